@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+
+#include "vorn_string.h"
+
+namespace vorn {
+
+// A checked range of characters {begin, end}: both null, or both set with
+// end not before begin.
+template <class Char>
+class TStringView {
+public:
+    TStringView() = default;
+    // Throws InternalException for an invalid range.
+    TStringView(const Char* begin, const Char* end);
+
+    const Char* begin() const { return begin_; }
+    const Char* end() const { return end_; }
+    std::size_t size() const { return static_cast<std::size_t>(end_ - begin_); }
+    bool isEmpty() const { return begin_ == end_; }
+
+    // The part before the first ch; the view moves past that ch. Without ch,
+    // the whole rest is returned and the view is left empty.
+    TStringView takeUntil(Char ch);
+    // The first character, or 0 for an empty view.
+    Char front() const { return isEmpty() ? Char(0) : *begin_; }
+    // Without leading white space, cut at the first NUL, then without
+    // trailing white space.
+    TStringView trimmed() const;
+    void advance(std::size_t count) { begin_ += count; }
+
+private:
+    const Char* begin_ = nullptr;
+    const Char* end_ = nullptr;
+};
+
+using StringView = TStringView<char16_t>;
+using NarrowStringView = TStringView<char>;
+
+extern template class TStringView<char16_t>;
+extern template class TStringView<char>;
+
+}  // namespace vorn
