@@ -99,8 +99,9 @@ void Logger::beginEntry(int level) {
 }
 
 void Logger::endEntry(int level) {
-    policy_->write(buffer_.str());
+    const std::string entry = buffer_.str();
     buffer_.str(std::string());
+    policy_->write(entry);
     if (flushLevel_ >= level) {
         policy_->flush();
     }

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "vorn_codepage.h"
+
 namespace vorn {
 
 class String;
