@@ -1,1 +1,147 @@
+// Message substitution and number/text conversion of the framework, each
+// beside the standard library or {fmt} doing the same job.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+#include "vorn_string.h"
+#include "vorn_stringconv.h"
+
+namespace {
+
+void substituteTwoArguments(benchmark::State& state) {
+    const vorn::String message("Could not open setup file\n%0\n\n%1");
+    const vorn::String path("/home/user/setups/car1.vko");
+    const vorn::String reason("The file is damaged");
+    for (auto _ : state) {
+        vorn::String result = message.arg(path).arg(reason);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(substituteTwoArguments);
+
+void fmtTwoArguments(benchmark::State& state) {
+    const std::u16string path = u"/home/user/setups/car1.vko";
+    const std::u16string reason = u"The file is damaged";
+    // {fmt} has no UTF-16 output, so it formats UTF-8 text of the same length.
+    const std::string path8(path.begin(), path.end());
+    const std::string reason8(reason.begin(), reason.end());
+    for (auto _ : state) {
+        std::string result = fmt::format("Could not open setup file\n{0}\n\n{1}", path8, reason8);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(fmtTwoArguments);
+
+void substituteIntegers(benchmark::State& state) {
+    const vorn::String message("Row %0 of %1 (%2)");
+    int row = 0;
+    for (auto _ : state) {
+        vorn::String result = message.arg(++row).arg(100000).arg(-7);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(substituteIntegers);
+
+void fmtIntegers(benchmark::State& state) {
+    int row = 0;
+    for (auto _ : state) {
+        std::string result = fmt::format("Row {} of {} ({})", ++row, 100000, -7);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(fmtIntegers);
+
+void numberToText(benchmark::State& state) {
+    std::int64_t value = 1234567890123;
+    for (auto _ : state) {
+        vorn::String text = vorn::String::number(value++);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(numberToText);
+
+void toCharsInteger(benchmark::State& state) {
+    std::int64_t value = 1234567890123;
+    char buffer[24];
+    for (auto _ : state) {
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value++);
+        std::string text(buffer, result.ptr);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(toCharsInteger);
+
+void doubleToText(benchmark::State& state) {
+    double value = 3.14159265358979;
+    for (auto _ : state) {
+        vorn::String text = vorn::String::number(value, 'g', -1);
+        value += 0.001;
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(doubleToText);
+
+void toCharsDouble(benchmark::State& state) {
+    double value = 3.14159265358979;
+    char buffer[64];
+    for (auto _ : state) {
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10);
+        std::string text(buffer, result.ptr);
+        value += 0.001;
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(toCharsDouble);
+
+void textToInteger(benchmark::State& state) {
+    const vorn::String text("1234567890");
+    for (auto _ : state) {
+        bool ok = false;
+        benchmark::DoNotOptimize(vorn::stringToInt64(text, &ok, 10));
+    }
+}
+BENCHMARK(textToInteger);
+
+void textToIntegerAutoBase(benchmark::State& state) {
+    const vorn::String text("0x499602D2");
+    for (auto _ : state) {
+        bool ok = false;
+        benchmark::DoNotOptimize(vorn::stringToInt64(text, &ok, -1));
+    }
+}
+BENCHMARK(textToIntegerAutoBase);
+
+void fromCharsInteger(benchmark::State& state) {
+    const std::string text = "1234567890";
+    for (auto _ : state) {
+        std::int64_t value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(fromCharsInteger);
+
+void textToDouble(benchmark::State& state) {
+    const vorn::String text("-12345.678e-3");
+    for (auto _ : state) {
+        bool ok = false;
+        benchmark::DoNotOptimize(vorn::stringToDouble(text, &ok));
+    }
+}
+BENCHMARK(textToDouble);
+
+void fromCharsDouble(benchmark::State& state) {
+    const std::string text = "-12345.678e-3";
+    for (auto _ : state) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(fromCharsDouble);
+
+}  // namespace

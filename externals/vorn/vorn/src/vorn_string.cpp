@@ -47,8 +47,9 @@ std::u16string cutAtNul(std::u16string text) {
     return text;
 }
 
+// Number text is ASCII, which maps to UTF-16 unit by unit.
 String asciiDigits(const char* first, const char* last) {
-    return String::fromAnsi(first, static_cast<int>(last - first));
+    return String(std::u16string(first, last));
 }
 
 String unsignedInBase(unsigned long long value, int base) {
@@ -478,7 +479,7 @@ void String::formatDouble(double value, char letter, int precision, String& out)
         }
         text = fraction + tail;
     }
-    out = String::fromAnsi(text.c_str(), static_cast<int>(text.size()));
+    out = asciiDigits(text.data(), text.data() + text.size());
 }
 
 // --- message arguments --------------------------------------------------------
@@ -563,11 +564,19 @@ String StringArgs::toString() const {
 }
 
 void StringArgs::evaluateInto(String& target) const {
-    std::vector<const String*> args(static_cast<std::size_t>(count_));
-    for (const StringArgs* node = this; node; node = node->previous_) {
-        args[static_cast<std::size_t>(node->count_ - 1)] = &node->text_;
+    // Messages rarely carry more than a handful of arguments.
+    constexpr int inlineCount = 16;
+    std::array<const String*, inlineCount> inlineArgs{};
+    std::vector<const String*> manyArgs;
+    const String** args = inlineArgs.data();
+    if (count_ > inlineCount) {
+        manyArgs.resize(static_cast<std::size_t>(count_));
+        args = manyArgs.data();
     }
-    substituteArgs(message_, args.data(), count_, target);
+    for (const StringArgs* node = this; node; node = node->previous_) {
+        args[node->count_ - 1] = &node->text_;
+    }
+    substituteArgs(message_, args, count_, target);
 }
 
 void substituteArgs(const String& message, const String* const* args, int count, String& out) {

@@ -1,5 +1,7 @@
 #include "vorn_stringconv.h"
 
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <locale>
@@ -91,8 +93,68 @@ T parseBinary(const String& digits, bool* ok) {
     return static_cast<T>(value);
 }
 
+// Short ASCII text as narrow characters, or nothing.
+struct AsciiText {
+    std::array<char, 64> buffer;
+    std::size_t length = 0;
+    const char* begin() const { return buffer.data(); }
+    const char* end() const { return buffer.data() + length; }
+};
+
+bool toAscii(const String& text, AsciiText& out) {
+    if (text.length() > out.buffer.size()) {
+        return false;
+    }
+    for (char16_t unit : text) {
+        if (unit >= 0x80) {
+            return false;
+        }
+        out.buffer[out.length++] = static_cast<char>(unit);
+    }
+    return true;
+}
+
+bool startsWithHexMarker(const char* p, const char* end) {
+    return end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+}
+
+// std::from_chars gives the stream's result for the common texts at a
+// fraction of its cost; anything it refuses goes to the stream.
+template <class T>
+bool parseIntegerFast(const String& digits, std::ios_base::fmtflags base, T& value) {
+    AsciiText text;
+    if (!toAscii(digits, text) || text.length == 0) {
+        return false;
+    }
+    const int radix = base == std::ios_base::oct ? 8 : base == std::ios_base::hex ? 16 : 10;
+    const char* digitsStart = text.begin() + (text.buffer[0] == '-' ? 1 : 0);
+    if (radix == 16 && startsWithHexMarker(digitsStart, text.end())) {
+        return false;  // the stream skips "0x"; from_chars would stop at the "x"
+    }
+    return std::from_chars(text.begin(), text.end(), value, radix).ec == std::errc();
+}
+
+template <class T>
+bool parseFloatingFast(const String& digits, T& value) {
+    AsciiText text;
+    if (!toAscii(digits, text) || text.length == 0) {
+        return false;
+    }
+    // Whole texts of digits only: no white space, sign "+", "inf" or "nan".
+    const char* p = text.begin() + (text.buffer[0] == '-' ? 1 : 0);
+    if (p == text.end() || !((*p >= '0' && *p <= '9') || *p == '.')) {
+        return false;
+    }
+    const auto result = std::from_chars(text.begin(), text.end(), value, std::chars_format::general);
+    return result.ec == std::errc() && result.ptr == text.end();
+}
+
 template <class T>
 T parseWithStream(const String& digits, bool* ok, std::ios_base::fmtflags base) {
+    if (T value{}; parseIntegerFast(digits, base, value)) {
+        succeed(ok);
+        return value;
+    }
     std::istringstream& reader = classicReader(toAnsi(digits), base);
     T value{};
     reader >> value;
@@ -135,6 +197,10 @@ template <class T>
 T parseFloating(const String& text, bool* ok, const char* typeName) {
     if (text.isEmpty()) {
         return 0;
+    }
+    if (T value{}; parseFloatingFast(text, value)) {
+        succeed(ok);
+        return value;
     }
     std::istringstream& reader = classicReader(toAnsi(text), std::ios_base::dec);
     T value{};

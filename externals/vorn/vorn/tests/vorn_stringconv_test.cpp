@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <locale>
+#include <sstream>
+#include <type_traits>
+#include <utility>
 #include <string>
 
 #include "vorn_stringconv.h"
@@ -220,5 +224,72 @@ TEST(TrimDecimalZeros, OnlyFractionZeros) {
         String text(c.text);
         vorn::trimDecimalZeros(text);
         EXPECT_EQ(text, String(c.expected)) << c.text;
+    }
+}
+
+namespace {
+
+template <class T>
+std::pair<T, bool> streamReference(const std::string& text, std::ios_base::fmtflags base) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in.setf(base, std::ios_base::basefield);
+    T value{};
+    in >> value;
+    return {value, !in.fail()};
+}
+
+const char* const differentialTexts[] = {
+    "0",     "42",    "-42",   "0x1F",  "-0x1F", "0X1f",  " 12",   "+12",   "12abc", "-",     "0x",
+    "1F",    "ff",    "777",   "089",   "-0",    "4294967295",    "4294967296",    "-1",    "-2147483648",
+    "2147483648",     "9223372036854775807", "9223372036854775808", "18446744073709551615",
+    "18446744073709551616", "99999999999999999999999", "\t7",  "1.5",  "1e5",   "x",
+};
+
+template <class T>
+void expectSameAsStream(std::ios_base::fmtflags base, int radix) {
+    for (const char* text : differentialTexts) {
+        const auto [expected, expectedOk] = streamReference<T>(text, base);
+        bool ok = !expectedOk;
+        T value{};
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+            value = vorn::stringToInt32(String(text), &ok, radix);
+        } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+            value = vorn::stringToUInt32(String(text), &ok, radix);
+        } else if constexpr (std::is_same_v<T, std::int64_t>) {
+            value = vorn::stringToInt64(String(text), &ok, radix);
+        } else {
+            value = vorn::stringToUInt64(String(text), &ok, radix);
+        }
+        EXPECT_EQ(ok, expectedOk) << text << " base " << radix;
+        if (expectedOk) {
+            EXPECT_EQ(value, expected) << text << " base " << radix;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(StringToInteger, MatchesTheClassicStreamOnEveryText) {
+    const std::pair<std::ios_base::fmtflags, int> bases[] = {
+        {std::ios_base::dec, 10}, {std::ios_base::hex, 16}, {std::ios_base::oct, 8}};
+    for (const auto& [flags, radix] : bases) {
+        expectSameAsStream<std::int32_t>(flags, radix);
+        expectSameAsStream<std::uint32_t>(flags, radix);
+        expectSameAsStream<std::int64_t>(flags, radix);
+        expectSameAsStream<std::uint64_t>(flags, radix);
+    }
+}
+
+TEST(StringToDouble, MatchesTheClassicStreamOnEveryText) {
+    const char* const texts[] = {"0",     "1.5",   "-1.5",  ".5",    "-.5",   "5.",   "1e5",  "1E-5",
+                                 "1e400", "1e-400", "inf",  "nan",   "+1",    " 1",   "1.5x", "0x1p3",
+                                 "-",     ".",     "1e",    "123456789012345678901234567890", "2.2250738585072014e-308"};
+    for (const char* text : texts) {
+        const auto [expected, expectedOk] = streamReference<double>(text, std::ios_base::dec);
+        bool ok = !expectedOk;
+        const double value = vorn::stringToDouble(String(text), &ok);
+        EXPECT_EQ(ok, expectedOk) << text;
+        EXPECT_EQ(value, expectedOk ? expected : 0.0) << text;
     }
 }
