@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <ostream>
 #include <string>
 
 #include "vorn_codepage.h"
@@ -27,6 +28,7 @@ std::u16string iconvToUtf16(const char* encoding, unsigned char byte, bool& ok) 
 struct TableCase {
     int codePage;
     const char* iconvName;
+    friend void PrintTo(const TableCase& c, std::ostream* out) { *out << c.codePage << " (" << c.iconvName << ")"; }
 };
 
 }  // namespace
