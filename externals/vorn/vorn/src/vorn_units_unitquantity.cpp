@@ -147,7 +147,10 @@ bool UnitQuantity::resolveConversions() {
         if (reference == nullptr) {
             continue;
         }
-        if (reference->lacksMap()) {
+        // The root read from a document lacks its relative map too; it is
+        // its own reference and must not wait for itself, or no unit of a
+        // quantity defined in a document would ever resolve.
+        if (reference != &unit && reference->lacksMap()) {
             queue.push_back(&unit);
             continue;
         }
