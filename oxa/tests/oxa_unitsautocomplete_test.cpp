@@ -71,6 +71,17 @@ TEST(UnitsAutoComplete, TypedTextFilters) {
     EXPECT_EQ(fitting("k", "speed").size(), 4U);
 }
 
+TEST(UnitsAutoComplete, AscendingDescriptionsGroupByQuantity) {
+    std::vector<String> k = fitting("k");
+    std::stable_sort(k.begin(), k.end(), [](const String& a, const String& b) { return compareNoCase(a, b) < 0; });
+    EXPECT_TRUE(k.front().isEmpty());
+    const auto lastPressure = std::find_if(k.rbegin(), k.rend(), [](const String& d) { return d.startsWith("pressure:"); });
+    const auto firstSpeed = std::find_if(k.begin(), k.end(), [](const String& d) { return d.startsWith("speed:"); });
+    ASSERT_NE(lastPressure, k.rend());
+    ASSERT_NE(firstSpeed, k.end());
+    EXPECT_LT(lastPressure.base() - k.begin(), firstSpeed - k.begin() + 1);
+}
+
 TEST(UnitsAutoComplete, RowsOutOfRangeNeverFit) {
     const UnitsAutoCompleteRows rows = unitsAutoCompleteRows(units(), String(), true);
     EXPECT_FALSE(completionFits(rows, String(), -1));

@@ -141,9 +141,9 @@ std::map<std::string, Reference> readReferences() {
     return references;
 }
 
-bool within(double value, double expected, double relative) {
-    return std::abs(value - expected) <= relative * std::max(1.0, std::abs(expected)) ||
-           std::abs(value - expected) <= relative * std::abs(expected);
+// Relative to the expected value; an offset of 0 is compared against 1.
+bool within(double value, double expected, double relative, double floor) {
+    return std::abs(value - expected) <= relative * std::max(floor, std::abs(expected));
 }
 
 // Each unit to its quantity's root against published factors, then back.
@@ -161,8 +161,8 @@ TEST(BuiltinUnits, EveryUnitMatchesItsReferenceFactor) {
             LinearConversion fromRoot;
             ASSERT_TRUE(quantity->conversion(unit, root, toRoot));
             ASSERT_TRUE(quantity->conversion(root, unit, fromRoot));
-            EXPECT_TRUE(within(toRoot.m, r.factor, r.tolerance)) << id << " factor " << toRoot.m;
-            EXPECT_TRUE(within(toRoot.c, r.offset, r.tolerance)) << id << " offset " << toRoot.c;
+            EXPECT_TRUE(within(toRoot.m, r.factor, r.tolerance, 0.0)) << id << " factor " << toRoot.m;
+            EXPECT_TRUE(within(toRoot.c, r.offset, r.tolerance, 1.0)) << id << " offset " << toRoot.c;
             const LinearConversion roundTrip = fromRoot.after(toRoot);
             for (const double value : {-40.0, 0.0, 1.0, 1234.5}) {
                 EXPECT_NEAR(roundTrip.apply(value), value, 1e-12 * std::max(1.0, std::abs(value))) << id;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "vorn_exception.h"
+#include "vorn_units_documentunit.h"
 #include "vorn_units_builtinunits.h"
 #include "vorn_units_unitgraph.h"
 #include "vorn_units_unitquantity.h"
@@ -8,20 +9,7 @@
 namespace vorn::units {
 namespace {
 
-// A unit as a units document gives it: maps not stated stay at scale 0.
-Unit documentUnit(const char* name, double m, double c, const char* rel = "", double relM = 0, double relC = 0) {
-    Unit unit;
-    unit.id = UnitID(String(name), String());
-    unit.longName = name;
-    unit.displayUnit = name;
-    unit.m = m;
-    unit.c = c;
-    unit.rel = rel;
-    unit.relM = relM;
-    unit.relC = relC;
-    unit.userSource = true;
-    return unit;
-}
+using test::documentUnit;
 
 UnitQuantity quantityOf(std::initializer_list<Unit> units) {
     UnitQuantity quantity("pressure", "Pressure");

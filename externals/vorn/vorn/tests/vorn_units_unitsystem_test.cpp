@@ -3,27 +3,14 @@
 #include <functional>
 
 #include "vorn_exception.h"
+#include "vorn_units_documentunit.h"
 #include "vorn_units_builtinunits.h"
 #include "vorn_units_unitsystem.h"
 
 namespace vorn::units {
 namespace {
 
-// A unit as the units document reader leaves it: user-sourced, maps not
-// stated at scale 0.
-Unit userUnit(const char* name, double m, double c = 0, const char* rel = "", double relM = 0, double relC = 0) {
-    Unit unit;
-    unit.id = UnitID(String(name), String());
-    unit.longName = name;
-    unit.displayUnit = name;
-    unit.m = m;
-    unit.c = c;
-    unit.rel = rel;
-    unit.relM = relM;
-    unit.relC = relC;
-    unit.userSource = true;
-    return unit;
-}
+using test::documentUnit;
 
 UnitsModel userList(const char* id, bool overrides, std::initializer_list<Unit> units) {
     UnitsModel list;
@@ -60,19 +47,19 @@ TEST(UnitSystem, MergeRules) {
         std::vector<String> units;
     } cases[] = {
         {"units add to a known quantity",
-         userList("pressure", false, {userUnit("hPa", 0.01)}),
+         userList("pressure", false, {documentUnit("hPa", 0.01)}),
          "pressure", pressureRow, {}},
         {"an overriding quantity replaces it and goes last",
-         userList("pressure", true, {userUnit("myPa", 1), userUnit("myKPa", 0.001)}),
+         userList("pressure", true, {documentUnit("myPa", 1), documentUnit("myKPa", 0.001)}),
          "pressure", 99, {"myPa", "myKPa"}},
         {"an overriding quantity without root is dropped",
-         userList("pressure", true, {userUnit("myKPa", 0.001)}),
+         userList("pressure", true, {documentUnit("myKPa", 0.001)}),
          "pressure", -1, {}},
         {"a new quantity is appended",
-         userList("flux", false, {userUnit("Wb", 1), userUnit("mWb", 1000)}),
+         userList("flux", false, {documentUnit("Wb", 1), documentUnit("mWb", 1000)}),
          "flux", 99, {"Wb", "mWb"}},
         {"a new quantity without root is dropped",
-         userList("flux", false, {userUnit("Wb", 0), userUnit("mWb", 0)}),
+         userList("flux", false, {documentUnit("Wb", 0), documentUnit("mWb", 0)}),
          "flux", -1, {}},
     };
     for (const auto& c : cases) {
@@ -92,7 +79,7 @@ TEST(UnitSystem, MergeRules) {
 
 TEST(UnitSystem, AddedUnitsFollowTheQuantitysOwn) {
     UnitSystem system;
-    system.setUserUnits(userList("pressure", false, {userUnit("hPa", 0.01), userUnit("kPa", 5)}));
+    system.setUserUnits(userList("pressure", false, {documentUnit("hPa", 0.01), documentUnit("kPa", 5)}));
     const UnitQuantity& pressure = *system.activeUnits().quantity("pressure");
     ASSERT_EQ(pressure.unitCount(), 19);
     EXPECT_EQ(pressure.units[17].id, UnitID("pressure:hPa"));
@@ -107,7 +94,7 @@ TEST(UnitSystem, AddedUnitsFollowTheQuantitysOwn) {
 TEST(UnitSystem, CompletesRelativeUnitsInActiveAndUserLists) {
     UnitSystem system;
     // x = 2 * kPa + 3
-    system.setUserUnits(userList("pressure", false, {userUnit("x", 0, 0, "kPa", 2, 3)}));
+    system.setUserUnits(userList("pressure", false, {documentUnit("x", 0, 0, "kPa", 2, 3)}));
     const Unit* active = system.activeUnits().find(UnitID("pressure:x"));
     const Unit* user = system.userUnits().quantityAt(0)->findByName(UnitID("x"));
     ASSERT_NE(active, nullptr);
@@ -124,10 +111,10 @@ TEST(UnitSystem, CompletesRelativeUnitsInActiveAndUserLists) {
 
 TEST(UnitSystem, GraphErrorsLeaveEverythingAsItWas) {
     UnitSystem system;
-    system.setUserUnits(userList("flux", false, {userUnit("Wb", 1)}));
+    system.setUserUnits(userList("flux", false, {documentUnit("Wb", 1)}));
     const UnitsModel before = system.activeUnits();
     try {
-        system.setUserUnits(userList("pressure", false, {userUnit("x", 0, 0, "nothing", 2, 0)}));
+        system.setUserUnits(userList("pressure", false, {documentUnit("x", 0, 0, "nothing", 2, 0)}));
         FAIL() << "no error";
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(),
@@ -140,8 +127,8 @@ TEST(UnitSystem, GraphErrorsLeaveEverythingAsItWas) {
 
 TEST(UnitSystem, UserUnitsDoNotAccumulate) {
     UnitSystem system;
-    system.setUserUnits(userList("pressure", false, {userUnit("hPa", 0.01)}));
-    system.setUserUnits(userList("pressure", false, {userUnit("dPa", 0.1)}));
+    system.setUserUnits(userList("pressure", false, {documentUnit("hPa", 0.01)}));
+    system.setUserUnits(userList("pressure", false, {documentUnit("dPa", 0.1)}));
     const UnitQuantity& pressure = *system.activeUnits().quantity("pressure");
     EXPECT_EQ(pressure.unitCount(), 18);
     EXPECT_EQ(pressure.units[17].id.unit(), String("dPa"));
@@ -168,7 +155,7 @@ TEST(UnitSystem, PredefinedQuantities) {
 
 TEST(UnitSystem, ClonesAreDeep) {
     const auto system = UnitSystem::create();
-    system->setUserUnits(userList("flux", false, {userUnit("Wb", 1)}));
+    system->setUserUnits(userList("flux", false, {documentUnit("Wb", 1)}));
     const auto copy = system->clone();
     system->setUserUnits(UnitsModel());
     EXPECT_NE(copy->activeUnits().quantity("flux"), nullptr);
