@@ -19,6 +19,14 @@ UnitsModel& UnitsModel::operator=(const UnitsModel& other) {
     return *this;
 }
 
+String UnitsModel::text(int row, int role) const {
+    if (row < 0 || row >= count() || (role != UnitQuantity::displayRole && role != UnitQuantity::toolTipRole)) {
+        return {};
+    }
+    const UnitQuantity& quantity = *quantityAt(row);
+    return quantity.name.isEmpty() ? quantity.id : quantity.name;
+}
+
 UnitQuantity* UnitsModel::addQuantity(const String& id, const String& name) {
     return insert(-1, UnitQuantity(id, name));
 }

@@ -31,6 +31,9 @@ public:
     Rows::const_iterator end() const { return rows_.end(); }
     // row must lie in 0..count-1.
     UnitQuantity* quantityAt(int row) const { return rows_[static_cast<std::size_t>(row)].get(); }
+    // A row's display text and tool tip: the quantity's name, or its id
+    // when the name is empty; empty for other roles and rows out of range.
+    String text(int row, int role) const;
 
     // Appends an empty quantity; an existing id is not checked.
     UnitQuantity* addQuantity(const String& id, const String& name);

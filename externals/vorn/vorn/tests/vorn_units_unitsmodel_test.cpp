@@ -81,6 +81,18 @@ TEST(UnitsModel, RowOperations) {
     EXPECT_EQ(units.count(), 0);
 }
 
+TEST(UnitsModel, RowTexts) {
+    UnitsModel units;
+    units.addQuantity("speed", "Speed");
+    units.addQuantity("flux", "");
+    EXPECT_EQ(units.text(0, UnitQuantity::displayRole), String("Speed"));
+    EXPECT_EQ(units.text(1, UnitQuantity::displayRole), String("flux"));
+    EXPECT_EQ(units.text(1, UnitQuantity::toolTipRole), String("flux"));
+    EXPECT_TRUE(units.text(0, UnitQuantity::unitNameRole).isEmpty());
+    EXPECT_TRUE(units.text(2, UnitQuantity::displayRole).isEmpty());
+    EXPECT_TRUE(units.text(-1, UnitQuantity::displayRole).isEmpty());
+}
+
 TEST(UnitsModel, CopiesAreDeep) {
     UnitsModel copy = builtinUnits();
     copy.quantity("pressure")->units[1].m = 42;
