@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "vorn_exception.h"
 #include "vorn_units_unitgraph.h"
