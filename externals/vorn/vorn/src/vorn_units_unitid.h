@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "vorn_string.h"
 
 namespace vorn::units {
@@ -10,11 +12,17 @@ class UnitID {
 public:
     UnitID() = default;
     explicit UnitID(const String& text);
+    // From its parts, taken as they are (no ':' is parsed).
+    UnitID(String unit, String quantity, String extra = {})
+        : unit_(std::move(unit)), quantity_(std::move(quantity)), extra_(std::move(extra)) {}
     UnitID& operator=(const String& text);
 
     const String& unit() const { return unit_; }
     const String& quantity() const { return quantity_; }
     const String& extra() const { return extra_; }
+
+    void setUnit(String unit) { unit_ = std::move(unit); }
+    void setQuantity(String quantity) { quantity_ = std::move(quantity); }
 
     String toString() const;
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "vorn_string.h"
+#include "vorn_units_linearconversion.h"
+#include "vorn_units_unit.h"
+#include "vorn_units_unitid.h"
+
+namespace vorn::units {
+
+// The data of a quantity: its key ("pressure"), its display name and its
+// units in row order.
+struct UnitQuantityData {
+    String id;
+    String name;
+    // Set from a units document: the quantity replaces a predefined one of
+    // the same id instead of adding units to it.
+    bool overrides = false;
+    std::vector<Unit> units;
+    std::map<String, String> attributes;
+    String description;
+};
+
+// A physical quantity and its units. Lookups compare UTF-16 code units
+// exactly (case matters) and give null when nothing matches.
+class UnitQuantity : public UnitQuantityData {
+public:
+    // The model roles whose texts a quantity's rows answer.
+    static constexpr int displayRole = 5;
+    static constexpr int toolTipRole = 6;
+    static constexpr int unitNameRole = 17;
+
+    UnitQuantity() = default;
+    UnitQuantity(const String& id, const String& name);
+
+    int unitCount() const { return static_cast<int>(units.size()); }
+    // "Kilopascal [kPa]" (display), "pressure:kPa" (tool tip), "kPa" (unit
+    // name); empty for other roles and rows out of range.
+    String text(int row, int role) const;
+
+    // Appends a copy whose quantity part becomes this quantity's id, unless
+    // the unit's id is entirely empty (the unitless unit keeps it empty).
+    void addUnit(const Unit& unit);
+    // A row out of range changes nothing.
+    void removeUnit(int row);
+    // Removes the first unit of that name part; false when there is none.
+    bool removeUnit(const UnitID& id);
+
+    const Unit* findByName(const UnitID& id) const;
+    const Unit* findByDisplayOrAlias(const UnitID& id) const;
+    const Unit* findByLongName(const UnitID& id) const;
+    // By name, else by display unit or alias, else by long name.
+    const Unit* findUnit(const UnitID& id) const;
+    Unit* findByName(const UnitID& id);
+    Unit* findUnit(const UnitID& id);
+
+    // The first unit with the identity map and no relative unit, preferring
+    // built-in units over user-sourced ones.
+    const Unit* rootUnit() const;
+
+    // from and to are units of this quantity. Goes along the tree of
+    // relative units when either has one (which may raise the graph's
+    // errors), else directly through the maps from the root.
+    bool conversion(const Unit& from, const Unit& to, LinearConversion& out) const;
+    // Derives the maps that units read from a document left out; true when
+    // some unit lacked one.
+    bool resolveConversions();
+    // Units still lacking a map take all four values of their namesake in
+    // other.
+    void copyConversionsFrom(const UnitQuantity& other);
+};
+
+}  // namespace vorn::units

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "vorn_units_builtinunits.h"
+#include "vorn_units_unitquantity.h"
+
+namespace vorn::units {
+namespace {
+
+TEST(UnitQuantity, AddUnitTakesTheQuantityPart) {
+    UnitQuantity pressure("pressure", "Pressure");
+    Unit foreign("Metres / Second", "m/s", 1, 0);
+    foreign.id = UnitID("speed:m/s");
+    pressure.addUnit(foreign);
+    pressure.addUnit(Unit("Unitless", String(), 1, 0));
+    EXPECT_EQ(pressure.units[0].id.toString(), String("pressure:m/s"));
+    EXPECT_EQ(pressure.units[1].id, UnitID());
+    EXPECT_TRUE(pressure.units[1].id.toString().isEmpty());
+}
+
+TEST(UnitQuantity, RowTexts) {
+    const UnitQuantity& pressure = *builtinUnits().quantity("pressure");
+    EXPECT_EQ(pressure.text(1, UnitQuantity::displayRole), String("Kilopascal [kPa]"));
+    EXPECT_EQ(pressure.text(1, UnitQuantity::toolTipRole), String("pressure:kPa"));
+    EXPECT_EQ(pressure.text(1, UnitQuantity::unitNameRole), String("kPa"));
+    EXPECT_TRUE(pressure.text(1, 13).isEmpty());
+    EXPECT_TRUE(pressure.text(-1, UnitQuantity::displayRole).isEmpty());
+    EXPECT_TRUE(pressure.text(17, UnitQuantity::displayRole).isEmpty());
+    const UnitQuantity empty("q", "Q");
+    EXPECT_EQ(empty.unitCount(), 0);
+    EXPECT_TRUE(empty.text(0, UnitQuantity::displayRole).isEmpty());
+}
+
+TEST(UnitQuantity, LookupsCompareExactly) {
+    const UnitQuantity& pressure = *builtinUnits().quantity("pressure");
+    const Unit* kpa = &pressure.units[1];
+    EXPECT_EQ(pressure.findByName(UnitID("kPa")), kpa);
+    EXPECT_EQ(pressure.findByName(UnitID("speed:kPa")), kpa);  // the quantity part is not compared
+    EXPECT_EQ(pressure.findByName(UnitID("kpa")), nullptr);
+    EXPECT_EQ(pressure.findByDisplayOrAlias(UnitID("kpa")), kpa);
+    EXPECT_EQ(pressure.findUnit(UnitID("kpa")), kpa);
+    EXPECT_EQ(pressure.findByLongName(UnitID("Kilopascal")), kpa);
+    EXPECT_EQ(pressure.findUnit(UnitID("Kilopascal")), kpa);
+    EXPECT_EQ(pressure.findUnit(UnitID("KPA")), nullptr);
+    const UnitQuantity& temperature = *builtinUnits().quantity("temperature");
+    EXPECT_EQ(temperature.findByDisplayOrAlias(UnitID(String(u"\u00B0F"))), &temperature.units[1]);
+}
+
+TEST(UnitQuantity, RootUnitPrefersBuiltinUnits) {
+    UnitQuantity quantity("q", "Q");
+    Unit user("User", "u", 1, 0);
+    user.userSource = true;
+    const Unit scaled("Scaled", "s", 2, 0);
+    Unit relative("Relative", "r", 1, 0);
+    relative.rel = "u";
+    quantity.addUnit(scaled);
+    EXPECT_EQ(quantity.rootUnit(), nullptr);
+    quantity.addUnit(user);
+    quantity.addUnit(relative);
+    EXPECT_EQ(quantity.rootUnit(), &quantity.units[1]);
+    quantity.addUnit(Unit("Builtin", "b", 1, 0));
+    EXPECT_EQ(quantity.rootUnit(), &quantity.units[3]);
+}
+
+TEST(UnitQuantity, RemoveUnits) {
+    UnitQuantity quantity = *builtinUnits().quantity("temperature");
+    quantity.removeUnit(-1);
+    quantity.removeUnit(3);
+    EXPECT_EQ(quantity.unitCount(), 3);
+    EXPECT_FALSE(quantity.removeUnit(UnitID("R")));
+    EXPECT_TRUE(quantity.removeUnit(UnitID("temperature:F")));
+    ASSERT_EQ(quantity.unitCount(), 2);
+    EXPECT_EQ(quantity.units[1].id.unit(), String("K"));
+    quantity.removeUnit(0);
+    EXPECT_EQ(quantity.units[0].id.unit(), String("K"));
+}
+
+TEST(UnitQuantity, CopiesAreIndependent) {
+    UnitQuantity copy = *builtinUnits().quantity("speed");
+    copy.units[1].aliases.clear();
+    copy.attributes[String("k")] = String("v");
+    const UnitQuantity& original = *builtinUnits().quantity("speed");
+    EXPECT_EQ(original.units[1].aliases.size(), 2U);
+    EXPECT_TRUE(original.attributes.empty());
+}
+
+}  // namespace
+}  // namespace vorn::units
