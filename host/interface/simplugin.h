@@ -141,6 +141,12 @@ typedef int32_t (*SIM_simulator_close_t)(void);
 SIM_PLUGIN_EXPORT SimPlugin* SIM_simulator_init(Quorrel* host);
 SIM_PLUGIN_EXPORT int32_t SIM_simulator_close(void);
 
+/* A display shell library, found beside the plug-in as the name that
+ * shellLibraryName gives plus ".so", exports its raw-data resources by name
+ * ("IDR_LAYOUT", "IDR_BACKGROUND", "IDR_LAYER_01" .. "IDR_LAYER_99"): the
+ * bytes with their count in size, or null when it has no such resource. */
+typedef const uint8_t* (*SIM_shell_resource_t)(const char* name, uint32_t* size);
+
 #ifdef __cplusplus
 }
 #endif

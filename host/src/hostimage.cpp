@@ -45,11 +45,11 @@ ImageHeader ImageRef::header() const {
     return header;
 }
 
-void ImageRef::setFlags(std::uint8_t flags) {
+void ImageRef::setFlags(std::uint8_t flags) const {
     base_[offsetof(ImageHeader, flags)] = flags;
 }
 
-void ImageRef::setColour(std::uint32_t colour) {
+void ImageRef::setColour(std::uint32_t colour) const {
     std::memcpy(base_ + offsetof(ImageHeader, colour), &colour, sizeof colour);
 }
 
@@ -71,4 +71,57 @@ void fillRect(const ImageRef& image, Rect rect, std::uint32_t colour) {
 
 void makeOpaque(const ImageRef& image, Rect rect) {
     forEachPixel(image, rect, [](std::uint32_t& pixel) { pixel |= 0xFF000000u; });
+}
+
+void blendImage(const ImageRef& source, const ImageRef& destination, std::int32_t sx, std::int32_t sy,
+                std::int32_t width, std::int32_t height, std::int32_t dx, std::int32_t dy) {
+    const Rect from = clip(source, {sx, sy, width, height});
+    const Rect to = clip(destination, {dx, dy, width, height});
+    const std::int32_t copyWidth = std::min(from.width, to.width);
+    const std::int32_t copyHeight = std::min(from.height, to.height);
+    for (std::int32_t y = 0; y < copyHeight; ++y) {
+        const std::uint32_t* in = source.pixel(from.x, from.y + y);
+        std::uint32_t* out = destination.pixel(to.x, to.y + y);
+        for (std::int32_t x = 0; x < copyWidth; ++x) {
+            const std::uint32_t p = in[x];
+            const std::uint32_t alpha = p >> 24;
+            if (alpha == 0) {
+                out[x] |= 0xFF000000u;
+            } else if (alpha == 255) {
+                out[x] = p;
+            } else {
+                std::uint32_t mixed = 0xFF000000u;
+                for (int shift : {0, 8, 16}) {
+                    const std::uint32_t s = (p >> shift) & 0xFFu;
+                    const std::uint32_t d = (out[x] >> shift) & 0xFFu;
+                    mixed |= ((s * alpha + d * (255u - alpha)) / 255u) << shift;
+                }
+                out[x] = mixed;
+            }
+        }
+    }
+}
+
+void subtractRect(std::vector<Rect>& rects, const Rect& cut) {
+    std::vector<Rect> result;
+    for (const Rect& r : rects) {
+        const std::int32_t left = std::max(r.x, cut.x);
+        const std::int32_t top = std::max(r.y, cut.y);
+        const std::int32_t right = std::min(r.x + r.width, cut.x + cut.width);
+        const std::int32_t bottom = std::min(r.y + r.height, cut.y + cut.height);
+        if (right <= left || bottom <= top) {
+            result.push_back(r);
+            continue;
+        }
+        const auto add = [&result](Rect part) {
+            if (part.width > 0 && part.height > 0) {
+                result.push_back(part);
+            }
+        };
+        add({r.x, r.y, r.width, top - r.y});                               // above
+        add({r.x, bottom, r.width, r.y + r.height - bottom});              // below
+        add({r.x, top, left - r.x, bottom - top});                         // left
+        add({right, top, r.x + r.width - right, bottom - top});            // right
+    }
+    rects = std::move(result);
 }

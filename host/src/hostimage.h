@@ -42,8 +42,8 @@ public:
     static std::size_t byteSize(std::uint16_t width, std::uint16_t height);
 
     ImageHeader header() const;
-    void setFlags(std::uint8_t flags);
-    void setColour(std::uint32_t colour);
+    void setFlags(std::uint8_t flags) const;
+    void setColour(std::uint32_t colour) const;
     std::uint8_t* base() const { return base_; }
     std::uint32_t* pixel(std::int32_t x, std::int32_t y) const;
     std::int32_t width() const { return header().width; }
@@ -56,7 +56,8 @@ private:
 class OwnedImage {
 public:
     OwnedImage(std::uint16_t width, std::uint16_t height);
-    ImageRef ref() { return ImageRef(bytes_.data()); }
+    // Reads only through the view of a const image.
+    ImageRef ref() const { return ImageRef(const_cast<std::uint8_t*>(bytes_.data())); }
 
 private:
     std::vector<std::uint8_t> bytes_;
@@ -66,3 +67,13 @@ private:
 void fillRect(const ImageRef& image, Rect rect, std::uint32_t colour);
 // Sets alpha 255 on every pixel of rect, clipped to the image.
 void makeOpaque(const ImageRef& image, Rect rect);
+
+// Blends the source rectangle (sx, sy, width, height) onto the destination
+// at (dx, dy), each side clipped to its image: alpha 0 keeps the
+// destination's colour, 255 replaces it, others mix; the result is opaque.
+void blendImage(const ImageRef& source, const ImageRef& destination, std::int32_t sx, std::int32_t sy,
+                std::int32_t width, std::int32_t height, std::int32_t dx, std::int32_t dy);
+
+// Removes cut from a list of disjoint rectangles: every rectangle that
+// overlaps it is replaced by its parts above, below, left and right of it.
+void subtractRect(std::vector<Rect>& rects, const Rect& cut);

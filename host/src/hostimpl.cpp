@@ -141,8 +141,7 @@ void HostImpl::bind() {
 
 void HostImpl::close() {
     if (plugin_ != nullptr) {
-        buttons_.clear();
-        inputMap_.clear();
+        shell_ = DisplayShell();
         plugin_ = nullptr;
         auto shutdown = reinterpret_cast<SIM_simulator_close_t>(library_.symbol("SIM_simulator_close"));
         if (shutdown == nullptr) {
@@ -233,9 +232,8 @@ std::uint32_t HostImpl::setupAreaOffset() {
 
 bool HostImpl::handleInputEvent(ParameterRequest& request) {
     if (request.id >= HostParameter::firstInput && request.id <= HostParameter::lastInput) {
-        const auto input = static_cast<std::uint32_t>(request.id - HostParameter::firstInput);
-        if (const auto found = inputMap_.find(input); found != inputMap_.end()) {
-            setButtonState(found->second, low32(request.value));
+        if (const auto button = shell_.buttonForInput(static_cast<std::uint32_t>(request.id - HostParameter::firstInput))) {
+            setButtonState(*button, low32(request.value));
         }
     } else if (request.id == HostParameter::keyEvent) {
         setButtonState(low32(request.value), low32(request.extra));
@@ -245,48 +243,8 @@ bool HostImpl::handleInputEvent(ParameterRequest& request) {
 
 // --- buttons
 
-void ShellButton::classifyBreakpoints() {
-    bool anyRise = false;
-    descending = false;
-    for (std::size_t i = 0; i + 1 < breakpoints.size(); ++i) {
-        descending = descending || breakpoints[i] > breakpoints[i + 1];
-        anyRise = anyRise || breakpoints[i] < breakpoints[i + 1];
-    }
-    monotone = !descending || !anyRise;
-}
-
-std::uint16_t ShellButton::stateFor(std::uint32_t value) const {
-    const auto x = static_cast<double>(value);
-    std::int64_t position = value;
-    const auto count = static_cast<std::int64_t>(breakpoints.size());
-    if (count > 0 && monotone) {
-        position = descending ? std::count_if(breakpoints.begin(), breakpoints.end(), [x](double b) { return b >= x; })
-                              : std::count_if(breakpoints.begin(), breakpoints.end(), [x](double b) { return b < x; });
-        if (position > 0) {
-            --position;
-        }
-    } else if (count > 0) {
-        position = count - 1;
-        for (std::int64_t k = 0; k + 1 < count; ++k) {
-            const auto [low, high] = std::minmax(breakpoints[static_cast<std::size_t>(k)],
-                                                 breakpoints[static_cast<std::size_t>(k + 1)]);
-            if (x >= low && x <= high) {
-                position = k;
-                break;
-            }
-        }
-    }
-    return static_cast<std::uint16_t>(position < states ? position : states - 1);
-}
-
 void HostImpl::setButtonState(std::uint32_t index, std::uint32_t value) {
-    if (index >= buttons_.size() || buttons_[index].states == 0) {
-        return;
-    }
-    ShellButton& button = buttons_[index];
-    const std::uint16_t state = button.stateFor(value);
-    if (state != button.state) {
-        button.state = state;
+    if (shell_.setButtonState(index, value)) {
         markBackgroundDirty();
     }
 }
@@ -495,19 +453,19 @@ SimMemory& HostImpl::setupMemory() {
 // --- shell, shared memory and frames
 
 void HostImpl::loadShell() {
-    buttons_.clear();
-    inputMap_.clear();
-    layoutText_.clear();
+    shell_ = DisplayShell();
     vorn::logging::log(Info, "Loading simulator plugin resources");
     if (owner_.noShell()) {
         vorn::logging::log(Info, "Shell loading disabled");
-    } else if (const char* shell = plugin_->shellLibraryName(plugin_); shell == nullptr) {
+    } else if (const char* name = plugin_->shellLibraryName(plugin_); name == nullptr) {
         vorn::logging::log(Info, "Plugin does not use shell library");
     } else {
-        const auto file = pluginPath_.parent_path() / (vorn::toUtf8(vorn::String(shell)) + ".so");
-        if (!std::filesystem::exists(file)) {
-            vorn::logging::log(Error, "Display Shell DLL not found");
+        const auto file = pluginPath_.parent_path() / (vorn::toUtf8(vorn::String(name)) + ".so");
+        if (std::filesystem::exists(file)) {
+            shell_.loadLibrary(file, owner_.hideShell());
+            return;
         }
+        vorn::logging::log(Error, "Display Shell DLL not found");
     }
     if (!useFirmwareDisplaySize()) {
         throw std::runtime_error("Could not get display size from firmware");
@@ -520,11 +478,7 @@ bool HostImpl::useFirmwareDisplaySize() {
         return false;
     }
     const std::uint32_t size = low32(*answer);
-    const std::string width = std::to_string(size & 0xFFFFu);
-    const std::string height = std::to_string(size >> 16);
-    panel_ = {0, 0, static_cast<std::int32_t>(size & 0xFFFFu), static_cast<std::int32_t>(size >> 16)};
-    layoutText_ = "{layout:{buttons:[],leds:[],panel_corner_size:0,panel_border:0,panel_rect:{x:0,y:0,w:" + width +
-                  ",h:" + height + "}}}";
+    shell_.useDisplaySize(static_cast<std::uint16_t>(size & 0xFFFFu), static_cast<std::uint16_t>(size >> 16));
     return true;
 }
 
@@ -533,13 +487,18 @@ void HostImpl::initSharedMemory() {
         throw std::logic_error("Shared memory already initialized");
     }
     loadShell();
-    const auto width = static_cast<std::uint16_t>(panel_.width);
-    const auto height = static_cast<std::uint16_t>(panel_.height);
+    const std::uint16_t width = shell_.width();
+    const std::uint16_t height = shell_.height();
+    const Rect panel = shell_.panel();
+    // The firmware writes its whole display from the panel's corner: it must lie inside the frame.
+    if (panel.x + panel.width > width || panel.y + panel.height > height || 4u * width > 0xFFFFu) {
+        throw std::runtime_error("Display panel does not fit the panel picture");
+    }
     std::vector<SimButtonRect> rects;
-    for (const auto& button : buttons_) {
-        rects.push_back({static_cast<std::uint16_t>(button.rect.x), static_cast<std::uint16_t>(button.rect.y),
-                         static_cast<std::uint16_t>(button.rect.width), static_cast<std::uint16_t>(button.rect.height),
-                         0});
+    for (const auto& button : shell_.buttons()) {
+        const Rect r = button.rect;
+        rects.push_back({static_cast<std::uint16_t>(r.x), static_cast<std::uint16_t>(r.y),
+                         static_cast<std::uint16_t>(r.width), static_cast<std::uint16_t>(r.height), 0});
     }
     const std::string name = newSharedMemoryName();
     const SimSharedMemoryGeometry geometry(width, height, rects.size());
@@ -548,17 +507,13 @@ void HostImpl::initSharedMemory() {
     sharedMemory_ = SimSharedMemory::create(name, width, height, rects);
     vorn::logging::log(Info, "Initial background compositing.");
     SimSharedMemoryLock lock(*sharedMemory_);
-    refreshFrameBackground(sharedMemory_->frame(0));
-    refreshFrameBackground(sharedMemory_->frame(1));
-}
-
-void HostImpl::refreshFrameBackground(ImageRef frame) {
-    frame.setColour(panelColour_);
-    fillRect(frame, {0, 0, frame.width(), frame.height()}, panelColour_);
-    frame.setFlags(static_cast<std::uint8_t>(frame.header().flags & ~imageBackgroundDirty));
+    shell_.composeBackground();
+    shell_.paintBackground(sharedMemory_->frame(0));
+    shell_.paintBackground(sharedMemory_->frame(1));
 }
 
 void HostImpl::markBackgroundDirty() {
+    shell_.markDirty();
     if (!sharedMemory_) {
         return;
     }
@@ -569,7 +524,7 @@ void HostImpl::markBackgroundDirty() {
 }
 
 void HostImpl::setPanelColour(std::uint32_t colour) {
-    panelColour_ = colour;
+    shell_.setPanelColour(colour);
     markBackgroundDirty();
 }
 
@@ -592,16 +547,20 @@ std::uint32_t* HostImpl::beginFrame(std::uint32_t* rowPixels) {
         throw std::logic_error("Expected RGBA output");
     }
     if ((header.flags & imageBackgroundDirty) != 0) {
-        refreshFrameBackground(back);
+        shell_.paintBackground(back);
     }
     *rowPixels = header.stride / 4u;
-    return back.pixel(panel_.x, panel_.y);
+    return back.pixel(shell_.panel().x, shell_.panel().y);
 }
 
 void HostImpl::endFrame() {
     const int back = backIndex();
     ImageRef frame = sharedMemory_->frame(back);
-    makeOpaque(frame, panel_);
+    if (!owner_.hideShell()) {
+        shell_.drawLeds(frame, leds_);
+        shell_.drawCorners(frame);
+    }
+    makeOpaque(frame, shell_.panel());
     SimSharedMemoryLock lock(*sharedMemory_);
     SimSharedMemoryHeader& header = sharedMemory_->header();
     header.frontIndex = static_cast<std::uint8_t>(back);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "displayshell.h"
 #include "hostimage.h"
 #include "message_bodies.h"
 #include "sharedlibrary.h"
@@ -54,28 +55,6 @@ struct CanRxFrame {
     std::uint8_t flags = 0;
     std::uint32_t id = 0;
     std::array<std::uint8_t, 64> data{};
-};
-
-struct LedValue {
-    double level = 0.0;
-    std::int32_t colour = 0;
-};
-
-// A panel button of the layout and the state its input selects.
-struct ShellButton {
-    Rect rect;
-    std::uint16_t input = 0xFFFF;
-    std::uint16_t states = 2;
-    std::uint16_t state = 0;
-    std::string name;
-    std::vector<double> breakpoints;
-    bool monotone = true;
-    bool descending = false;
-
-    // Computes monotone and descending from the breakpoints.
-    void classifyBreakpoints();
-    // The state an input value selects.
-    std::uint16_t stateFor(std::uint32_t value) const;
 };
 
 // Serves the host interface to one loaded plug-in: binding and unbinding,
@@ -123,11 +102,10 @@ public:
     void markBackgroundDirty();
     const std::string& sharedMemoryName() const { return sharedMemory_->name(); }
     SimSharedMemory& sharedMemory() { return *sharedMemory_; }
-    std::string layoutText() const { return layoutText_; }
-    Rect panelRect() const { return panel_; }
+    std::string layoutText() const { return shell_.layoutText(); }
+    const DisplayShell& shell() const { return shell_; }
     std::size_t queuedCanFrames() const { return canQueue_.size(); }
     const std::vector<LedValue>& ledValues() const { return leds_; }
-    const std::vector<ShellButton>& buttons() const { return buttons_; }
 
     // The host interface's operations, reached through the Quorrel table.
     std::uint16_t serialRxCount(std::int32_t port);
@@ -159,7 +137,6 @@ private:
     void initSharedMemory();
     void loadShell();
     bool useFirmwareDisplaySize();
-    void refreshFrameBackground(ImageRef frame);
     void showFrameInConsole(ImageRef frame);
     void setButtonState(std::uint32_t index, std::uint32_t value);
     ParameterRequest query(std::int32_t id, bool viaInputEvents = false);
@@ -178,12 +155,8 @@ private:
     std::deque<CanRxFrame> canQueue_;
     std::map<std::int32_t, std::deque<std::uint8_t>> serial_;
     std::vector<LedValue> leds_;
-    Rect panel_;
-    std::vector<ShellButton> buttons_;
-    std::uint32_t panelColour_ = 0;
-    std::string layoutText_;
+    DisplayShell shell_;
     std::unique_ptr<SimSharedMemory> sharedMemory_;
     std::uint32_t frameCount_ = 0;
     std::optional<bool> canInterruptMode_;
-    std::unordered_map<std::uint32_t, std::uint32_t> inputMap_;
 };

@@ -173,7 +173,10 @@ void TelvaHost::onTick(const boost::system::error_code& error) {
         return;  // cancelled, or replaced by a newer wait
     }
     tickWaitPending_ = false;
-    if (!pipeName_.empty() && !pipe_.is_open()) {
+    // Ticking stops once the link is gone. A Quit handled while this event
+    // was already queued leaves the pipe open (no read was pending to
+    // cancel), so the closed link counts too.
+    if (!pipeName_.empty() && (!pipe_.is_open() || link_.isClosed())) {
         return;
     }
     const std::uint64_t ticks = TickClock::ticksFor(clock_.elapsed());
