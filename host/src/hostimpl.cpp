@@ -489,9 +489,13 @@ void HostImpl::initSharedMemory() {
     loadShell();
     const std::uint16_t width = shell_.width();
     const std::uint16_t height = shell_.height();
-    const Rect panel = shell_.panel();
     // The firmware writes its whole display from the panel's corner: it must lie inside the frame.
-    if (panel.x + panel.width > width || panel.y + panel.height > height || 4u * width > 0xFFFFu) {
+    Rect drawn = shell_.panel();
+    if (const auto size = queryValue(HostParameter::displaySize)) {
+        drawn.width = static_cast<std::int32_t>(low32(*size) & 0xFFFFu);
+        drawn.height = static_cast<std::int32_t>(low32(*size) >> 16);
+    }
+    if (drawn.x + drawn.width > width || drawn.y + drawn.height > height || 4u * width > 0xFFFFu) {
         throw std::runtime_error("Display panel does not fit the panel picture");
     }
     std::vector<SimButtonRect> rects;

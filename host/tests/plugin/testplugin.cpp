@@ -72,7 +72,7 @@ SimPlugin plugin = {
     [](SimPlugin*, std::int32_t) -> std::int32_t { return 0; },
     [](SimPlugin*) -> const char* { return "TEST-1"; },
     [](SimPlugin*) -> const char* { return "0r1"; },
-    [](SimPlugin*) -> const char* { return "TestPanel.shell"; },
+    [](SimPlugin*) -> const char* { return state.shellName[0] != 0 ? state.shellName : "TestPanel.shell"; },
     [](SimPlugin*) {},
     [](SimPlugin*, std::int32_t bus, std::int32_t frameId) {
         ++state.canInterrupts;

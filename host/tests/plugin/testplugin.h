@@ -23,6 +23,7 @@ struct TestPluginState {
     std::int64_t lastExtra;
     std::uint8_t bootSetupHead[16];  // region 1 at the setup area, read at boot
     char fsroot[256];
+    char shellName[64];   // answered for the shell library name; empty: TestPanel.shell (absent)
     char setupName[256];  // answered for 8005 once a root is set; empty: setup/current.bin
 };
 
