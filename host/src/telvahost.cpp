@@ -91,6 +91,7 @@ void TelvaHost::run() {
     } else {
         vorn::logging::log(Info, "Running standalone");
         standalone_ = true;
+        link_.setClosed();  // no designer: what the firmware sends goes nowhere
         start = loadStandaloneSetup();
     }
     if (start) {

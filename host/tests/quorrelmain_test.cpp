@@ -199,6 +199,8 @@ TEST_F(QuorrelRun, DesignerSessionFromAnnouncementToQuit) {
         const Message::FileDataBody block{0, at, std::span(image).subspan(at, count)};
         sendRecord(SimMessageId::FileData, [&](Message::RecordBuffer& out) { Message::writeBody(out, block); });
     }
+    // An id the plug-in refuses gets no answer; the next answer is 20002's.
+    sendRecord(SimMessageId::ParameterQuery, [](Message::RecordBuffer& out) { out.appendValue(std::int32_t{55555}); });
     sendRecord(SimMessageId::ParameterQuery, [](Message::RecordBuffer& out) { out.appendValue(std::int32_t{20002}); });
     Message::CanFrameBody can;
     can.length = 2;
