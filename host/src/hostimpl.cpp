@@ -257,10 +257,7 @@ void HostImpl::receiveCanFrame(const Message::CanFrameBody& frame) {
     queued.length = frame.length;
     queued.id = frame.id;
     std::copy(frame.data.begin(), frame.data.end(), queued.data.begin());
-    if (canQueue_.size() > maxQueuedCanFrames) {
-        canQueue_.pop_front();
-    }
-    canQueue_.push_back(queued);
+    enqueue(queued);
 }
 
 void HostImpl::receiveCanFdFrame(const Message::CanFdFrameBody& frame) {
@@ -270,10 +267,14 @@ void HostImpl::receiveCanFdFrame(const Message::CanFdFrameBody& frame) {
     queued.flags = frame.flags;
     queued.id = static_cast<std::uint32_t>(frame.id);
     queued.data = frame.data;
+    enqueue(queued);
+}
+
+void HostImpl::enqueue(const CanRxFrame& frame) {
     if (canQueue_.size() > maxQueuedCanFrames) {
         canQueue_.pop_front();
     }
-    canQueue_.push_back(queued);
+    canQueue_.push_back(frame);
 }
 
 void HostImpl::deliverPending() {
@@ -291,36 +292,33 @@ void HostImpl::deliverPending() {
     }
 }
 
-bool HostImpl::receiveInPlace(std::uint16_t bus, std::uint8_t* destination, std::size_t maximum,
-                              std::uint8_t* length) {
-    if (canQueue_.empty() || canQueue_.front().bus != bus) {
-        return false;
-    }
-    const CanRxFrame& oldest = canQueue_.front();
-    const std::size_t count = std::min<std::size_t>(oldest.length, maximum);
-    std::copy_n(oldest.data.begin(), count, destination);
-    *length = static_cast<std::uint8_t>(count);
+const CanRxFrame* HostImpl::oldestOn(std::uint16_t bus) const {
+    return !canQueue_.empty() && canQueue_.front().bus == bus ? &canQueue_.front() : nullptr;
+}
+
+void HostImpl::received() {
+    // In interrupt mode the frame stays until its interrupt call has returned.
     if (!usesCanInterrupt()) {
         canQueue_.pop_front();
     }
-    return true;
 }
 
 void HostImpl::canReceive(std::uint16_t bus, std::uint8_t* data8, std::uint8_t* length) {
-    if (canQueue_.empty() || canQueue_.front().bus != bus) {
-        return;
-    }
-    const CanRxFrame& oldest = canQueue_.front();
-    std::copy_n(oldest.data.begin(), 8, data8);
-    *length = oldest.length;
-    if (!usesCanInterrupt()) {
-        canQueue_.pop_front();
+    if (const CanRxFrame* oldest = oldestOn(bus)) {
+        std::copy_n(oldest->data.begin(), 8, data8);
+        *length = oldest->length;
+        received();
     }
 }
 
 void HostImpl::canReceiveFd(std::uint16_t bus, std::uint8_t* destination, std::uint8_t* length,
                             std::uint8_t maximum) {
-    receiveInPlace(bus, destination, std::min<std::size_t>(maximum, 64), length);
+    if (const CanRxFrame* oldest = oldestOn(bus)) {
+        const std::size_t count = std::min<std::size_t>({oldest->length, maximum, oldest->data.size()});
+        std::copy_n(oldest->data.begin(), count, destination);
+        *length = static_cast<std::uint8_t>(count);
+        received();
+    }
 }
 
 std::uint8_t HostImpl::canRxPending(std::uint16_t bus) const {

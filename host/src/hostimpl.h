@@ -141,10 +141,12 @@ private:
     void setButtonState(std::uint32_t index, std::uint32_t value);
     ParameterRequest query(std::int32_t id, bool viaInputEvents = false);
     std::optional<std::int64_t> queryValue(std::int32_t id, bool viaInputEvents = false);
+    void enqueue(const CanRxFrame& frame);
     LedValue& ledValue(std::uint32_t index);
     std::deque<std::uint8_t>& serialBuffer(std::int32_t port);
     int backIndex() const;
-    bool receiveInPlace(std::uint16_t bus, std::uint8_t* destination, std::size_t maximum, std::uint8_t* length);
+    const CanRxFrame* oldestOn(std::uint16_t bus) const;
+    void received();
 
     HostOwner& owner_;
     Binding binding_;

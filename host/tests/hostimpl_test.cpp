@@ -227,3 +227,26 @@ TEST_F(HostImplTest, FrameLoggingStopsAfterSixteenFrames) {
     EXPECT_EQ(log.matching("stopping frame logging for performance.").size(), 1u);
 }
 
+
+TEST_F(HostImplTest, PollingModeHandsFramesOutThroughTheQueue) {
+    ParameterRequest polling{ParameterSet, 8006, 1, 0};  // the test plug-in answers what was set
+    host->handleInputEvent(polling);
+    host->receiveCanFrame(frame(0, 0x10));
+    host->receiveCanFrame(frame(1, 0x11));
+    host->receiveCanFrame(frame(0, 0x12));
+    host->deliverPending();
+    EXPECT_EQ(plugin->canInterrupts, 0);
+    Quorrel* q = host->quorrel();
+    std::uint8_t data[8]{};
+    std::uint8_t length = 0;
+    q->canReceive(q, 0, data, &length);
+    EXPECT_EQ(length, 8);
+    CanRxRecord record{};
+    ASSERT_TRUE(q->canRxPopFrame(q, &record));
+    EXPECT_EQ(record.id, 0x11u);
+    EXPECT_EQ(record.bus, 1);
+    EXPECT_EQ(record.data[7], 8);
+    EXPECT_TRUE(q->canRxPopFrame(q, &record));
+    EXPECT_FALSE(q->canRxPopFrame(q, &record));
+    EXPECT_EQ(record.id, 0x12u);  // untouched when nothing waits
+}
