@@ -36,7 +36,7 @@ std::filesystem::path logFolder() {
 }  // namespace
 
 int quorrelMain(int argc, const char* const* argv) {
-    vorn::logging::startRunLog(logFolder());
+    vorn::logging::startRunLog(logFolder(), vorn::logging::FileLoggerPolicy::noByteLimit);  // every entry is kept
     vorn::logging::log(Info, "Parsing options");
 
     HostOptions options;
