@@ -176,20 +176,15 @@ std::string HostImpl::firmwareVersion() const {
 
 // --- parameter requests
 
-ParameterRequest HostImpl::query(std::int32_t id, bool viaInputEvents) {
+std::optional<ParameterRequest> HostImpl::ask(std::int32_t id, bool viaInputEvents) {
     ParameterRequest request{ParameterGet, id, 0, 0};
     const bool served = viaInputEvents ? handleInputEvent(request) : plugin_->parameterRequest(plugin_, &request);
-    if (!served) {
-        request.value = 0;
-        request.extra = 0;
-    }
-    return request;
+    return served ? std::optional(request) : std::nullopt;
 }
 
-std::optional<std::int64_t> HostImpl::queryValue(std::int32_t id, bool viaInputEvents) {
-    ParameterRequest request{ParameterGet, id, 0, 0};
-    const bool served = viaInputEvents ? handleInputEvent(request) : plugin_->parameterRequest(plugin_, &request);
-    return served ? std::optional(request.value) : std::nullopt;
+ParameterRequest HostImpl::query(std::int32_t id, bool viaInputEvents) {
+    // A refused request counts as zeros.
+    return ask(id, viaInputEvents).value_or(ParameterRequest{ParameterGet, id, 0, 0});
 }
 
 std::uint32_t HostImpl::pageSize() {
@@ -220,8 +215,8 @@ const char* HostImpl::setupFileName() {
 
 bool HostImpl::usesCanInterrupt() {
     if (!canInterruptMode_) {
-        const auto answer = queryValue(HostParameter::canPolling, true);
-        canInterruptMode_ = !answer || *answer == 0;
+        const auto answer = ask(HostParameter::canPolling, true);
+        canInterruptMode_ = !answer || answer->value == 0;
     }
     return *canInterruptMode_;
 }
@@ -471,11 +466,11 @@ void HostImpl::loadShell() {
 }
 
 bool HostImpl::useFirmwareDisplaySize() {
-    const auto answer = queryValue(HostParameter::displaySize);
+    const auto answer = ask(HostParameter::displaySize);
     if (!answer) {
         return false;
     }
-    const std::uint32_t size = low32(*answer);
+    const std::uint32_t size = low32(answer->value);
     shell_.useDisplaySize(static_cast<std::uint16_t>(size & 0xFFFFu), static_cast<std::uint16_t>(size >> 16));
     return true;
 }
@@ -489,9 +484,9 @@ void HostImpl::initSharedMemory() {
     const std::uint16_t height = shell_.height();
     // The firmware writes its whole display from the panel's corner: it must lie inside the frame.
     Rect drawn = shell_.panel();
-    if (const auto size = queryValue(HostParameter::displaySize)) {
-        drawn.width = static_cast<std::int32_t>(low32(*size) & 0xFFFFu);
-        drawn.height = static_cast<std::int32_t>(low32(*size) >> 16);
+    if (const auto size = ask(HostParameter::displaySize)) {
+        drawn.width = static_cast<std::int32_t>(low32(size->value) & 0xFFFFu);
+        drawn.height = static_cast<std::int32_t>(low32(size->value) >> 16);
     }
     if (drawn.x + drawn.width > width || drawn.y + drawn.height > height || 4u * width > 0xFFFFu) {
         throw std::runtime_error("Display panel does not fit the panel picture");

@@ -140,7 +140,7 @@ private:
     void showFrameInConsole(ImageRef frame);
     void setButtonState(std::uint32_t index, std::uint32_t value);
     ParameterRequest query(std::int32_t id, bool viaInputEvents = false);
-    std::optional<std::int64_t> queryValue(std::int32_t id, bool viaInputEvents = false);
+    std::optional<ParameterRequest> ask(std::int32_t id, bool viaInputEvents = false);
     void enqueue(const CanRxFrame& frame);
     LedValue& ledValue(std::uint32_t index);
     std::deque<std::uint8_t>& serialBuffer(std::int32_t port);
