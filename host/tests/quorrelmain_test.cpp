@@ -27,6 +27,8 @@
 #include "plugin/testplugin.h"
 #include "simsharedmemory.h"
 
+#include <stb/stb_image.h>
+
 extern char** environ;
 
 namespace {
@@ -245,7 +247,9 @@ TEST_F(QuorrelRun, DesignerSessionFromAnnouncementToQuit) {
         int wrong = 0;
         for (std::uint32_t y = 0; y < testDisplayHeight; ++y) {
             for (std::uint32_t x = 0; x < testDisplayWidth; ++x) {
-                wrong += *front.pixel(static_cast<int>(x), static_cast<int>(y)) != testPatternPixel(x, y);
+                const std::uint32_t expected =
+                    y == 0 && x < testSetupPixels ? testSetupPixel(image.data(), x) : testPatternPixel(x, y);
+                wrong += *front.pixel(static_cast<int>(x), static_cast<int>(y)) != expected;
             }
         }
         EXPECT_EQ(wrong, 0);
@@ -315,6 +319,25 @@ TEST_F(QuorrelRun, StandaloneRunWritesFramesAsPng) {
     while (!fs::exists(root / "quorrel-frame.png") && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_TRUE(fs::exists(root / "quorrel-frame.png"));
+    ASSERT_TRUE(fs::exists(root / "quorrel-frame.png"));
+    // The frame shows the setup area at boot: the 20-byte image with its length in bytes 10-13.
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* rgba = stbi_load((root / "quorrel-frame.png").c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 48);
+    const Bytes expected{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 20, 0, 0, 0, 'e', 'f'};
+    Bytes shown;
+    for (std::uint32_t k = 0; k < testSetupPixels && shown.size() < expected.size(); ++k) {
+        for (int channel : {2, 1, 0}) {  // blue, green, red hold three bytes in order
+            shown.push_back(rgba[4 * k + static_cast<std::uint32_t>(channel)]);
+        }
+    }
+    shown.resize(expected.size());
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(rgba[4 * 10 + 0], 10);  // red of pixel (10, 0): the pattern's x
+    stbi_image_free(rgba);
     EXPECT_FALSE(waitExit(std::chrono::seconds(0)).has_value());  // a standalone run has no end of its own
 }

@@ -29,6 +29,9 @@ void drawFrame() {
             pixels[y * rowPixels + x] = testPatternPixel(x, y);
         }
     }
+    for (std::uint32_t k = 0; k < testSetupPixels; ++k) {
+        pixels[k] = testSetupPixel(state.bootSetupHead, k);
+    }
     host->endFrame(host, nullptr);
     ++state.frames;
 }

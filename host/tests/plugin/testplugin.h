@@ -36,6 +36,19 @@ inline constexpr std::uint32_t testSetupAreaOffset = 0x100000;
 inline constexpr std::uint32_t testSetupMemorySize = 0x10000000;
 inline constexpr std::uint8_t testReportPort = 7;
 
+// Row 0 starts with the setup area's first bytes as read at boot, three a
+// pixel (blue, green, red), so a picture shows where the setup landed.
+inline constexpr std::uint32_t testSetupPixels = 6;
+
+inline std::uint32_t testSetupPixel(const std::uint8_t* head, std::uint32_t k) {
+    std::uint32_t pixel = 0xFF000000u;
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        const std::uint32_t at = 3 * k + i;
+        pixel |= std::uint32_t{at < 16 ? head[at] : std::uint8_t{0}} << (8 * i);
+    }
+    return pixel;
+}
+
 inline std::uint32_t testPatternPixel(std::uint32_t x, std::uint32_t y) {
     return 0xFF000000u | ((x & 0xFFu) << 16) | ((y & 0xFFu) << 8) | 0x5Au;
 }
