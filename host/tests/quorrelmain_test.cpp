@@ -341,3 +341,23 @@ TEST_F(QuorrelRun, StandaloneRunWritesFramesAsPng) {
     stbi_image_free(rgba);
     EXPECT_FALSE(waitExit(std::chrono::seconds(0)).has_value());  // a standalone run has no end of its own
 }
+
+TEST_F(QuorrelRun, RunWithoutArgumentsStillKeepsItsLog) {
+    start({});
+    EXPECT_EQ(waitExit(), 255);
+    std::vector<fs::path> logs;
+    for (const auto& entry : fs::directory_iterator(root / "config" / "VORN" / "TelvaHost" / "log")) {
+        logs.push_back(entry.path());
+    }
+    ASSERT_EQ(logs.size(), 1u);
+    std::ifstream file(logs[0]);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string log = text.str();
+    const auto parsing = log.find("<Info> :Parsing options");
+    const auto invalid = log.find("<Error> :Invalid command line args");
+    EXPECT_NE(parsing, std::string::npos) << log;
+    EXPECT_NE(invalid, std::string::npos) << log;
+    EXPECT_LT(parsing, invalid);
+    EXPECT_EQ(log.find("Debugging delay..."), std::string::npos);
+}
