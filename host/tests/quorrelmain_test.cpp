@@ -361,3 +361,11 @@ TEST_F(QuorrelRun, RunWithoutArgumentsStillKeepsItsLog) {
     EXPECT_LT(parsing, invalid);
     EXPECT_EQ(log.find("Debugging delay..."), std::string::npos);
 }
+
+TEST_F(QuorrelRun, MissingPipeIsGivenUpAfterFiveHundredAttempts) {
+    const auto begin = std::chrono::steady_clock::now();
+    start({"nobody-serves-this", TEST_PLUGIN_PATH});
+    EXPECT_EQ(waitExit(std::chrono::seconds(60)), 255);
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(5000));
+    EXPECT_NE(output().find("std::runtime_error\nNo such file or directory\n"), std::string::npos) << output();
+}
