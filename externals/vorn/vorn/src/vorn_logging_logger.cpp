@@ -31,8 +31,8 @@ const char* levelWord(int level) {
 
 // --- FileLoggerPolicy ------------------------------------------------------------
 
-FileLoggerPolicy::FileLoggerPolicy(const std::filesystem::path& path)
-    : file_(path, std::ios::out | std::ios::trunc | std::ios::binary) {
+FileLoggerPolicy::FileLoggerPolicy(const std::filesystem::path& path, std::uint64_t byteLimit)
+    : file_(path, std::ios::out | std::ios::trunc | std::ios::binary), byteLimit_(byteLimit) {
     if (!file_.is_open()) {
         throw std::runtime_error("Failed to open log file stream");
     }
@@ -151,7 +151,7 @@ std::string runLogFileName(std::time_t startUtc, unsigned number) {
     return text.data();
 }
 
-std::filesystem::path startRunLog(const std::filesystem::path& folder) {
+std::filesystem::path startRunLog(const std::filesystem::path& folder, std::uint64_t byteLimit) {
     std::filesystem::create_directories(folder);
     const std::time_t start = std::time(nullptr);
     std::random_device seed;
@@ -162,7 +162,7 @@ std::filesystem::path startRunLog(const std::filesystem::path& folder) {
         path = folder / runLogFileName(start, numbers(random));
     } while (std::filesystem::exists(path));
 
-    auto logger = std::make_unique<Logger>(std::make_unique<FileLoggerPolicy>(path));
+    auto logger = std::make_unique<Logger>(std::make_unique<FileLoggerPolicy>(path, byteLimit));
     logger->setFlushLevel(Error);
     Logger::install(std::move(logger));
     return path;

@@ -33,8 +33,10 @@ class FileLoggerPolicy : public LoggerPolicy {
 public:
     static constexpr std::uint64_t defaultByteLimit = 0x200000;
 
+    static constexpr std::uint64_t noByteLimit = UINT64_MAX;
+
     // Truncates the file; throws std::runtime_error when it cannot be opened.
-    explicit FileLoggerPolicy(const std::filesystem::path& path);
+    explicit FileLoggerPolicy(const std::filesystem::path& path, std::uint64_t byteLimit = defaultByteLimit);
 
     void write(const std::string& entry) override;
     void flush() override;
@@ -150,7 +152,8 @@ std::string runLogFileName(std::time_t startUtc, unsigned number);
 
 // Starts the log of this run in folder (created when missing): a new file
 // named by runLogFileName, installed as the process-wide Logger with flush
-// level Error. Returns the file's path.
-std::filesystem::path startRunLog(const std::filesystem::path& folder);
+// level Error, writing at most byteLimit bytes. Returns the file's path.
+std::filesystem::path startRunLog(const std::filesystem::path& folder,
+                                  std::uint64_t byteLimit = FileLoggerPolicy::defaultByteLimit);
 
 }  // namespace vorn::logging

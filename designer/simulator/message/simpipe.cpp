@@ -1,0 +1,83 @@
+#include "simpipe.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "vorn_exception.h"
+#include "vorn_string.h"
+#include "vorn_tr.h"
+
+namespace simpipe {
+
+namespace {
+
+std::filesystem::path basePath() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/') {
+        return std::filesystem::path(runtime) / "kestal";
+    }
+    return std::filesystem::path("/tmp") / ("kestal-" + std::to_string(::getuid()));
+}
+
+[[noreturn]] void refuseFolder(const std::filesystem::path& folder, const char* why) {
+    throw vorn::Exception(vorn::tr("Unsafe pipe folder %0: %1")
+                              .arg(vorn::String::fromUtf8(folder.string()))
+                              .arg(why));
+}
+
+}  // namespace
+
+std::filesystem::path folder() {
+    const std::filesystem::path result = basePath();
+    if (::mkdir(result.c_str(), 0700) != 0 && errno != EEXIST) {
+        refuseFolder(result, std::strerror(errno));
+    }
+    struct stat status {};
+    if (::lstat(result.c_str(), &status) != 0) {
+        refuseFolder(result, std::strerror(errno));
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        refuseFolder(result, "not a folder");
+    }
+    if (status.st_uid != ::getuid()) {
+        refuseFolder(result, "owned by another user");
+    }
+    if ((status.st_mode & 0077) != 0) {
+        refuseFolder(result, "open to other users");
+    }
+    return result;
+}
+
+std::filesystem::path path(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.find('\0') != std::string::npos) {
+        throw vorn::Exception(vorn::tr("Invalid pipe name \"%0\"").arg(vorn::String::fromUtf8(name)));
+    }
+    std::filesystem::path result = folder() / name;
+    if (result.native().size() >= sizeof(sockaddr_un::sun_path)) {
+        throw vorn::Exception(vorn::tr("Pipe name too long: \"%0\"").arg(vorn::String::fromUtf8(name)));
+    }
+    return result;
+}
+
+void checkPeer(boost::asio::local::stream_protocol::socket& socket, std::optional<pid_t> expectedPid) {
+    ucred credentials{};
+    socklen_t size = sizeof(credentials);
+    if (::getsockopt(socket.native_handle(), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) {
+        throw vorn::Exception(vorn::tr("Could not identify the pipe's peer: %0").arg(std::strerror(errno)));
+    }
+    if (credentials.uid != ::getuid()) {
+        throw vorn::Exception(vorn::tr("Pipe peer belongs to another user (uid %0)").arg(credentials.uid));
+    }
+    if (expectedPid && credentials.pid != *expectedPid) {
+        throw vorn::Exception(vorn::tr("Pipe peer is process %0, expected %1").arg(credentials.pid).arg(*expectedPid));
+    }
+}
+
+}  // namespace simpipe

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "vorn_string.h"
+
+namespace vorn {
+
+// The markup characters " & ' < >, the control characters other than tab,
+// line feed and carriage return, and everything above 127.
+bool needsEntity(char16_t c);
+
+// Replaces every character that needs an entity by its named reference, or
+// by "&#x" and upper-case hexadecimal when it has no name. Characters listed
+// in keep (zero-terminated, may be null) stay as they are.
+String escapeEntities(const String& text, const char16_t* keep = nullptr);
+
+// Decodes named and numeric references; unknown or malformed ones stay as
+// written.
+String unescapeEntities(const String& text);
+
+}  // namespace vorn

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vorn::parsers::lang_jsonx {
+
+// Token kinds (0..19) and the symbols the parser names in its messages
+// (20..24); the MIN, MAX and LAST entries are bounds.
+enum class Symbol : std::int32_t {
+    Undefined,
+    EndInclude,
+    Comment,
+    IntegerLiteral,
+    DoubleLiteral,
+    StringLiteral,
+    Identifier,
+    OPERATOR_MIN,
+    BeginObject,
+    EndObject,
+    BeginArray,
+    EndArray,
+    Comma,
+    Colon,
+    OPERATOR_MAX,
+    KEYWORD_MIN,
+    True,
+    False,
+    Null,
+    KEYWORD_MAX,
+    Key,
+    NumericLiteral,
+    StringLiteralOrNumber,
+    ObjectOrArray,
+    Value,
+    LAST
+};
+
+constexpr bool isIdentifierStart(char32_t c) {
+    return c == U'$' || c == U'_' || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
+}
+
+constexpr bool isIdentifierChar(char32_t c) {
+    return isIdentifierStart(c) || (c >= U'0' && c <= U'9') || c == U'-' || c == U'.';
+}
+
+// Not empty, an identifier start, then identifier characters.
+bool isIdentifier(std::string_view text);
+
+// "true", "false" or "null".
+bool isKeyword(std::string_view text);
+
+}  // namespace vorn::parsers::lang_jsonx

@@ -1,0 +1,62 @@
+// Feeds arbitrary bytes from the peer's end of a simulator pipe through the
+// record reader and decodes every delivered body the way the dispatchers do.
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/local/connect_pair.hpp>
+#include <boost/asio/write.hpp>
+
+#include "hostio.h"
+#include "message_bodies.h"
+
+namespace {
+
+class DecodingHandler : public Message::Handler {
+public:
+    void onRecord(const Message::Record& record) override {
+        Message::RecordReader reader(record);
+        try {
+            switch (record.id()) {
+            case SimMessageId::Alert: (void)Message::readAlert(reader); break;
+            case SimMessageId::SharedMemory:
+            case SimMessageId::HostInfo: (void)reader.text(); break;
+            case SimMessageId::PanelColour: (void)reader.read<std::int32_t>(); break;
+            case SimMessageId::FileData: (void)Message::readFileData(reader); break;
+            case SimMessageId::CanFrame: (void)Message::readCanFrame(reader); break;
+            case SimMessageId::SerialData: (void)Message::readSerialData(reader); break;
+            case SimMessageId::ParameterValue: (void)Message::readParameterValue(reader); break;
+            case SimMessageId::ParameterQuery: (void)reader.read<std::int32_t>(); break;
+            case SimMessageId::LegacyKey: (void)reader.read<std::uint16_t>(); break;
+            case SimMessageId::CanFdFrame: (void)Message::readCanFdFrame(reader); break;
+            default: break;
+            }
+        } catch (const Message::RecordExceptionRead&) {
+        }
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 65536) {
+        return 0;  // the peer's write must fit the socket buffer: nothing reads while it writes
+    }
+    boost::asio::io_context context;
+    HostIo::Stream local(context);
+    HostIo::Stream peer(context);
+    boost::asio::local::connect_pair(local, peer);
+    DecodingHandler handler;
+    HostIo link(local, handler);
+    link.readHeader();
+    boost::asio::write(peer, boost::asio::buffer(data, size));
+    peer.close();
+    try {
+        context.run();
+    } catch (const Message::RecordException&) {
+        // an oversized body length
+    }
+    return 0;
+}

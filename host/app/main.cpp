@@ -1,0 +1,5 @@
+#include "quorrelmain.h"
+
+int main(int argc, char** argv) {
+    return quorrelEntry(argc, argv);
+}

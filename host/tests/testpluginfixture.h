@@ -1,0 +1,27 @@
+#pragma once
+
+// Loads the test plug-in beside the host so a test can read what it recorded.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <dlfcn.h>
+
+#include "plugin/testplugin.h"
+
+class TestPluginFixture : public ::testing::Test {
+protected:
+    TestPluginFixture() {
+        handle_ = ::dlopen(TEST_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+        EXPECT_NE(handle_, nullptr) << ::dlerror();
+        auto stateOf = reinterpret_cast<TestPluginStateFunction>(::dlsym(handle_, "testplugin_state"));
+        plugin = stateOf();
+        std::memset(plugin, 0, sizeof *plugin);
+    }
+    ~TestPluginFixture() override { ::dlclose(handle_); }
+
+    TestPluginState* plugin = nullptr;
+
+private:
+    void* handle_ = nullptr;
+};
