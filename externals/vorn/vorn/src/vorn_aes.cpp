@@ -24,22 +24,25 @@ constexpr std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
     return product;
 }
 
-// The S-box of FIPS-197: the multiplicative inverse followed by the affine map.
+// The S-box of FIPS-197: the multiplicative inverse (through powers of the
+// generator 3) followed by the affine map.
 constexpr std::array<std::uint8_t, 256> makeSbox() {
+    std::array<std::uint8_t, 256> power{};
+    std::array<std::uint8_t, 256> logarithm{};
+    std::uint8_t x = 1;
+    for (int i = 0; i < 255; ++i) {
+        power[static_cast<std::size_t>(i)] = x;
+        logarithm[x] = static_cast<std::uint8_t>(i);
+        x = static_cast<std::uint8_t>(x ^ xtime(x));  // x * 3
+    }
     std::array<std::uint8_t, 256> box{};
-    for (int x = 0; x < 256; ++x) {
-        std::uint8_t inverse = 0;
-        for (int y = 1; y < 256 && x != 0; ++y) {
-            if (multiply(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)) == 1) {
-                inverse = static_cast<std::uint8_t>(y);
-                break;
-            }
-        }
+    for (int v = 0; v < 256; ++v) {
+        const std::uint8_t inverse = v == 0 ? 0 : power[static_cast<std::size_t>((255 - logarithm[static_cast<std::size_t>(v)]) % 255)];
         std::uint8_t s = inverse;
         for (int shift = 1; shift <= 4; ++shift) {
             s ^= static_cast<std::uint8_t>((inverse << shift) | (inverse >> (8 - shift)));
         }
-        box[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(s ^ 0x63);
+        box[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(s ^ 0x63);
     }
     return box;
 }
