@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "vorn_digestbytes.h"
+#include "vorn_shahardware.h"
 
 namespace vorn {
 
@@ -75,6 +76,12 @@ void Sha1::update(const void* data, std::uint64_t length) noexcept {
         }
         processBlock(block_);
         index_ = 0;
+    }
+    const std::uint64_t blocks = length / 64;
+    if (blocks != 0 && detail::hasShaInstructions()) {
+        detail::sha1BlocksHardware(state_, in, static_cast<std::size_t>(blocks));
+        in += blocks * 64;
+        length -= blocks * 64;
     }
     for (; length >= 64; length -= 64, in += 64) {
         processBlock(in);

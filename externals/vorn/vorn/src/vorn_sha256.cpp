@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "vorn_digestbytes.h"
+#include "vorn_shahardware.h"
 
 namespace vorn {
 namespace {
@@ -86,6 +87,13 @@ void Sha256::update(const void* data, std::uint64_t length) noexcept {
         }
         processBlock(block_);
         index_ = 0;
+    }
+    const std::uint64_t blocks = length / 64;
+    if (blocks != 0 && detail::hasShaInstructions()) {
+        detail::sha256BlocksHardware(state_, in, static_cast<std::size_t>(blocks));
+        blockBytes_ += blocks * 64;
+        in += blocks * 64;
+        length -= blocks * 64;
     }
     for (; length >= 64; length -= 64, in += 64) {
         processBlock(in);

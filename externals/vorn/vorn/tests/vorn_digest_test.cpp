@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,6 +106,28 @@ TEST(Digest, PaddingBoundariesAndSplitUpdates) {
         EXPECT_EQ(hex(d256), openSslHex(EVP_sha256(), data)) << length;
         EXPECT_EQ(hex(md5.final(), 16), openSslHex(EVP_md5(), data)) << length;
     }
+}
+
+// Pieces shorter than a block go through the buffered (portable) block
+// function even where the processor's SHA instructions take bulk input.
+TEST(Digest, BufferedPathMatchesBulk) {
+    const std::string text(100000, 'q');
+    vorn::Sha1 sha1;
+    vorn::Sha256 sha256;
+    for (std::size_t at = 0; at < text.size(); at += 63) {
+        const std::size_t n = std::min<std::size_t>(63, text.size() - at);
+        sha1.update(text.data() + at, n);
+        sha256.update(text.data() + at, n);
+    }
+    std::uint8_t d1[20];
+    std::uint8_t d256[32];
+    sha1.final(d1);
+    sha256.final(d256);
+    EXPECT_EQ(hex(d1), sha1Hex(text));
+    EXPECT_EQ(hex(d256), sha256Hex(text));
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    EXPECT_EQ(hex(d1), openSslHex(EVP_sha1(), bytes));
+    EXPECT_EQ(hex(d256), openSslHex(EVP_sha256(), bytes));
 }
 
 // The keyed construction: SHA-256(outer pad, SHA-256(outer pad, message)).
