@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "vorn_exception.h"
@@ -119,6 +121,23 @@ TEST_F(MappedFileTest, DigestAcrossWindows) {
         const vorn::String path = write("w.bin", bytes);
         EXPECT_EQ(hex(vorn::FileHash::md5FromFile(path)), openSslHex(EVP_md5(), bytes)) << size;
     }
+}
+
+// A file that shrinks while it is digested raises SIGBUS inside the mapped
+// window; the digest turns it into an exception instead of dying.
+TEST_F(MappedFileTest, FileShrinkingDuringDigestFails) {
+    const vorn::String path = write("shrink.bin", pattern(static_cast<std::size_t>(vorn::FileHash::windowSize)));
+    std::thread shrink([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        fs::resize_file(dir_ / "shrink.bin", 0);
+    });
+    try {
+        vorn::FileHash::md5FromFile(path);
+        ADD_FAILURE() << "the digest finished before the file shrank";
+    } catch (const vorn::Exception& e) {
+        EXPECT_TRUE(vorn::toUtf8(e.message()).starts_with("Mapped memory access violation.")) << vorn::toUtf8(e.message());
+    }
+    shrink.join();
 }
 
 }  // namespace
