@@ -86,8 +86,9 @@ void digestFile(const String& path, const std::function<void(const std::uint8_t*
         window = std::min(window, remaining);
         const std::uint8_t* view = file.map(offset, window);
         if (view == nullptr) {
+            const int error = errno;
             throw Exception(tr("FileHash: failed to map memory from file") + String("\n\n") +
-                            String::fromUtf8(std::strerror(errno)));
+                            String::fromUtf8(std::strerror(error)));
         }
         if (!feedGuarded(feed, view, window)) {
             file.unmap(view);
