@@ -40,6 +40,15 @@ void AsyncQueue::recycle(List& spent) {
     free_.splice(free_.end(), spent);
 }
 
+bool AsyncQueue::recycleAndTakeFirst(List& spent) {
+    for (Call& call : spent) {
+        call = nullptr;
+    }
+    std::lock_guard lock(mutex_);
+    recycleLocked(spent);
+    return takeFirstLocked(spent);
+}
+
 void AsyncQueue::cancelPending() {
     List dropped;
     {
@@ -94,6 +103,7 @@ void AsyncService::workerLoop() {
     while (running_.load()) {
         {
             std::unique_lock lock(jobs_.mutex());
+            jobs_.recycleLocked(mine);
             if (!jobs_.hasPendingLocked() && running_.load()) {
                 jobs_.condition().wait_for(lock, std::chrono::milliseconds(10000));
             }
@@ -104,8 +114,8 @@ void AsyncService::workerLoop() {
         }
         for (AsyncQueue::Call& job : mine) {
             job();
+            job = nullptr;  // captures go before the job counts as done
         }
-        jobs_.recycle(mine);
         --busy_;
     }
 }
@@ -137,12 +147,13 @@ void AsyncService::deliverResults() {
     notificationPending_ = 0;
     const std::weak_ptr<AsyncService*> alive = self_;
     AsyncQueue::List current;
-    while (results_.takeFirst(current)) {
+    bool more = results_.takeFirst(current);
+    while (more) {
         current.front()();
         if (alive.expired()) {
             return;
         }
-        results_.recycle(current);
+        more = results_.recycleAndTakeFirst(current);
     }
 }
 

@@ -24,6 +24,8 @@ public:
     bool takeFirst(List& target);
     // Returns spent nodes for reuse.
     void recycle(List& spent);
+    // recycle and takeFirst under one lock.
+    bool recycleAndTakeFirst(List& spent);
     // Drops every pending call unrun.
     void cancelPending();
     bool hasPending() const;
@@ -33,6 +35,8 @@ public:
     // The caller holds mutex().
     bool hasPendingLocked() const { return !pending_.empty(); }
     bool takeFirstLocked(List& target);
+    // The caller holds mutex() and has emptied the callables.
+    void recycleLocked(List& spent) { free_.splice(free_.end(), spent); }
 
 private:
     mutable std::mutex mutex_;
