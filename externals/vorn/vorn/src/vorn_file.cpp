@@ -69,7 +69,9 @@ String xdgBase(const char* variable, const char* fallback) {
 }
 
 // A folder of "user-dirs.dirs" (XDG_DOCUMENTS_DIR="$HOME/Documents").
-String xdgUserDir(const char* key, const char* fallback) {
+}  // namespace
+
+String xdgUserDirectory(const char* key, const char* fallback) {
     const std::string wanted = std::string(key) + "=";
     std::ifstream in(toFsPath(joinPath(xdgBase("XDG_CONFIG_HOME", ".config"), "user-dirs.dirs")));
     std::string line;
@@ -90,6 +92,8 @@ String xdgUserDir(const char* key, const char* fallback) {
     }
     return joinPath(homeFolder(), fallback);
 }
+
+namespace {
 
 String installPrefix() { return parentPath(applicationDirectory()); }
 
@@ -437,10 +441,10 @@ String specialFolderPath(int number) {
         case 1: return xdgBase("XDG_CONFIG_HOME", ".config");
         case 2: return xdgBase("XDG_CACHE_HOME", ".cache");
         case 3: return joinPath(installPrefix(), "share");
-        case 4: return xdgUserDir("XDG_DOCUMENTS_DIR", "Documents");
+        case 4: return xdgUserDirectory("XDG_DOCUMENTS_DIR", "Documents");
         case 5:
         case 6: return String();
-        case 7: return xdgUserDir("XDG_DOWNLOAD_DIR", "Downloads");
+        case 7: return xdgUserDirectory("XDG_DOWNLOAD_DIR", "Downloads");
         default: throw Exception(tr("GetCSIDL(): Invalid path constant %1").arg(number));
     }
 }

@@ -115,6 +115,8 @@ String documentsFolder(bool create);
 String commonDataFolder();
 String downloadsFolder();
 String programFilesFolder();
+// A folder of the XDG user dirs ("XDG_DESKTOP_DIR", ...), else home + fallback.
+String xdgUserDirectory(const char* key, const char* fallback);
 
 // --- contents and operations -----------------------------------------------------
 bool createDirectories(const String& path);
