@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -50,6 +51,13 @@ PosixOpen posixOpenFor(std::uint32_t mode) {
 
 [[noreturn]] void throwOpenError(const String& path, int error) {
     throw WinApiException(tr("Failed to open file '%0'").arg(path), WinApiException::fromErrno(error));
+}
+
+// One system call moves at most this much, whatever the width of size_t.
+constexpr std::uint64_t maxTransferChunk = 0x40000000;
+
+std::size_t chunkOf(std::uint64_t remaining) {
+    return static_cast<std::size_t>(std::min(remaining, maxTransferChunk));
 }
 
 template <class Error>
@@ -131,7 +139,7 @@ std::uint64_t FileHandle::read(void* buffer, std::uint64_t count) {
     auto* target = static_cast<char*>(buffer);
     std::uint64_t done = 0;
     while (done < count) {
-        const ssize_t n = ::read(fd_, target + done, count - done);
+        const ssize_t n = ::read(fd_, target + done, chunkOf(count - done));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -150,7 +158,7 @@ std::uint64_t FileHandle::write(const void* buffer, std::uint64_t count) {
     const auto* source = static_cast<const char*>(buffer);
     std::uint64_t done = 0;
     while (done < count) {
-        const ssize_t n = ::write(fd_, source + done, count - done);
+        const ssize_t n = ::write(fd_, source + done, chunkOf(count - done));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
