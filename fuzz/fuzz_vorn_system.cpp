@@ -1,6 +1,6 @@
 // Readers of outside bytes in the system layer: the shutdown marker file,
-// the XDG user-dirs file, whole-file and line reads, file patterns and
-// stored shell locations. The first byte picks the reader.
+// the XDG user-dirs file, whole-file and line reads, file patterns, link
+// files of places and stored shell locations. The first byte picks the reader.
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "vorn_file.h"
 #include "vorn_filehandle.h"
 #include "vorn_shellpath.h"
+#include "vorn_shellpathentry.h"
 #include "vorn_shutdownchecker.h"
 #include "vorn_wildcardlist.h"
 
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
         case 0: {
             const fs::path marker = scratch() / "shutdown_check.txt";
             writeFile(marker, bytes);
@@ -66,6 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const vorn::String pattern = vorn::String::fromUtf8(bytes.substr(0, split));
             const vorn::String name = split == std::string::npos ? vorn::String() : vorn::String::fromUtf8(bytes.substr(split + 1));
             vorn::WildcardList(pattern).matches(name);
+            break;
+        }
+        case 4: {
+            const fs::path link = scratch() / "place.desktop";
+            writeFile(link, bytes);
+            vorn::ShellPathEntry entry;
+            vorn::resolveShortcut(entry, vorn::fromFsPath(link));
             break;
         }
         default: {
