@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <gio/gio.h>
 #include <sys/stat.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -331,6 +334,73 @@ bool isSameFile(const String& a, const String& b) {
     struct stat first {}, second {};
     return ::stat(toUtf8(a).c_str(), &first) == 0 && ::stat(toUtf8(b).c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool driveExists(const String& path) { return isAbsolutePath(path) && isDirectory(rootPath(path)); }
+
+namespace {
+
+// File-system magic numbers and the drive types they stand for.
+struct VolumeKind {
+    std::int64_t magic;
+    int driveType;
+};
+constexpr VolumeKind volumeKinds[] = {
+    {0x6969, 4},       // NFS
+    {0xFF534D42, 4},   // CIFS
+    {0xFE534D42, 4},   // SMB2
+    {0x517B, 4},       // SMB
+    {0x65735546, 4},   // FUSE (sshfs and the like)
+    {0x01021994, 6},   // tmpfs
+    {0x858458F6, 6},   // ramfs
+    {0x4D44, 2},       // FAT, as on memory cards and sticks
+    {0x2011BAB0, 2},   // exFAT
+    {0x9660, 2},       // ISO 9660
+    {0x15013346, 2},   // UDF
+};
+
+}  // namespace
+
+int driveType(const String& path) {
+    if (!isAbsolutePath(path)) {
+        return 0;
+    }
+    struct statfs info {};
+    if (::statfs(toUtf8(path).c_str(), &info) != 0) {
+        return 1;
+    }
+    for (const VolumeKind& kind : volumeKinds) {
+        if (static_cast<std::int64_t>(info.f_type) == kind.magic) {
+            return kind.driveType;
+        }
+    }
+    return 3;
+}
+
+String fileTimeToString(FileTime t) {
+    const auto seconds = static_cast<time_t>((t < unixEpochAsFileTime ? 0 : t - unixEpochAsFileTime) / 10000000ULL);
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    // The user's forms, not the program's classic locale.
+    const locale_t user = ::newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+    const locale_t forms = user ? user : ::newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
+    std::string timeFormat = ::nl_langinfo_l(T_FMT, forms);
+    for (const char* withSeconds : {":%S", ".%S", "%S"}) {
+        if (const auto at = timeFormat.find(withSeconds); at != std::string::npos) {
+            timeFormat.erase(at, std::char_traits<char>::length(withSeconds));
+            break;
+        }
+    }
+    if (timeFormat == "%r") {
+        timeFormat = "%I:%M %p";
+    } else if (timeFormat == "%T") {
+        timeFormat = "%H:%M";
+    }
+    std::array<char, 255> date{}, time{};
+    ::strftime_l(date.data(), date.size(), "%x", &local, forms);
+    ::strftime_l(time.data(), time.size(), timeFormat.c_str(), &local, forms);
+    ::freelocale(forms);
+    return String("%0 %1").arg(String::fromUtf8(date.data())).arg(String::fromUtf8(time.data()));
 }
 
 bool isEquivalentPath(const String& a, const String& b) { return fs::equivalent(toFsPath(a), toFsPath(b)); }

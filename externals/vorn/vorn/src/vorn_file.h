@@ -78,7 +78,14 @@ FileTime fileAge(const String& path);
 std::uint64_t fileAgeDays(const String& path);
 inline std::uint64_t fileTimeToDays(FileTime t) { return t / 864000000000ULL; }
 inline std::uint64_t fileTimeToHours(FileTime t) { return t / 36000000000ULL; }
+// Local time in the user's short date and time-without-seconds forms, "%0 %1".
+String fileTimeToString(FileTime t);
 bool isSameFile(const String& a, const String& b);
+// Whether the root of path (the file system's "/") is a directory.
+bool driveExists(const String& path);
+// The kind of volume holding path, with the Windows drive-type numbers:
+// 0 unknown (no root), 1 no such folder, 2 removable, 3 fixed, 4 remote, 6 RAM disk.
+int driveType(const String& path);
 // Throws std::filesystem::filesystem_error when neither exists.
 bool isEquivalentPath(const String& a, const String& b);
 bool isSameOrInside(const String& folder, const String& path);

@@ -186,3 +186,24 @@ TEST_F(FileTest, TemporaryFilesAndFolders) {
     EXPECT_TRUE(isExistingDirectory(path("config/VORN/Kestal/log")));
     ::unsetenv("XDG_CONFIG_HOME");
 }
+
+TEST(FileTimes, TextAndVolumes) {
+    // 2021-03-04 05:06:07 UTC in the C locale's forms, under UTC.
+    const char* savedTz = std::getenv("TZ");
+    const std::string saved = savedTz ? savedTz : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const char* savedTime = std::getenv("LC_ALL");
+    const std::string savedAll = savedTime ? savedTime : "";
+    ::setenv("LC_ALL", "C", 1);
+    const FileTime t = 116444736000000000ULL + 1614834367ULL * 10000000ULL;
+    EXPECT_EQ(fileTimeToString(t), String("03/04/21 05:06"));
+    savedTz ? ::setenv("TZ", saved.c_str(), 1) : ::unsetenv("TZ");
+    savedTime ? ::setenv("LC_ALL", savedAll.c_str(), 1) : ::unsetenv("LC_ALL");
+    ::tzset();
+    EXPECT_TRUE(driveExists("/tmp"));
+    EXPECT_FALSE(driveExists("relative"));
+    EXPECT_EQ(driveType("relative"), 0);
+    EXPECT_EQ(driveType("/nonexistent/x"), 1);
+    EXPECT_EQ(driveType("/dev/shm"), 6);
+}
