@@ -40,6 +40,16 @@ protected:
         std::this_thread::sleep_for(300ms);
         queue.processPending();
     }
+    // Delivers until folder has been reported count times (or a few seconds passed).
+    bool deliverUntil(const fs::path& folder, int count) {
+        return queue.processUntil([&] { return calls[toUtf8(fromFsPath(folder))] >= count; }, 5s);
+    }
+    bool waitForPosts(std::size_t count) const {
+        for (int i = 0; i < 500 && queue.pendingCount() < count; ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
+        return queue.pendingCount() == count;
+    }
     static void touch(const fs::path& file) { std::ofstream(file) << "x"; }
 
     MainThreadQueue& queue = MainThreadQueue::instance();
@@ -58,22 +68,24 @@ TEST_F(DirectoryWatcherTest, TenChangesInASubtreeGiveOneSignalPerFolder) {
         touch(root_ / "a" / "deep" / ("f" + std::to_string(i)));
         touch(root_ / "b" / ("g" + std::to_string(i)));
     }
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(waitForPosts(2));
+    std::this_thread::sleep_for(100ms);
     EXPECT_EQ(queue.pendingCount(), 2u);
     queue.processPending();
     EXPECT_EQ(calls[toUtf8(fromFsPath(root_ / "a"))], 1);
     EXPECT_EQ(calls[toUtf8(fromFsPath(root_ / "b"))], 1);
     // After delivery a new change notifies again, also inside a folder made after watching.
     fs::create_directories(root_ / "a" / "new");
-    settle();
+    ASSERT_TRUE(deliverUntil(root_ / "a", 2));
+    std::this_thread::sleep_for(100ms);  // the new folder's watch is in place
     touch(root_ / "a" / "new" / "late");
-    settle();
-    EXPECT_EQ(calls[toUtf8(fromFsPath(root_ / "a"))], 3);
+    EXPECT_TRUE(deliverUntil(root_ / "a", 3));
 }
 
 TEST_F(DirectoryWatcherTest, RemovedFolderNotifiesOnceAndIsDropped) {
     auto a = watch(root_ / "a");
     fs::remove_all(root_ / "a");
+    ASSERT_TRUE(waitForPosts(1));
     settle();
     EXPECT_EQ(calls[toUtf8(fromFsPath(root_ / "a"))], 1);
     EXPECT_EQ(watcher->entryCount(), 0u);
@@ -89,6 +101,7 @@ TEST_F(DirectoryWatcherTest, OneEntryServesSeveralReceivers) {
     auto other = watcher->watch(fromFsPath(root_ / "b") + "/", [&](const String&) { ++second; });
     EXPECT_EQ(watcher->entryCount(), 1u);
     touch(root_ / "b" / "x");
+    ASSERT_TRUE(waitForPosts(1));
     settle();
     EXPECT_EQ(calls[toUtf8(fromFsPath(root_ / "b"))], 1);
     EXPECT_EQ(second, 1);
