@@ -773,6 +773,25 @@ bool showInExplorer(const String& path) { return launchDefault(directoryOf(path)
 
 // --- temporary files and unique names ----------------------------------------------------
 
+namespace {
+
+// Removes this instance's temporary folder when the program ends.
+class TemporaryFolderOwner {
+public:
+    explicit TemporaryFolderOwner(std::string folder) : folder_(std::move(folder)) {}
+    ~TemporaryFolderOwner() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    TemporaryFolderOwner(const TemporaryFolderOwner&) = delete;
+    TemporaryFolderOwner& operator=(const TemporaryFolderOwner&) = delete;
+
+private:
+    std::string folder_;
+};
+
+}  // namespace
+
 String tempPath() {
     String base = environment("TMPDIR");
     if (base.isEmpty() || base[0] != u'/') {
@@ -786,7 +805,9 @@ String tempPath() {
     const String folder = joinPath(base, String::fromUtf8(application + "-" + std::to_string(::getuid()) + "-" +
                                                           std::to_string(::getpid())));
     const std::string name = toUtf8(folder);
-    if (::mkdir(name.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (::mkdir(name.c_str(), 0700) == 0) {
+        static TemporaryFolderOwner owner(name);
+    } else if (errno != EEXIST) {
         throw WinApiException("GetTempPath() failed:", WinApiException::lastError());
     }
     // Refuse a folder someone else made in our place.
