@@ -30,7 +30,7 @@ struct State {
 };
 
 State state;
-std::atomic<long> reportingThread{0};
+std::atomic<std::int64_t> reportingThread{0};
 
 constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 constexpr std::size_t altStackSize = 256 * 1024;
@@ -52,10 +52,10 @@ public:
         buffer_[length_] = '\0';
         return *this;
     }
-    Text& operator<<(long value) {
+    Text& operator<<(std::int64_t value) {
         char digits[24];
         int count = 0;
-        unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+        std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
         do {
             digits[count++] = static_cast<char>('0' + magnitude % 10);
             magnitude /= 10;
@@ -78,7 +78,7 @@ private:
     std::size_t length_ = 0;
 };
 
-long currentThreadId() { return static_cast<long>(::syscall(SYS_gettid)); }
+std::int64_t currentThreadId() { return static_cast<std::int64_t>(::syscall(SYS_gettid)); }
 
 void writeAll(int fd, const char* data, std::size_t length) {
     while (length > 0) {
@@ -125,14 +125,14 @@ void copyLog(const Text& folder) {
 // resolved last: it allocates, and everything else is on disk by then.
 void writeReport(const char* what) {
     Text folder;
-    folder << state.reportRoot.data() << "/crash-" << static_cast<long>(::time(nullptr)) << "-"
-           << static_cast<long>(::getpid()) << "-" << currentThreadId();
+    folder << state.reportRoot.data() << "/crash-" << static_cast<std::int64_t>(::time(nullptr)) << "-"
+           << static_cast<std::int64_t>(::getpid()) << "-" << currentThreadId();
     ::mkdir(state.reportRoot.data(), 0700);
     if (::mkdir(folder.c_str(), 0700) != 0) {
         return;
     }
     Text crash;
-    crash << what << "\nProcess: " << static_cast<long>(::getpid()) << "\nThread: " << currentThreadId() << "\n";
+    crash << what << "\nProcess: " << static_cast<std::int64_t>(::getpid()) << "\nThread: " << currentThreadId() << "\n";
     Text crashPath;
     crashPath << folder.c_str() << "/crash.txt";
     writeFile(crashPath, crash.c_str(), crash.length());
@@ -146,8 +146,8 @@ void writeReport(const char* what) {
 // Only the first crashing thread reports; a crash inside the report ends
 // the process at once, and other threads wait for the end.
 bool beginReport() {
-    long expected = 0;
-    const long self = currentThreadId();
+    std::int64_t expected = 0;
+    const std::int64_t self = currentThreadId();
     if (reportingThread.compare_exchange_strong(expected, self)) {
         return true;
     }
@@ -168,7 +168,7 @@ bool beginReport() {
 void onFatalSignal(int signal, siginfo_t*, void*) {
     if (beginReport()) {
         Text what;
-        what << "Signal: " << static_cast<long>(signal) << " (" << ::strsignal(signal) << ")";
+        what << "Signal: " << static_cast<std::int64_t>(signal) << " (" << ::strsignal(signal) << ")";
         writeReport(what.c_str());
     }
     dieWith(signal);
