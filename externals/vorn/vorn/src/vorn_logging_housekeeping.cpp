@@ -12,6 +12,26 @@ String logFolder() { return userSubfolder("log"); }
 
 namespace {
 
+struct ToolkitLevel {
+    std::uint32_t toolkit;
+    int level;
+};
+// The toolkit's levels 0 fatal error, 1 error, 2 warning, 3 message, 5 info.
+constexpr ToolkitLevel toolkitLevels[] = {{0, Error}, {1, Error}, {2, Warning}, {3, Info}, {5, Info}};
+
+}  // namespace
+
+int levelForToolkitLevel(std::uint32_t toolkitLevel) {
+    for (const ToolkitLevel& row : toolkitLevels) {
+        if (row.toolkit == toolkitLevel) {
+            return row.level;
+        }
+    }
+    return Debug;
+}
+
+namespace {
+
 // Which rule deletes the file, or null when it stays. A file whose time
 // cannot be read (it vanished, say) stays.
 const char* deletionReason(const String& file) {

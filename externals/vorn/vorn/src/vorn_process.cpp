@@ -12,7 +12,10 @@
 #include <cerrno>
 #include <thread>
 
+#include <glib.h>
+
 #include "vorn_exception.h"
+#include "vorn_file.h"
 #include "vorn_mainthreadqueue.h"
 #include "vorn_winapiexception.h"
 
@@ -425,8 +428,14 @@ void ProcessMonitorThread::run() {
 
 // --- detached start ----------------------------------------------------------------
 
-void startDetachedProcess(const std::vector<String>& arguments) {
+namespace {
+
+void startDetached(const std::vector<String>& arguments, const String& folder) {
     SpawnActions actions;
+    const std::string workingFolder = toUtf8(folder);
+    if (!workingFolder.empty()) {
+        ::posix_spawn_file_actions_addchdir_np(actions.get(), workingFolder.c_str());
+    }
     for (int fd = 0; fd < 3; ++fd) {
         ::posix_spawn_file_actions_addopen(actions.get(), fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
     }
@@ -436,6 +445,31 @@ void startDetachedProcess(const std::vector<String>& arguments) {
         while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
     }).detach();
+}
+
+}  // namespace
+
+void startDetachedProcess(const std::vector<String>& arguments) { startDetached(arguments, String()); }
+
+bool runElevated(const String& program, const String& parameters) {
+    std::vector<String> arguments = {"pkexec", program};
+    const std::string text = toUtf8(parameters);
+    if (text.find_first_not_of(" \t\r\n") != std::string::npos) {
+        gchar** parsed = nullptr;
+        if (!g_shell_parse_argv(text.c_str(), nullptr, &parsed, nullptr)) {
+            return false;
+        }
+        for (gchar** argument = parsed; *argument; ++argument) {
+            arguments.push_back(String::fromUtf8(*argument));
+        }
+        g_strfreev(parsed);
+    }
+    try {
+        startDetached(arguments, parentPath(program));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace vorn

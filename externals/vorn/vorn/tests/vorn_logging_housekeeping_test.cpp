@@ -95,3 +95,12 @@ TEST_F(LogHousekeepingTest, MissingFolderIsLogged) {
     EXPECT_TRUE(logged("<Error> :DeleteOldLogFiles: Failed to get file list"));
     EXPECT_TRUE(logged("done."));
 }
+
+TEST(ToolkitLogLevels, MappingTable) {
+    const int expected[] = {logging::Error, logging::Error, logging::Warning, logging::Info, logging::Debug,
+                            logging::Info,  logging::Debug, logging::Debug,   logging::Debug};
+    for (std::uint32_t level = 0; level < std::size(expected); ++level) {
+        EXPECT_EQ(logging::levelForToolkitLevel(level), expected[level]) << level;
+    }
+    EXPECT_EQ(logging::levelForToolkitLevel(100), logging::Debug);
+}

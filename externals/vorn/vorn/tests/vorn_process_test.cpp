@@ -153,3 +153,16 @@ TEST_F(ProcessTest, DestroyingARunningProcessKillsIt) {
     EXPECT_NE(::kill(pid, 0), 0);
     queue.processPending();  // the stale end notification does nothing
 }
+
+TEST(DetachedProcess, RunsOnItsOwnAndBadStartsFail) {
+    const std::string marker = "/tmp/vorn_detached_" + std::to_string(::getpid());
+    startDetachedProcess({"/bin/sh", "-c", String::fromUtf8("echo started > " + marker)});
+    for (int i = 0; i < 500 && ::access(marker.c_str(), F_OK) != 0; ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(::access(marker.c_str(), F_OK), 0);
+    ::unlink(marker.c_str());
+    EXPECT_THROW(startDetachedProcess({"/nonexistent/program"}), WinApiException);
+    // Parameters that do not parse as a command line start nothing.
+    EXPECT_FALSE(runElevated("/bin/true", "\"unbalanced"));
+}
