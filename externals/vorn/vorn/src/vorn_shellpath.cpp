@@ -268,6 +268,49 @@ std::vector<ShellNode> ShellNode::places() {
     return nodes;
 }
 
+namespace {
+
+// The content type the desktop guesses for a file name with the extension.
+std::string contentTypeOf(const String& extension) {
+    const std::string name = "file." + toUtf8(extension);
+    gboolean uncertain = FALSE;
+    gchar* type = g_content_type_guess(name.c_str(), nullptr, 0, &uncertain);
+    std::string result = type ? type : "";
+    g_free(type);
+    return result;
+}
+
+}  // namespace
+
+std::vector<String> fileTypeIconNames(const String& extension) {
+    std::vector<String> names;
+    const std::string type = contentTypeOf(extension);
+    if (type.empty() || g_content_type_is_unknown(type.c_str())) {
+        return names;
+    }
+    GIcon* icon = g_content_type_get_icon(type.c_str());
+    if (icon && G_IS_THEMED_ICON(icon)) {
+        for (const gchar* const* name = g_themed_icon_get_names(G_THEMED_ICON(icon)); name && *name; ++name) {
+            names.push_back(String::fromUtf8(*name));
+        }
+    }
+    if (icon) {
+        g_object_unref(icon);
+    }
+    return names;
+}
+
+String fileTypeName(const String& extension) {
+    const std::string type = contentTypeOf(extension);
+    if (type.empty()) {
+        return String();
+    }
+    gchar* description = g_content_type_get_description(type.c_str());
+    String result = description ? String::fromUtf8(description) : String();
+    g_free(description);
+    return result;
+}
+
 // --- ShellPath ------------------------------------------------------------------
 
 ShellPath ShellPath::parent() const { return ShellPath(node_->parent()); }

@@ -63,6 +63,13 @@ private:
     bool valid_ = false;
 };
 
+// The desktop's themed icon names for files of an extension (without the
+// dot), most specific first; empty when the type is unknown. The GUI turns
+// the first name its icon theme has into the type's bitmap.
+std::vector<String> fileTypeIconNames(const String& extension);
+// The desktop's description of files of an extension ("PNG image").
+String fileTypeName(const String& extension);
+
 // A shared, cheaply copied handle to a node, with what the address bar needs.
 class ShellPath {
 public:

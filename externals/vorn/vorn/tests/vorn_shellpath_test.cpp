@@ -84,3 +84,11 @@ TEST_F(ShellPathTest, RerootMovesBetweenPlacesOfOneFolder) {
     EXPECT_FALSE(ShellPath::reroot(ShellPath(underHome), ShellPath::desktop()).isValid());
     EXPECT_FALSE(ShellNode::fromItemIdList({"home", "..", "etc"}).isValid());
 }
+
+TEST(FileTypes, IconNamesAndDescriptions) {
+    const std::vector<String> png = fileTypeIconNames("png");
+    ASSERT_FALSE(png.empty());
+    EXPECT_EQ(png.front(), String("image-png"));
+    EXPECT_FALSE(fileTypeName("png").isEmpty());
+    EXPECT_TRUE(fileTypeIconNames("no-such-extension-xyz").empty());
+}
