@@ -401,8 +401,12 @@ void ProcessMonitorThread::run() {
     ProcessPipe* pipes[2] = {&process_.standardOutput, &process_.standardError};
     for (;;) {
         pollfd waits[4] = {{stopEvent_, POLLIN, 0}, {process_.pidFd_, POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
-        for (int i = 0; i < 2; ++i) {
-            waits[2 + i].fd = pipes[i]->readEnd;  // closed streams (-1) are skipped
+        {
+            // The owner's reads may close a stream that ended.
+            CriticalSectionLock lock(process_.lock_);
+            for (int i = 0; i < 2; ++i) {
+                waits[2 + i].fd = pipes[i]->readEnd;  // closed streams (-1) are skipped
+            }
         }
         if (::poll(waits, 4, -1) < 0) {
             continue;
