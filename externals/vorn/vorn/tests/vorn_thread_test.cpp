@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <latch>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -73,7 +74,9 @@ TEST(ThreadTest, BodyThatEndsByItselfClearsTheFlag) {
 TEST(ThreadTest, JoinFromTheBodyIsRefused) {
     struct SelfJoin : Thread {
         std::atomic<bool> refused{false};
+        std::latch started{1};
         void run() override {
+            started.wait();  // start() has stored the thread
             try {
                 join();
             } catch (const std::system_error& error) {
@@ -82,6 +85,7 @@ TEST(ThreadTest, JoinFromTheBodyIsRefused) {
         }
     } thread;
     thread.start();
+    thread.started.count_down();
     thread.join();
     EXPECT_TRUE(thread.refused);
 }
