@@ -9,14 +9,21 @@ MainThreadQueue& MainThreadQueue::instance() {
 
 void MainThreadQueue::post(Call call) {
     std::function<void()> wakeUp;
+    bool wasEmpty = false;
     {
         std::lock_guard lock(mutex_);
+        wasEmpty = calls_.empty();
         calls_.push_back(std::move(call));
-        wakeUp = wakeUp_;
+        if (wasEmpty) {
+            wakeUp = wakeUp_;
+        }
     }
-    posted_.notify_all();
-    if (wakeUp) {
-        wakeUp();
+    // Only a queue that was empty can have a consumer waiting or asleep.
+    if (wasEmpty) {
+        posted_.notify_all();
+        if (wakeUp) {
+            wakeUp();
+        }
     }
 }
 
