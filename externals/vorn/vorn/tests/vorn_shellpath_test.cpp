@@ -12,6 +12,11 @@
 using namespace vorn;
 namespace fs = std::filesystem;
 
+// The desktop's type database keeps its one-time caches where the leak
+// checker cannot see them; the same rule as scripts/lsan.supp, so that the
+// tests pass also when run without it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libgio-2.0.so\n"; }
+
 namespace {
 
 // A home folder of our own with a documents folder inside it.
