@@ -21,8 +21,6 @@ inline constexpr std::uint32_t ReadOnly = 0x1;
 inline constexpr std::uint32_t Hidden = 0x2;
 inline constexpr std::uint32_t Directory = 0x10;
 inline constexpr std::uint32_t Archive = 0x20;
-inline constexpr std::uint32_t Normal = 0x80;
-inline constexpr std::uint32_t ReparsePoint = 0x400;
 }  // namespace fileattr
 
 struct FileInfo {

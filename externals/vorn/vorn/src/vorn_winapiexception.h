@@ -32,19 +32,12 @@ private:
 
 // Windows error numbers used by name in the code.
 namespace winerror {
-inline constexpr std::int32_t FileNotFound = 2;
-inline constexpr std::int32_t PathNotFound = 3;
 inline constexpr std::int32_t AccessDenied = 5;
-inline constexpr std::int32_t InvalidHandle = 6;
 inline constexpr std::int32_t WriteProtect = 19;
 inline constexpr std::int32_t WriteFault = 29;
 inline constexpr std::int32_t ReadFault = 30;
 inline constexpr std::int32_t GenFailure = 31;
-inline constexpr std::int32_t SharingViolation = 32;
 inline constexpr std::int32_t HandleEof = 38;
-inline constexpr std::int32_t FileExists = 80;
-inline constexpr std::int32_t InvalidParameter = 87;
-inline constexpr std::int32_t PipeBusy = 231;
 }  // namespace winerror
 
 }  // namespace vorn
