@@ -158,6 +158,18 @@ TEST(FileLoggerPolicy, WritesCrLfAndKeepsTheCap) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(FileLoggerPolicy, TruncatesAnExistingFile) {
+    const auto folder = freshFolder("truncate");
+    const auto path = folder / "run.log";
+    std::ofstream(path) << "old contents";
+    {
+        vorn::logging::FileLoggerPolicy policy(path);
+        policy.write("new");
+    }
+    EXPECT_EQ(readFile(path), "new\r\n");
+    std::filesystem::remove_all(folder);
+}
+
 TEST(FileLoggerPolicy, UnopenableFileThrows) {
     try {
         vorn::logging::FileLoggerPolicy policy("/nonexistent-folder/x/run.log");
