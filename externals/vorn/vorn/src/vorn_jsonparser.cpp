@@ -47,6 +47,11 @@ bool JsonParser::shift() {
 
 bool JsonParser::advance() {
     last_ = std::move(current_);
+    if (!ok()) {
+        current_ = parsers::Token();
+        currentValid_ = false;
+        return false;
+    }
     return shift();
 }
 
