@@ -83,10 +83,10 @@ void Lexer::readString() {
                 break;
             }
             if (isQuote(current_) || current_ == U'\\') {
-                appendUtf8(current_, token_.text);
+                token_.text += static_cast<char>(current_);
             }
         } else {
-            appendUtf8(current_, token_.text);
+            token_.text.append(position_, end_);  // the source bytes as they are
         }
         advance();
     }
