@@ -95,7 +95,7 @@ bool JsonParser::endScope(bool object) {
         return true;
     }
     if (scopes_.empty() || scopes_.back() != object) {
-        reportError(object ? "endObject called when not within object scope"
+        reportSyntaxError(object ? "endObject called when not within object scope"
                            : "endArray called when not within array scope",
                     location());
         return false;
@@ -236,13 +236,13 @@ bool JsonParser::unexpected() {
         reportUnexpected(symbol(), current_.source(), location());
         advance();
     } else if (!scopes_.empty()) {
-        reportError(scopes_.back() ? "Unexpected end of input, expected }" : "Unexpected end of input, expected ]",
+        reportSyntaxError(scopes_.back() ? "Unexpected end of input, expected }" : "Unexpected end of input, expected ]",
                     lexer_.locateHere());
     }
     return false;
 }
 
-void JsonParser::reportError(const std::string& message, const parsers::SourceLocation& location) {
+void JsonParser::reportSyntaxError(const std::string& message, const parsers::SourceLocation& location) {
     lexer_.reportSyntaxError(message, location);
 }
 

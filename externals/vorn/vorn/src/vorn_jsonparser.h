@@ -59,6 +59,8 @@ public:
     bool advance();
     void reportUnexpected(Symbol symbol, std::string_view text, const parsers::SourceLocation& location);
     void reportExpected(Symbol expected, std::string_view text, const parsers::SourceLocation& location);
+    // A syntax error (code 1000) of the reader using the parser.
+    void reportSyntaxError(const std::string& message, const parsers::SourceLocation& location);
 
     bool ok() const { return lexer_.ok(); }
     const parsers::Error& lastError() const { return lexer_.lastError(); }
@@ -82,7 +84,6 @@ private:
     bool endScope(bool object);
     void afterValue();
     bool unexpected();
-    void reportError(const std::string& message, const parsers::SourceLocation& location);
     bool expect(bool accepted, Symbol symbol);
 
     parsers::lang_jsonx::Lexer lexer_;
