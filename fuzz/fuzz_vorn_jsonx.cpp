@@ -1,10 +1,14 @@
-// The jsonx lexer and pull parser, and version range expressions, over
-// arbitrary bytes.
+// The jsonx lexer, the pull parser and the value reader over it, and version
+// range expressions, over arbitrary bytes.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "vorn_jsonexception.h"
 #include "vorn_jsonparser.h"
+#include "vorn_jsonvaluereader.h"
+#include "vorn_jsonvaluewriter.h"
 #include "vorn_parsers_langjsonx_lexer.h"
 #include "vorn_versionrangeexpr.h"
 
@@ -31,6 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (parser.next()) {
         }
     } catch (const EncodingException&) {
+    }
+
+    try {
+        vorn::JsonValue root;
+        if (vorn::readJsonValue(text, root).status == 0 && root.type() != vorn::JsonValue::Type::None) {
+            std::string written;
+            vorn::JsonValueWriter().write(written, root);
+        }
+    } catch (const EncodingException&) {
+    } catch (const vorn::JsonUnhandledValueType&) {
+        // An identifier as a value.
     }
 
     ListReporter reporter;
