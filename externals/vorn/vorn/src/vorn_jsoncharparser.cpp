@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "vorn_parsers_scanner.h"
 #include "vorn_parsers_sourcefiles.h"
 
 namespace vorn {
@@ -36,24 +37,15 @@ bool isSpace(char c) {
 }
 
 bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+    return parsers::isDigit(static_cast<unsigned char>(c));
 }
 
 bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return parsers::isLetter(static_cast<unsigned char>(c));
 }
 
-int hexValue(char c) {
-    if (isDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+bool isHexDigit(char c) {
+    return parsers::isHexDigit(static_cast<unsigned char>(c));
 }
 
 // Characters that end a number or keyword.
@@ -328,7 +320,7 @@ bool JsonCharParser::step(char c) {
             return isDigit(c) ? append(c) : endScalar(c, JsonValueKind::Number);
 
         case State::HexDigits:
-            return hexValue(c) >= 0 ? append(c) : endScalar(c, JsonValueKind::Number);
+            return isHexDigit(c) ? append(c) : endScalar(c, JsonValueKind::Number);
 
         case State::Keyword:
             if (keyword_[keywordIndex_] != '\0') {
@@ -463,8 +455,7 @@ bool JsonCharParser::hexDigit(char c) {
     if (c == '\0') {
         return false;
     }
-    const int value = hexValue(c);
-    hexValue_ = hexValue_ * 16 + static_cast<std::uint32_t>(value < 0 ? 0 : value);
+    hexValue_ = hexValue_ * 16 + (isHexDigit(c) ? parsers::hexValue(static_cast<unsigned char>(c)) : 0);
     if (++hexCount_ < 4) {
         return true;
     }
