@@ -76,13 +76,18 @@ private:
     void step(const parsers::Token& token) {
         switch (static_cast<Symbol>(token.kind)) {
             case Symbol::BeginObject:
-                placed(tree_.beginObject(), token);
-                return;
             case Symbol::BeginArray:
-                placed(tree_.beginArray(), token);
+                if (++depth_ > maxJsonValueDepth) {
+                    parser_.reportSyntaxError(toUtf8(tr("JSON nested too deeply")), parser_.locate(token.view));
+                    return;
+                }
+                placed(static_cast<Symbol>(token.kind) == Symbol::BeginObject ? tree_.beginObject()
+                                                                              : tree_.beginArray(),
+                       token);
                 return;
             case Symbol::EndObject:
             case Symbol::EndArray:
+                --depth_;
                 tree_.end();
                 return;
             case Symbol::Key:
@@ -160,6 +165,7 @@ private:
     JsonValue root_;
     JsonTreeBuilder tree_;
     parsers::Position begin_;
+    std::size_t depth_ = 0;
 };
 
 }  // namespace

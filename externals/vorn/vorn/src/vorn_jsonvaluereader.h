@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@ struct JsonReadResult {
     std::int32_t status = 0;
     std::vector<parsers::Error> errors;
 };
+
+// Value trees are freed, copied and written recursively, so the reader
+// refuses deeper nesting ("JSON nested too deeply").
+constexpr std::size_t maxJsonValueDepth = 512;
 
 // Reads jsonx text (UTF-8) with the pull parser into a value tree and, on
 // success, replaces target with it. Integers become signed 64-bit numbers

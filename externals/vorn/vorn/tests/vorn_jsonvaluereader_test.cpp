@@ -83,6 +83,20 @@ TEST(JsonValueReader, RefusesASecondValueAndSyntaxErrors) {
     EXPECT_THROW(vorn::readJsonValue("[bare]", target), vorn::JsonUnhandledValueType);
 }
 
+TEST(JsonValueReader, NestsAtMost512Containers) {
+    for (const std::size_t depth : {vorn::maxJsonValueDepth, vorn::maxJsonValueDepth + 1, std::size_t{200000}}) {
+        JsonValue target;
+        const auto result = vorn::readJsonValue(std::string(depth, '[') + std::string(depth, ']'), target);
+        if (depth == vorn::maxJsonValueDepth) {
+            EXPECT_EQ(result.status, 0);
+        } else {
+            EXPECT_EQ(result.status, 1000);
+            EXPECT_EQ(result.errors[0].message, "JSON nested too deeply");
+            EXPECT_EQ(result.errors[0].location.column, static_cast<std::int32_t>(vorn::maxJsonValueDepth) + 1);
+        }
+    }
+}
+
 TEST(JsonValueReader, DocumentRootMustBeAnObject) {
     vorn::JsonObject members;
     members.append("keep", JsonValue(true));
