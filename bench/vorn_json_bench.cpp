@@ -10,6 +10,7 @@
 
 #include "vorn_jsonparser.h"
 #include "vorn_jsonvaluebuilder.h"
+#include "vorn_jsonvaluereader.h"
 
 namespace {
 
@@ -50,6 +51,19 @@ void BM_JsonReaderIntoValues(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_JsonReaderIntoValues)->Unit(benchmark::kMillisecond);
+
+void BM_JsonxReaderIntoValues(benchmark::State& state) {
+    const std::string& text = document();
+    for (auto _ : state) {
+        vorn::JsonValue root;
+        if (vorn::readJsonValue(text, root).status != 0) {
+            state.SkipWithError("parse failed");
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_JsonxReaderIntoValues)->Unit(benchmark::kMillisecond);
 
 void BM_JsonxPullParserWalk(benchmark::State& state) {
     const std::string& text = document();

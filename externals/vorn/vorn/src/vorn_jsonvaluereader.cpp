@@ -183,8 +183,10 @@ JsonReadResult readJsonDocument(std::string_view text, JsonObject& target) {
     if (root.type() != JsonValue::Type::Object) {
         constexpr std::int32_t requiredObject = 3010;
         result.status = requiredObject;
-        result.errors.push_back(
-            parsers::Error{requiredObject, {}, toUtf8(tr("JSON does not specify an object at the document root."))});
+        parsers::Error error;
+        error.code = requiredObject;
+        error.message = toUtf8(tr("JSON does not specify an object at the document root."));
+        result.errors.push_back(std::move(error));
         return result;
     }
     target = std::move(root.object());
