@@ -14,14 +14,21 @@
 
 namespace {
 
+#ifdef NDEBUG
+constexpr std::size_t documentSize = 10u * 1024 * 1024;
+#else
+// The sanitised debug build only checks that the benchmarks still run.
+constexpr std::size_t documentSize = 1024 * 1024;
+#endif
+
 // Records of mixed members (numbers, strings with escapes, flags, nested
-// arrays) until the text reaches 10 MB. Numbers carry a fraction before any
+// arrays) until the text reaches the document size. Numbers carry a fraction before any
 // exponent, which both readers take.
 const std::string& document() {
     static const std::string text = [] {
         std::mt19937 random(42);
         std::string out = "{\"records\":[";
-        for (int i = 0; out.size() < 10u * 1024 * 1024; ++i) {
+        for (int i = 0; out.size() < documentSize; ++i) {
             if (i > 0) {
                 out += ',';
             }
