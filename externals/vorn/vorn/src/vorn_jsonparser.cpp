@@ -28,6 +28,10 @@ void JsonParser::start() {
     shift();
 }
 
+parsers::SourceLocation JsonParser::location() const {
+    return current_.view.begin() != nullptr ? lexer_.locate(current_.view) : lexer_.locateHere();
+}
+
 void JsonParser::requireStarted() const {
     if (!started_) {
         throw std::logic_error("Must call start() on the JSON parser");

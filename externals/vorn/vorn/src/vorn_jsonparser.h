@@ -72,7 +72,8 @@ public:
     const parsers::Token& current() const { return current_; }
     const parsers::Token& last() const { return last_; }
     std::size_t depth() const { return scopes_.size(); }
-    parsers::SourceLocation location() const { return lexer_.locate(current_.view); }
+    // The current token's location; at the end of input, the end's.
+    parsers::SourceLocation location() const;
     parsers::SourceLocation locate(const parsers::SourceView& view) const { return lexer_.locate(view); }
 
 private:

@@ -112,7 +112,7 @@ TEST(JsonParser, ExpectedSymbolMessages) {
     };
     const Case cases[] = {
         {"\"x\" 1", "Unexpected symbol: StringLiteral \"x\". Expected Key"},
-        {"", "Expected Key"},
+        {"\n ", "Expected Key"},
     };
     for (const auto& c : cases) {
         Scanner scanner(c.text);
@@ -123,6 +123,7 @@ TEST(JsonParser, ExpectedSymbolMessages) {
         ASSERT_EQ(reporter.errors().size(), 1u);
         EXPECT_EQ(reporter.errors()[0].code, 1001);
         EXPECT_EQ(reporter.errors()[0].message, c.message);
+        EXPECT_EQ(reporter.errors()[0].location.line, 1 + (c.text[0] == '\n' ? 1 : 0));  // the end of input
         EXPECT_FALSE(parser.ok());
         EXPECT_FALSE(parser.advance());
         EXPECT_TRUE(parser.endObject());  // readers unwind after an error
