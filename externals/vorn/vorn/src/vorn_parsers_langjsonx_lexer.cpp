@@ -259,11 +259,13 @@ void Lexer::readEscape() {
 // and is not consumed.
 void Lexer::readOperator() {
     const Position start = position_;
-    std::string text;
+    char buffer[4];  // longer than any operator
+    std::size_t length = 0;
     Symbol matched = Symbol::Undefined;
     Position matchEnd = start;
-    while (!atEnd()) {
-        text += toNarrow(current_);  // the operators are ASCII
+    while (!atEnd() && length < sizeof buffer) {
+        buffer[length++] = toNarrow(current_);  // the operators are ASCII
+        const std::string_view text(buffer, length);
         if (const Entry* entry = findEntry(std::begin(operators), std::end(operators), text)) {
             matched = entry->symbol;
             matchEnd = end_;

@@ -104,16 +104,18 @@ void Lexer::readDigits() {
 
 // The longest sequence the table knows.
 void Lexer::readOperator() {
-    std::string text;
+    char buffer[4];  // longer than any operator
+    std::size_t length = 0;
     Symbol matched = Symbol::Undefined;
     Position matchEnd = position_;
-    while (!atEnd() && current_ < 128) {
-        text += static_cast<char>(current_);
+    while (!atEnd() && current_ < 128 && length < sizeof buffer) {
+        buffer[length++] = static_cast<char>(current_);
+        const std::string_view text(buffer, length);
         if (!isOperatorPrefix(text)) {
             break;
         }
         const auto* found = std::find_if(std::begin(operators), std::end(operators),
-                                         [&text](const Operator& o) { return o.text == text; });
+                                         [text](const Operator& o) { return o.text == text; });
         if (found != std::end(operators)) {
             matched = found->symbol;
             matchEnd = end_;

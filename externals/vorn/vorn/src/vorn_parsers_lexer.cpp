@@ -105,6 +105,10 @@ void Lexer::reportSyntaxError(const std::string& message, const SourceLocation& 
 }
 
 void Lexer::appendUtf8(char32_t codePoint, std::string& text) {
+    if (codePoint < 0x80) {
+        text += static_cast<char>(codePoint);
+        return;
+    }
     char bytes[4];
     const int count = encodeUtf8(codePoint, bytes);
     text.append(bytes, static_cast<std::size_t>(count));
