@@ -17,7 +17,7 @@ packages=(
   # fonts shipped with the programs
   fonts-liberation fonts-dejavu-core
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev nlohmann-json3-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev nlohmann-json3-dev rapidjson-dev xvfb xauth
 )
 
 missing=()

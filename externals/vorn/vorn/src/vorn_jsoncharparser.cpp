@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include "vorn_parsers_scanner.h"
+#include "vorn_parsers_sourcefiles.h"
+
 namespace vorn {
 
 enum class JsonCharParser::State : std::uint8_t {
@@ -34,24 +37,15 @@ bool isSpace(char c) {
 }
 
 bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+    return parsers::isDigit(static_cast<unsigned char>(c));
 }
 
 bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return parsers::isLetter(static_cast<unsigned char>(c));
 }
 
-int hexValue(char c) {
-    if (isDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+bool isHexDigit(char c) {
+    return parsers::isHexDigit(static_cast<unsigned char>(c));
 }
 
 // Characters that end a number or keyword.
@@ -69,29 +63,6 @@ bool isLowSurrogate(std::uint32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-int encodeUtf8(std::uint32_t codePoint, char (&out)[4]) {
-    if (codePoint < 0x80) {
-        out[0] = static_cast<char>(codePoint);
-        return 1;
-    }
-    if (codePoint < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (codePoint >> 6));
-        out[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
-        return 2;
-    }
-    if (codePoint < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (codePoint >> 12));
-        out[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (codePoint >> 18));
-    out[1] = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (codePoint & 0x3F));
-    return 4;
-}
-
 }  // namespace
 
 JsonCharParser::JsonCharParser(Handler& handler, TokenBuffer buffer)
@@ -101,7 +72,57 @@ JsonCharParser::JsonCharParser(Handler& handler, TokenBuffer buffer)
       textState_(State::String) {}
 
 int JsonCharParser::feed(char c) {
-    return feedCharacter(std::string_view(&c, 1));
+    if (failed_) {
+        return 1;
+    }
+    if (!process(c)) {
+        failed_ = true;
+        return 1;
+    }
+    moveOn(c, 1);
+    return 0;
+}
+
+void JsonCharParser::moveOn(char first, std::int32_t columns) {
+    offset_ += columns;
+    if (first == '\n') {
+        ++line_;
+        column_ = 0;
+    } else if (first != '\r') {
+        column_ += columns;
+    }
+}
+
+// Runs of plain string characters and of digits are taken at once.
+const char* JsonCharParser::feedBytes(const char* p, const char* end) {
+    while (p != end) {
+        if (!failed_ && pendingHigh_ == 0 && comment_ == Comment::None) {
+            const char* run = p;
+            if (state_ == State::String || state_ == State::QuotedKey) {
+                while (run != end && *run != '"' && *run != '\\' && *run != '\0' && *run != '\n' && *run != '\r') {
+                    ++run;
+                }
+            } else if (state_ == State::IntegerDigits || state_ == State::FractionDigits ||
+                       state_ == State::ExponentDigits) {
+                while (run != end && isDigit(*run)) {
+                    ++run;
+                }
+            }
+            const auto length = static_cast<std::size_t>(run - p);
+            if (length > 0 && token_.size() + length <= tokenLimit_) {
+                token_.append(p, length);
+                offset_ += static_cast<std::int64_t>(length);
+                column_ += static_cast<std::int32_t>(length);
+                p = run;
+                continue;
+            }
+        }
+        if (feed(*p) != 0) {
+            break;
+        }
+        ++p;
+    }
+    return p;
 }
 
 int JsonCharParser::finish() {
@@ -121,13 +142,7 @@ int JsonCharParser::feedCharacter(std::string_view bytes, std::int32_t columns) 
             return 1;
         }
     }
-    offset_ += columns;
-    if (bytes.front() == '\n') {
-        ++line_;
-        column_ = 0;
-    } else if (bytes.front() != '\r') {
-        column_ += columns;
-    }
+    moveOn(bytes.front(), columns);
     return 0;
 }
 
@@ -305,7 +320,7 @@ bool JsonCharParser::step(char c) {
             return isDigit(c) ? append(c) : endScalar(c, JsonValueKind::Number);
 
         case State::HexDigits:
-            return hexValue(c) >= 0 ? append(c) : endScalar(c, JsonValueKind::Number);
+            return isHexDigit(c) ? append(c) : endScalar(c, JsonValueKind::Number);
 
         case State::Keyword:
             if (keyword_[keywordIndex_] != '\0') {
@@ -440,8 +455,7 @@ bool JsonCharParser::hexDigit(char c) {
     if (c == '\0') {
         return false;
     }
-    const int value = hexValue(c);
-    hexValue_ = hexValue_ * 16 + static_cast<std::uint32_t>(value < 0 ? 0 : value);
+    hexValue_ = hexValue_ * 16 + (isHexDigit(c) ? parsers::hexValue(static_cast<unsigned char>(c)) : 0);
     if (++hexCount_ < 4) {
         return true;
     }
@@ -471,7 +485,7 @@ bool JsonCharParser::flushSurrogate() {
 
 bool JsonCharParser::appendCodePoint(std::uint32_t codePoint) {
     char bytes[4];
-    const int count = encodeUtf8(codePoint, bytes);
+    const int count = parsers::encodeUtf8(codePoint, bytes);
     if (token_.size() + static_cast<std::size_t>(count) > tokenLimit_) {
         return false;
     }
@@ -480,7 +494,10 @@ bool JsonCharParser::appendCodePoint(std::uint32_t codePoint) {
 }
 
 bool JsonCharParser::append(char c) {
-    if (!flushSurrogate() || token_.size() >= tokenLimit_) {
+    if (pendingHigh_ != 0 && !flushSurrogate()) {
+        return false;
+    }
+    if (token_.size() >= tokenLimit_) {
         return false;
     }
     token_ += c;
@@ -488,11 +505,7 @@ bool JsonCharParser::append(char c) {
 }
 
 JsonParseResult parseJson(const char* begin, const char* end, JsonCharParser& parser) {
-    for (const char* p = begin; p != end; ++p) {
-        if (parser.feed(*p) != 0) {
-            break;
-        }
-    }
+    parser.feedBytes(begin, end);
     JsonParseResult result;
     result.error = parser.finish() != 0 || parser.depth() != 0 ? 1 : 0;
     result.line = parser.line();
@@ -514,7 +527,7 @@ JsonParseResult parseJsonText(std::u16string_view text, JsonCharParser& parser) 
                 codePoint = replacementCharacter;
             }
             char bytes[4];
-            const int count = encodeUtf8(codePoint, bytes);
+            const int count = parsers::encodeUtf8(codePoint, bytes);
             // A surrogate pair is one character over two columns.
             const std::int32_t units = codePoint > 0xFFFF ? 2 : 1;
             refused = parser.feedCharacter(std::string_view(bytes, static_cast<std::size_t>(count)), units);

@@ -53,6 +53,8 @@ public:
     // One character; 0 accepted, non-zero refused. Once a character was
     // refused every further one is.
     int feed(char c);
+    // Feeds bytes up to the first refused one; returns where it stopped.
+    const char* feedBytes(const char* begin, const char* end);
     // Signals the end of the text (the character 0, which takes no column);
     // 0 when the text so far is complete apart from open containers.
     int finish();
@@ -78,6 +80,7 @@ private:
     enum class Comment : std::uint8_t { None, Slash, Line, Block, BlockStar };
 
     bool process(char c);
+    void moveOn(char first, std::int32_t columns);
     bool step(char c);
     bool inText() const;
     bool startValue(char c);

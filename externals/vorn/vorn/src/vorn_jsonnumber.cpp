@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <utility>
+#include <type_traits>
 #include <string>
 
 #include "vorn_exception.h"
@@ -37,27 +37,38 @@ T integerFromDouble(double value, const char* signature) {
     return result;
 }
 
+// Unsigned targets (bool among them) from integers: the value must lie in
+// the target's range.
 template <class T, class S>
 T integerFromInteger(S value, const char* signature) {
-    if (!std::in_range<T>(value)) {
+    bool fits = true;
+    if constexpr (std::is_signed_v<S>) {
+        fits = value >= 0;
+    }
+    if (!fits || static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
         castFailed(signature);
     }
     return static_cast<T>(value);
 }
 
-bool boolFromDouble(double value, const char* signature) {
-    if (value != 0.0 && value != 1.0) {
-        castFailed(signature);
-    }
-    return value == 1.0;
-}
+// The casts' signatures, as the system's messages spell them.
+struct CastNames {
+    const char* fromDouble;
+    const char* fromSigned;
+    const char* fromUnsigned;
+};
 
-template <class S>
-bool boolFromInteger(S value, const char* signature) {
-    if (value != 0 && value != 1) {
-        castFailed(signature);
+template <class T>
+T narrowed(const JsonNumber& number, const CastNames& names) {
+    switch (number.kind()) {
+        case JsonNumber::Kind::Double:
+            return integerFromDouble<T>(number.asDouble(), names.fromDouble);
+        case JsonNumber::Kind::Int64:
+            return integerFromInteger<T>(number.asInt64(), names.fromSigned);
+        case JsonNumber::Kind::UInt64:
+            return integerFromInteger<T>(number.asUInt64(), names.fromUnsigned);
     }
-    return value == 1;
+    unhandledKind();
 }
 
 }  // namespace
@@ -87,56 +98,24 @@ void JsonNumber::toDouble(double& out) const {
 }
 
 void JsonNumber::toUInt32(std::uint32_t& out) const {
-    switch (kind_) {
-        case Kind::Double:
-            out = integerFromDouble<std::uint32_t>(
-                double_, "unsigned int __cdecl vorn::narrow_cast<unsigned int,double>(double)");
-            return;
-        case Kind::Int64:
-            out = integerFromInteger<std::uint32_t>(
-                int64_, "unsigned int __cdecl vorn::narrow_cast<unsigned int,__int64>(__int64)");
-            return;
-        case Kind::UInt64:
-            out = integerFromInteger<std::uint32_t>(
-                uint64_,
-                "unsigned int __cdecl vorn::narrow_cast<unsigned int,unsigned __int64>(unsigned __int64)");
-            return;
-    }
-    unhandledKind();
+    out = narrowed<std::uint32_t>(
+        *this, {"unsigned int __cdecl vorn::narrow_cast<unsigned int,double>(double)",
+                "unsigned int __cdecl vorn::narrow_cast<unsigned int,__int64>(__int64)",
+                "unsigned int __cdecl vorn::narrow_cast<unsigned int,unsigned __int64>(unsigned __int64)"});
 }
 
 void JsonNumber::toUInt16(std::uint16_t& out) const {
-    switch (kind_) {
-        case Kind::Double:
-            out = integerFromDouble<std::uint16_t>(
-                double_, "unsigned short __cdecl vorn::narrow_cast<unsigned short,double>(double)");
-            return;
-        case Kind::Int64:
-            out = integerFromInteger<std::uint16_t>(
-                int64_, "unsigned short __cdecl vorn::narrow_cast<unsigned short,__int64>(__int64)");
-            return;
-        case Kind::UInt64:
-            out = integerFromInteger<std::uint16_t>(
-                uint64_,
-                "unsigned short __cdecl vorn::narrow_cast<unsigned short,unsigned __int64>(unsigned __int64)");
-            return;
-    }
-    unhandledKind();
+    out = narrowed<std::uint16_t>(
+        *this, {"unsigned short __cdecl vorn::narrow_cast<unsigned short,double>(double)",
+                "unsigned short __cdecl vorn::narrow_cast<unsigned short,__int64>(__int64)",
+                "unsigned short __cdecl vorn::narrow_cast<unsigned short,unsigned __int64>(unsigned __int64)"});
 }
 
+// Exactly 0 or 1.
 void JsonNumber::toBool(bool& out) const {
-    switch (kind_) {
-        case Kind::Double:
-            out = boolFromDouble(double_, "bool __cdecl vorn::narrow_cast<bool,double>(double)");
-            return;
-        case Kind::Int64:
-            out = boolFromInteger(int64_, "bool __cdecl vorn::narrow_cast<bool,__int64>(__int64)");
-            return;
-        case Kind::UInt64:
-            out = boolFromInteger(uint64_, "bool __cdecl vorn::narrow_cast<bool,unsigned __int64>(unsigned __int64)");
-            return;
-    }
-    unhandledKind();
+    out = narrowed<bool>(*this, {"bool __cdecl vorn::narrow_cast<bool,double>(double)",
+                                 "bool __cdecl vorn::narrow_cast<bool,__int64>(__int64)",
+                                 "bool __cdecl vorn::narrow_cast<bool,unsigned __int64>(unsigned __int64)"});
 }
 
 void JsonNumber::appendText(std::string& out) const {

@@ -30,6 +30,16 @@ bool operator==(const JsonObject& a, const JsonObject& b) {
     return a.members_ == b.members_;
 }
 
+JsonValue::JsonValue(bool value) : type_(Type::Bool), payload_(value) {}
+JsonValue::JsonValue(double value) : JsonValue(JsonNumber(value)) {}
+JsonValue::JsonValue(std::int64_t value) : JsonValue(JsonNumber(value)) {}
+JsonValue::JsonValue(std::uint64_t value) : JsonValue(JsonNumber(value)) {}
+JsonValue::JsonValue(JsonNumber value) : type_(Type::Number), payload_(value) {}
+JsonValue::JsonValue(std::string text) : type_(Type::String), payload_(std::move(text)) {}
+JsonValue::JsonValue(const char* text) : JsonValue(std::string(text)) {}
+JsonValue::JsonValue(JsonArray items) : type_(Type::Array), payload_(std::move(items)) {}
+JsonValue::JsonValue(JsonObject members) : type_(Type::Object), payload_(std::move(members)) {}
+
 JsonValue::JsonValue(Type type) : type_(type) {
     switch (type) {
         case Type::None:

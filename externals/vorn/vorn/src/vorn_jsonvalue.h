@@ -27,13 +27,14 @@ public:
     const JsonValue* find(std::string_view key) const;
     JsonValue* find(std::string_view key);
 
-    std::size_t size() const { return members_.size(); }
-    bool empty() const { return members_.empty(); }
-    Members::const_iterator begin() const { return members_.begin(); }
-    Members::const_iterator end() const { return members_.end(); }
-    Members::iterator begin() { return members_.begin(); }
-    Members::iterator end() { return members_.end(); }
-    const JsonMember& operator[](std::size_t index) const { return members_[index]; }
+    // Defined below, where JsonMember is complete.
+    std::size_t size() const;
+    bool empty() const;
+    Members::const_iterator begin() const;
+    Members::const_iterator end() const;
+    Members::iterator begin();
+    Members::iterator end();
+    const JsonMember& operator[](std::size_t index) const;
 
     // Same members in the same order; another order is unequal.
     friend bool operator==(const JsonObject& a, const JsonObject& b);
@@ -51,15 +52,16 @@ public:
     JsonValue() = default;
     // An empty value of the type; a tag outside 0..6 throws JsonUnhandledType.
     explicit JsonValue(Type type);
-    explicit JsonValue(bool value) : type_(Type::Bool), payload_(value) {}
-    explicit JsonValue(double value) : JsonValue(JsonNumber(value)) {}
-    explicit JsonValue(std::int64_t value) : JsonValue(JsonNumber(value)) {}
-    explicit JsonValue(std::uint64_t value) : JsonValue(JsonNumber(value)) {}
-    explicit JsonValue(JsonNumber value) : type_(Type::Number), payload_(value) {}
-    explicit JsonValue(std::string text) : type_(Type::String), payload_(std::move(text)) {}
-    explicit JsonValue(const char* text) : JsonValue(std::string(text)) {}
-    explicit JsonValue(JsonArray items) : type_(Type::Array), payload_(std::move(items)) {}
-    explicit JsonValue(JsonObject members) : type_(Type::Object), payload_(std::move(members)) {}
+    // Out of line: JsonMember is incomplete here.
+    explicit JsonValue(bool value);
+    explicit JsonValue(double value);
+    explicit JsonValue(std::int64_t value);
+    explicit JsonValue(std::uint64_t value);
+    explicit JsonValue(JsonNumber value);
+    explicit JsonValue(std::string text);
+    explicit JsonValue(const char* text);
+    explicit JsonValue(JsonArray items);
+    explicit JsonValue(JsonObject members);
 
     JsonValue(const JsonValue&) = default;
     JsonValue& operator=(const JsonValue&) = default;
@@ -121,5 +123,33 @@ struct JsonMember {
 
     friend bool operator==(const JsonMember&, const JsonMember&) = default;
 };
+
+inline std::size_t JsonObject::size() const {
+    return members_.size();
+}
+
+inline bool JsonObject::empty() const {
+    return members_.empty();
+}
+
+inline JsonObject::Members::const_iterator JsonObject::begin() const {
+    return members_.begin();
+}
+
+inline JsonObject::Members::const_iterator JsonObject::end() const {
+    return members_.end();
+}
+
+inline JsonObject::Members::iterator JsonObject::begin() {
+    return members_.begin();
+}
+
+inline JsonObject::Members::iterator JsonObject::end() {
+    return members_.end();
+}
+
+inline const JsonMember& JsonObject::operator[](std::size_t index) const {
+    return members_[index];
+}
 
 }  // namespace vorn

@@ -4,77 +4,108 @@
 #include <limits>
 #include <system_error>
 
+#include "vorn_jsonexception.h"
+
 namespace vorn {
 
-JsonValueBuilder::JsonValueBuilder(JsonValue& root) {
+JsonTreeBuilder::JsonTreeBuilder(JsonValue& root) {
     root.clear();
     stack_.push_back(&root);
 }
 
 // In an array a new element is appended and becomes the target; otherwise
 // the target is the value on top (the root, or the member of the last key).
-JsonValue& JsonValueBuilder::target() {
+JsonValue* JsonTreeBuilder::target() {
+    if (stack_.empty()) {
+        return nullptr;
+    }
     JsonValue* top = stack_.back();
     if (top->type() == JsonValue::Type::Array) {
         JsonArray& items = top->array();
         items.emplace_back();
         stack_.push_back(&items.back());
     }
-    return *stack_.back();
+    return stack_.back();
 }
 
-bool JsonValueBuilder::onEvent(JsonEvent event, const JsonCharParser& parser) {
+JsonValue* JsonTreeBuilder::beginObject() {
+    JsonValue* value = target();
+    if (value != nullptr) {
+        value->makeObject();
+    }
+    return value;
+}
+
+JsonValue* JsonTreeBuilder::beginArray() {
+    JsonValue* value = target();
+    if (value != nullptr) {
+        value->makeArray();
+    }
+    return value;
+}
+
+bool JsonTreeBuilder::end() {
     if (stack_.empty()) {
         return false;
     }
-    switch (event) {
-        case JsonEvent::ObjectStart:
-            target().makeObject();
-            return true;
-        case JsonEvent::ArrayStart:
-            target().makeArray();
-            return true;
-        case JsonEvent::ObjectEnd:
-        case JsonEvent::ArrayEnd:
-            stack_.pop_back();
-            return true;
-        case JsonEvent::Key: {
-            JsonValue* top = stack_.back();
-            if (top->type() != JsonValue::Type::Object) {
-                return false;
-            }
-            stack_.push_back(&top->object().append(std::string(parser.tokenText()), JsonValue()));
-            return true;
-        }
-        case JsonEvent::Value: {
-            JsonValue& value = target();
-            switch (parser.valueKind()) {
-                case JsonValueKind::String:
-                    value.makeString() = parser.tokenText();
-                    break;
-                case JsonValueKind::Number:
-                    value = JsonValue(jsonNumberValue(parser.tokenText()));
-                    break;
-                case JsonValueKind::True:
-                case JsonValueKind::False:
-                    value = JsonValue(parser.valueKind() == JsonValueKind::True);
-                    break;
-                case JsonValueKind::Null:
-                    value.setNull();
-                    break;
-                case JsonValueKind::None:
-                    return false;
-            }
-            stack_.pop_back();
-            return true;
-        }
-    }
-    return false;
+    stack_.pop_back();
+    return true;
 }
 
-double jsonNumberValue(std::string_view token) {
+bool JsonTreeBuilder::key(std::string_view name) {
+    if (stack_.empty() || stack_.back()->type() != JsonValue::Type::Object) {
+        return false;
+    }
+    stack_.push_back(&stack_.back()->object().append(std::string(name), JsonValue()));
+    return true;
+}
+
+JsonValue* JsonTreeBuilder::value() {
+    return target();
+}
+
+bool JsonValueBuilder::onEvent(JsonEvent event, const JsonCharParser& parser) {
+    switch (event) {
+        case JsonEvent::ObjectStart:
+            return tree_.beginObject() != nullptr;
+        case JsonEvent::ArrayStart:
+            return tree_.beginArray() != nullptr;
+        case JsonEvent::ObjectEnd:
+        case JsonEvent::ArrayEnd:
+            return tree_.end();
+        case JsonEvent::Key:
+            return tree_.key(parser.tokenText());
+        case JsonEvent::Value:
+            break;
+    }
+    JsonValue* value = tree_.value();
+    if (value == nullptr) {
+        return false;
+    }
+    switch (parser.valueKind()) {
+        case JsonValueKind::String:
+            value->makeString() = parser.tokenText();
+            break;
+        case JsonValueKind::Number:
+            *value = JsonValue(jsonNumberValue(parser.tokenText()));
+            break;
+        case JsonValueKind::True:
+        case JsonValueKind::False:
+            *value = JsonValue(parser.valueKind() == JsonValueKind::True);
+            break;
+        case JsonValueKind::Null:
+            value->setNull();
+            break;
+        case JsonValueKind::None:
+            throw JsonUnhandledValueType();
+    }
+    tree_.valueDone();
+    return true;
+}
+
+double jsonNumberValue(std::string_view token, bool* complete) {
     const bool negative = !token.empty() && token.front() == '-';
-    std::string_view digits = token.substr(negative ? 1 : 0);
+    std::string_view digits = token.substr(!token.empty() && (token.front() == '-' || token.front() == '+') ? 1 : 0);
     double value = 0.0;
     std::from_chars_result result{};
     if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
@@ -88,6 +119,9 @@ double jsonNumberValue(std::string_view token) {
         const bool tiny = exponent != std::string_view::npos && exponent + 1 < digits.size() &&
                           digits[exponent + 1] == '-';
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    if (complete != nullptr) {
+        *complete = result.ec != std::errc::invalid_argument && result.ptr == digits.data() + digits.size();
     }
     return negative ? -value : value;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vorn::parsers::lang_jsonx {
@@ -43,6 +44,9 @@ constexpr bool isIdentifierStart(char32_t c) {
 constexpr bool isIdentifierChar(char32_t c) {
     return isIdentifierStart(c) || (c >= U'0' && c <= U'9') || c == U'-' || c == U'.';
 }
+
+// The symbol's name as messages spell it ("Undefined" .. "LAST").
+const std::string& symbolName(Symbol symbol);
 
 // Not empty, an identifier start, then identifier characters.
 bool isIdentifier(std::string_view text);

@@ -7,8 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "vorn_jsonexception.h"
 #include "vorn_jsonvaluebuilder.h"
+#include "vorn_jsonvaluereader.h"
 #include "vorn_jsonvaluewriter.h"
+#include "vorn_parsers_error.h"
 
 namespace {
 
@@ -67,6 +70,24 @@ TEST(JsonCorpus, ResultsMatchTheDialectTable) {
         EXPECT_TRUE(std::filesystem::exists(corpusDir / "test_parsing" / name)) << name;
         EXPECT_NE(accepted, name[0] == 'y') << name << ": a row must differ from the standard";
     }
+}
+
+// The jsonx reader has its own dialect; over the same files it must only
+// answer, with a status or one of its two exceptions.
+TEST(JsonCorpus, JsonxReaderAnswersEveryFile) {
+    int accepted = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpusDir / "test_parsing")) {
+        const std::string text = readFile(entry.path());
+        vorn::JsonValue root;
+        try {
+            const auto result = vorn::readJsonValue(text, root);
+            accepted += result.status == 0 ? 1 : 0;
+            EXPECT_EQ(result.status == 0, result.errors.empty()) << entry.path().filename();
+        } catch (const vorn::parsers::EncodingException&) {
+        } catch (const vorn::JsonUnhandledValueType&) {
+        }
+    }
+    EXPECT_GT(accepted, 90);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// The JSON character reader over arbitrary bytes, fed whole (into values,
+// which are written back) and as UTF-16 text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "vorn_jsoncharparser.h"
+#include "vorn_jsoneventreader.h"
+#include "vorn_jsonvaluebuilder.h"
+#include "vorn_jsonvaluewriter.h"
+
+namespace {
+
+class Discard final : public vorn::JsonCharParser::Handler {
+public:
+    bool onEvent(vorn::JsonEvent, const vorn::JsonCharParser&) override { return true; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto* text = reinterpret_cast<const char*>(data);
+
+    vorn::JsonValue root;
+    if (vorn::parseJsonValue(text, size, root).error == 0) {
+        std::string written;
+        vorn::JsonValueWriter().write(written, root);
+        // What was written reads back as the same tree.
+        vorn::JsonValue again;
+        if (vorn::parseJsonValue(written.data(), written.size(), again).error != 0) {
+            __builtin_trap();
+        }
+    }
+
+    std::u16string units(size / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+    }
+    Discard discard;
+    vorn::JsonCharParser fixed(discard, vorn::JsonCharParser::TokenBuffer::Fixed);
+    vorn::parseJsonText(units, fixed);
+
+    vorn::JsonEventReader reader(text, size);
+    reader.setThrowing(false);
+    while (reader.front() != nullptr) {
+        reader.accept(reader.front()->code);
+    }
+    return 0;
+}

@@ -1,0 +1,55 @@
+// The jsonx lexer, the pull parser and the value reader over it, and version
+// range expressions, over arbitrary bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "vorn_jsonexception.h"
+#include "vorn_jsonparser.h"
+#include "vorn_jsonvaluereader.h"
+#include "vorn_jsonvaluewriter.h"
+#include "vorn_parsers_langjsonx_lexer.h"
+#include "vorn_versionrangeexpr.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    using vorn::parsers::EncodingException;
+    using vorn::parsers::ListReporter;
+    using vorn::parsers::Scanner;
+
+    try {
+        Scanner scanner(text);
+        ListReporter reporter;
+        vorn::parsers::lang_jsonx::Lexer lexer(scanner, &reporter);
+        while (lexer.nextToken() && lexer.symbol() != vorn::parsers::lang_jsonx::Symbol::Undefined) {
+        }
+    } catch (const EncodingException&) {
+        // Surrogates cannot be written as UTF-8; the lexer says so.
+    }
+
+    try {
+        Scanner scanner(text);
+        ListReporter reporter;
+        vorn::JsonParser parser(scanner, &reporter);
+        while (parser.next()) {
+        }
+    } catch (const EncodingException&) {
+    }
+
+    try {
+        vorn::JsonValue root;
+        if (vorn::readJsonValue(text, root).status == 0 && root.type() != vorn::JsonValue::Type::None) {
+            std::string written;
+            vorn::JsonValueWriter().write(written, root);
+        }
+    } catch (const EncodingException&) {
+    } catch (const vorn::JsonUnhandledValueType&) {
+        // An identifier as a value.
+    }
+
+    ListReporter reporter;
+    const vorn::VersionRangeExpr expr(text.substr(0, size / 2), &reporter);
+    expr.matches(text.substr(size / 2));
+    return 0;
+}
