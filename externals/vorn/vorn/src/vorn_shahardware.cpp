@@ -3,6 +3,7 @@
 #include "vorn_sha256.h"
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define VORN_SHA_X86 1
 #endif
@@ -11,8 +12,15 @@ namespace vorn::detail {
 
 #ifdef VORN_SHA_X86
 
+// Asked of cpuid itself: not every compiler's __builtin_cpu_supports knows "sha".
 bool hasShaInstructions() noexcept {
-    static const bool has = __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1");
+    static const bool has = [] {
+        unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+        if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & bit_SSE4_1)) {
+            return false;
+        }
+        return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) && (ebx & bit_SHA) != 0;
+    }();
     return has;
 }
 
