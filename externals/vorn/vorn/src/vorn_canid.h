@@ -12,6 +12,13 @@ inline constexpr std::uint32_t canIdExtendedFlag = 0x20000000;
 inline constexpr std::uint32_t canIdExtendedMask = 0x1FFFFFFF;
 inline constexpr std::uint32_t canIdStandardMask = 0x7FF;
 
+// A CAN identifier word as a value of its own.
+struct CanId {
+    std::uint32_t value = 0;
+
+    friend bool operator==(const CanId&, const CanId&) = default;
+};
+
 // Reads "#" and hexadecimal digits from the trimmed text, which is left just
 // past the "#". More than three characters after it make an extended
 // identifier. Returns whether digits were read; id is written only then.
