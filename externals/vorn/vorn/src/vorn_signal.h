@@ -47,9 +47,18 @@ protected:
     // Pushes a frame for one emission and pops it again unless the signal died.
     class EmitScope {
     public:
+// The frame lives on the emitter's stack by design; the destructor (or the
+// signal's own) unlinks it before the stack unwinds.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
         explicit EmitScope(BasicSignal* signal) : frame_{signal->currentFrame_, signal}, guard_(signal) {
             signal->currentFrame_ = &frame_;
         }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         EmitScope(const EmitScope&) = delete;
         EmitScope& operator=(const EmitScope&) = delete;
         ~EmitScope() {
