@@ -425,7 +425,7 @@ bool Model::moveIndex(ModelIndex& index, int columnDelta, int rowDelta) const {
             return false;
         }
     }
-    std::int32_t column = index.signedColumn();
+    std::int32_t column = index.column();
     if (index.isRealColumn()) {
         column += columnDelta;
         if (column < 0) {

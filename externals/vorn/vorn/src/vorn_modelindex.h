@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 
 #include "vorn_rcobject.h"
 
@@ -10,97 +9,69 @@ namespace vorn {
 class Model;
 
 // The model's own data of an item (a tree node, for instance), shared by the
-// indexes that name it. finalRelease runs before the last reference deletes it;
-// equals says whether two nodes name the same item.
+// indexes that name it: finalRelease runs before the last reference deletes
+// it, equals says whether two nodes name the same item.
 class ModelPrivate : public RCObject {};
 
-// One cell of a model: row, 31-bit column and an optional counted node. The
-// default index is both the invalid index and the root.
+// One cell of an item model: row, column and an optional counted node that
+// names the item's parent or internal object. Passed by value everywhere,
+// so copies and moves are a few instructions.
 class ModelIndex {
 public:
-    static constexpr std::uint32_t columnMask = 0x7FFFFFFFu;
-    static constexpr std::int32_t wholeRow = 0x7FFFFFFF;
-    static constexpr std::uint32_t holdsNodeBit = 0x80000000u;
-    static constexpr std::uint32_t notAColumnBit = 0x40000000u;
-
+    // The invalid index: row -1, column -1, no node.
     ModelIndex() noexcept = default;
-    ModelIndex(std::int32_t row, std::int32_t column, ModelPrivate* node = nullptr) noexcept
-        : row_(row), columnWord_(static_cast<std::uint32_t>(column) & columnMask), node_(node) {
-        if (node_ != nullptr) {
-            columnWord_ |= holdsNodeBit;
-            node_->addRef();
-        }
-    }
-    ModelIndex(const ModelIndex& other) noexcept
-        : row_(other.row_), columnWord_(other.columnWord_), node_(other.node_) {
-        if (holdsNode()) {
-            node_->addRef();
-        }
-    }
-    ModelIndex(ModelIndex&& other) noexcept
-        : row_(other.row_), columnWord_(other.columnWord_), node_(std::exchange(other.node_, nullptr)) {
-        other.columnWord_ &= columnMask;
-    }
+    // Holds one reference on node when it is not null.
+    ModelIndex(std::int32_t row, std::int32_t column, RCObject* node = nullptr) noexcept;
+    ModelIndex(const ModelIndex& other) noexcept;
+    // The source keeps its row and column but gives up its node.
+    ModelIndex(ModelIndex&& other) noexcept;
+    ModelIndex& operator=(const ModelIndex& other) noexcept;
+    ModelIndex& operator=(ModelIndex&& other) noexcept;
     ~ModelIndex() { release(); }
 
-    ModelIndex& operator=(const ModelIndex& other) noexcept {
-        if (this != &other) {
-            ModelIndex copy(other);
-            *this = std::move(copy);
-        }
-        return *this;
-    }
-    ModelIndex& operator=(ModelIndex&& other) noexcept {
-        if (this != &other) {
-            release();
-            row_ = other.row_;
-            columnWord_ = other.columnWord_;
-            node_ = std::exchange(other.node_, nullptr);
-            other.columnWord_ &= columnMask;
-        }
-        return *this;
-    }
+    static const ModelIndex& invalid() noexcept;
+
+    // The column word of a whole row (every column); reads as column -1.
+    static constexpr std::int32_t wholeRow = 0x7FFFFFFF;
 
     std::int32_t row() const noexcept { return row_; }
-    // The 31-bit column; wholeRow (0x7FFFFFFF) for a whole row.
-    std::int32_t column() const noexcept { return static_cast<std::int32_t>(columnWord_ & columnMask); }
-    // The column read as a signed 31-bit number (a whole row reads -1).
-    std::int32_t signedColumn() const noexcept {
-        return static_cast<std::int32_t>((columnWord_ & columnMask) << 1) >> 1;
+    // The 31-bit column, sign-extended.
+    std::int32_t column() const noexcept {
+        return static_cast<std::int32_t>(columnWord_ << 1) >> 1;
     }
-    ModelPrivate* node() const noexcept { return node_; }
-    bool holdsNode() const noexcept { return (columnWord_ & holdsNodeBit) != 0 && node_ != nullptr; }
-    bool isValid() const noexcept { return *this != ModelIndex(); }
+    RCObject* node() const noexcept { return node_; }
+    bool ownsReference() const noexcept { return (columnWord_ & ownsBit) != 0; }
+    bool isValid() const noexcept { return !(*this == invalid()); }
+    // Holds a reference on a node.
+    bool holdsNode() const noexcept { return ownsReference() && node_ != nullptr; }
     // A column with bit 30 set (the whole row among them) is not a real column.
     bool isRealColumn() const noexcept { return (columnWord_ & notAColumnBit) == 0; }
 
     void setColumn(std::int32_t column) noexcept {
-        columnWord_ = (columnWord_ & holdsNodeBit) | (static_cast<std::uint32_t>(column) & columnMask);
+        columnWord_ = (columnWord_ & ownsBit) | (static_cast<std::uint32_t>(column) & columnMask);
     }
     // Moves the index to another row: without a model only an index without
-    // node can change its row; with one the model makes the new index.
+    // a node may change its row; with one the model makes the new index.
     void setRow(std::int32_t row, const Model* model);
 
-    friend bool operator==(const ModelIndex& a, const ModelIndex& b) noexcept {
-        return a.row_ == b.row_ && a.column() == b.column() && sameNode(a, b);
-    }
+    // Nodes match when identical, or when both indexes own nodes that equal.
+    static bool sameNode(const ModelIndex& a, const ModelIndex& b) noexcept;
 
-    // Nodes match when identical, or when both indexes hold nodes that equal.
-    static bool sameNode(const ModelIndex& a, const ModelIndex& b) noexcept {
-        return a.node_ == b.node_ || (a.holdsNode() && b.holdsNode() && a.node_->equals(*b.node_));
-    }
+    // Equal rows and columns, and the same node, or two owned nodes that
+    // call themselves equal.
+    friend bool operator==(const ModelIndex& a, const ModelIndex& b) noexcept;
 
 private:
-    void release() noexcept {
-        if (holdsNode()) {
-            std::exchange(node_, nullptr)->releaseRef();
-        }
-        node_ = nullptr;
-    }
+    static constexpr std::uint32_t ownsBit = 0x80000000u;
+    static constexpr std::uint32_t columnMask = 0x7FFFFFFFu;
+    static constexpr std::uint32_t notAColumnBit = 0x40000000u;
+
+    void release() noexcept;
+    void retain() const noexcept;
 
     std::int32_t row_ = -1;
     std::uint32_t columnWord_ = columnMask;
-    ModelPrivate* node_ = nullptr;
+    RCObject* node_ = nullptr;
 };
 
 }  // namespace vorn

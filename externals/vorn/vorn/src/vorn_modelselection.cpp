@@ -30,8 +30,8 @@ ModelIndex ModelSelection::at(int i) const {
 
 bool ModelSelection::matches(const ModelIndex& listed, const ModelIndex& index) {
     const bool rows = listed.row() == index.row() || listed.row() == -1 || index.row() == -1;
-    const bool columns = listed.column() == index.column() || listed.column() == ModelIndex::wholeRow ||
-                         index.column() == ModelIndex::wholeRow;
+    const bool columns = listed.column() == index.column() || listed.column() == -1 ||
+                         index.column() == -1;
     return rows && columns && ModelIndex::sameNode(listed, index);
 }
 
@@ -117,8 +117,8 @@ template <class Visit>
 void ModelSelection::spanRange(const ModelIndex& anchor, const ModelIndex& current, const Model* model, Visit visit) {
     const int firstRow = std::min(anchor.row(), current.row());
     const int lastRow = std::max(anchor.row(), current.row());
-    const int firstColumn = std::min(anchor.signedColumn(), current.signedColumn());
-    const int lastColumn = std::max(anchor.signedColumn(), current.signedColumn());
+    const int firstColumn = std::min(anchor.column(), current.column());
+    const int lastColumn = std::max(anchor.column(), current.column());
     auto make = [model](int row, int column) {
         return model != nullptr ? model->index(row, column, ModelIndex()) : ModelIndex(row, column);
     };
@@ -176,7 +176,7 @@ void ModelSelection::removeRow(int row) {
 }
 
 void ModelSelection::removeWholeRows() {
-    std::erase_if(indexes_, [](const ModelIndex& index) { return index.column() == ModelIndex::wholeRow; });
+    std::erase_if(indexes_, [](const ModelIndex& index) { return index.column() == -1; });
 }
 
 void ModelSelection::setWholeRows() {

@@ -30,8 +30,8 @@ TEST(ModelIndex, DefaultIsInvalidAndRoot) {
     const vorn::ModelIndex root;
     EXPECT_FALSE(root.isValid());
     EXPECT_EQ(root.row(), -1);
-    EXPECT_EQ(root.column(), 0x7FFFFFFF);
-    EXPECT_EQ(root.signedColumn(), -1);
+    EXPECT_EQ(root, vorn::ModelIndex(-1, vorn::ModelIndex::wholeRow));
+    EXPECT_EQ(root.column(), -1);
     Bare model;
     EXPECT_TRUE(model.isExpanded(root));
     EXPECT_FALSE(model.isExpanded(vorn::ModelIndex(0, 0)));

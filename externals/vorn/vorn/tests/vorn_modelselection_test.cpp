@@ -14,7 +14,7 @@ const int whole = ModelIndex::wholeRow;
 std::vector<std::pair<int, int>> cells(const ModelSelection& s) {
     std::vector<std::pair<int, int>> out;
     for (const ModelIndex& i : s.indexes()) {
-        out.emplace_back(i.row(), i.signedColumn());
+        out.emplace_back(i.row(), i.column());
     }
     return out;
 }

@@ -1,0 +1,136 @@
+#include "vorn_filehash.h"
+
+#include <setjmp.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <functional>
+#include <mutex>
+
+#include "vorn_exception.h"
+#include "vorn_md5.h"
+#include "vorn_memorymappedfile.h"
+#include "vorn_sha1.h"
+#include "vorn_sha256.h"
+#include "vorn_tr.h"
+
+namespace vorn {
+namespace {
+
+// A read error of a mapped file (the file shrank, the device failed) arrives
+// as SIGBUS on the reading thread. While a window is being digested the
+// handler jumps back out of it; any other SIGBUS goes to the earlier handler.
+struct WindowGuard {
+    const std::uint8_t* begin = nullptr;
+    const std::uint8_t* end = nullptr;
+    sigjmp_buf jump;
+};
+
+thread_local WindowGuard* activeGuard = nullptr;
+struct sigaction previousBusAction {};
+
+void onBusError(int signal, siginfo_t* info, void* context) {
+    WindowGuard* guard = activeGuard;
+    const auto* address = static_cast<const std::uint8_t*>(info->si_addr);
+    if (guard != nullptr && address >= guard->begin && address < guard->end) {
+        siglongjmp(guard->jump, 1);
+    }
+    if ((previousBusAction.sa_flags & SA_SIGINFO) != 0 && previousBusAction.sa_sigaction != nullptr) {
+        previousBusAction.sa_sigaction(signal, info, context);
+    } else if (previousBusAction.sa_handler != SIG_IGN && previousBusAction.sa_handler != SIG_DFL) {
+        previousBusAction.sa_handler(signal);
+    } else {
+        ::signal(SIGBUS, SIG_DFL);
+        ::raise(SIGBUS);
+    }
+}
+
+void installBusHandler() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction action {};
+        action.sa_sigaction = &onBusError;
+        action.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGBUS, &action, &previousBusAction);
+    });
+}
+
+// Feeds bytes to the digest; false when reading the mapped window failed.
+// Nothing with a destructor may live in this frame: the guard jumps out of it.
+bool feedGuarded(const std::function<void(const std::uint8_t*, std::uint64_t)>& feed, const std::uint8_t* view,
+                 std::uint64_t length) {
+    WindowGuard guard;
+    guard.begin = view;
+    guard.end = view + length;
+    if (sigsetjmp(guard.jump, 1) != 0) {
+        activeGuard = nullptr;
+        return false;
+    }
+    activeGuard = &guard;
+    feed(view, length);
+    activeGuard = nullptr;
+    return true;
+}
+
+void digestFile(const String& path, const std::function<void(const std::uint8_t*, std::uint64_t)>& feed) {
+    installBusHandler();
+    MemoryMappedFile file(path);
+    auto remaining = static_cast<std::uint64_t>(file.size());
+    std::uint64_t offset = 0;
+    std::uint64_t window = FileHash::windowSize;
+    while (remaining != 0) {
+        window = std::min(window, remaining);
+        const std::uint8_t* view = file.map(offset, window);
+        if (view == nullptr) {
+            throw Exception(tr("FileHash: failed to map memory from file") + String("\n\n") +
+                            String::fromUtf8(std::strerror(errno)));
+        }
+        if (!feedGuarded(feed, view, window)) {
+            file.unmap(view);
+            throw Exception(tr("Mapped memory access violation.") + String("\n\n") + tr("Could not read %0").arg(path));
+        }
+        file.unmap(view);
+        if (remaining == window) {
+            break;
+        }
+        remaining -= window;
+        offset += window;
+    }
+}
+
+}  // namespace
+
+std::array<std::uint8_t, 20> FileHash::fromFile(const String& path) {
+    Sha1 context;
+    digestFile(path, [&](const std::uint8_t* data, std::uint64_t length) { context.update(data, length); });
+    std::uint8_t digest[Sha1::digestSize];
+    context.final(digest);
+    std::array<std::uint8_t, 20> result;
+    std::copy(std::begin(digest), std::end(digest), result.begin());
+    return result;
+}
+
+std::array<std::uint8_t, 32> FileHash::sha256FromFile(const String& path) {
+    Sha256 context;
+    digestFile(path, [&](const std::uint8_t* data, std::uint64_t length) { context.update(data, length); });
+    std::uint8_t digest[Sha256::digestSize];
+    context.final(digest);
+    std::array<std::uint8_t, 32> result;
+    std::copy(std::begin(digest), std::end(digest), result.begin());
+    return result;
+}
+
+std::array<std::uint8_t, 16> FileHash::md5FromFile(const String& path) {
+    Md5 context;
+    digestFile(path, [&](const std::uint8_t* data, std::uint64_t length) { context.update(data, length); });
+    const std::uint8_t* digest = context.final();
+    std::array<std::uint8_t, 16> result;
+    std::copy(digest, digest + Md5::digestSize, result.begin());
+    return result;
+}
+
+}  // namespace vorn
