@@ -141,3 +141,11 @@ TEST(TreeProxy, IndentSkipsFlaggedAncestors) {
     proxy.expandAll(true);
     EXPECT_EQ(proxy.indentLevel(proxy.index(2, 0, ModelIndex())), 1);  // y: parent x counts, "flat" does not
 }
+
+TEST_F(TreeFixture, SelectionTextWalksThePathDownTheTree) {
+    vorn::ModelSelection s;
+    ASSERT_TRUE(s.fromText("[[[1,0],[0,0]]]", &tree).ok);
+    ASSERT_EQ(s.count(), 1);
+    EXPECT_EQ(tree.text(s.at(0), vorn::ValueRole::DisplayText), String("B0"));
+    EXPECT_EQ(s.toText(&tree), "{\"range\":[[[1,0],[0,0]],[[1,0],[0,0]]],\"indices\":[[[1,0],[0,0]]]}");
+}
