@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "vorn_blockindexlist.h"
+#include "vorn_modelproxyget.h"
 #include "vorn_modelproxyhide.h"
 #include "vorn_modelproxysort.h"
 #include "vorn_modeltesting.h"
@@ -261,4 +262,25 @@ TEST(ModelProxyChain, RandomEditsMatchReference) {
             EXPECT_TRUE(std::adjacent_find(sourceRows.begin(), sourceRows.end()) == sourceRows.end());
         }
     }
+}
+
+TEST(ModelProxyGet, ForwardsEverythingUnchangedAndRefusesOtherTypes) {
+    auto source = makeSource({{"a", 1}, {"b", 2}, {"c", 3}});
+    vorn::ModelProxyGet<ListModel> proxy;
+    SignalRecorder recorder(proxy);
+    proxy.setSource(source.get());
+    EXPECT_EQ(recorder.take(), (Lines{"sourceChanged", "rowsInserted 0-2", "changed"}));
+    source->insert(1, {"x", 0});
+    source->erase(0);
+    EXPECT_EQ(recorder.take(), (Lines{"rowsInserted 1-1", "changed", "rowsRemoved 0-0", "changed"}));
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"x", "b", "c"}));
+
+    IdentityProxy other;
+    EXPECT_THROW(proxy.setSource(&other), std::bad_cast);
+    EXPECT_EQ(proxy.typedSource(), nullptr);
+    EXPECT_EQ(proxy.rowCount(ModelIndex()), 0);
+
+    ListModel empty;
+    proxy.setSource(&empty);
+    EXPECT_EQ(recorder.take(), (Lines{"sourceChanged", "changed"}));
 }
