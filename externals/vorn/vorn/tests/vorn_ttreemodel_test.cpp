@@ -220,3 +220,24 @@ TEST(TreeProxy, RandomEditsMatchReference) {
         }
     }
 }
+
+TEST_F(TreeFixture, RemoveSelectionTakesTheNodesFirst) {
+    vorn::ModelSelection s(top(0));
+    s.add(top(2));
+    SignalRecorder recorder(tree);
+    EXPECT_TRUE(tree.removeSelection(s));
+    EXPECT_EQ(columnTexts(tree, 0), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(recorder.take(), (Lines{"rowsRemoved 0-0", "rowsRemoved 1-1"}));
+}
+
+TEST_F(TreeFixture, DropThroughTheTreeProxy) {
+    vorn::ModelProxyTree proxy;
+    proxy.setSource(&tree);
+    proxy.expand(proxy.index(1, 0, ModelIndex()));  // A B B0 B1 C
+    vorn::ModelSelection result;
+    // Move C into A (mode 2) through the proxy's rows.
+    ASSERT_TRUE(proxy.dropSelection(2, proxy.index(0, 0, ModelIndex()), vorn::ModelSelection(proxy.index(4, 0, ModelIndex())),
+                                    &result));
+    EXPECT_EQ(tree.rowCount(top(0)), 1);
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"A", "B", "B0", "B1"}));
+}
