@@ -14,16 +14,6 @@ constexpr std::uint8_t xtime(std::uint8_t b) {
     return static_cast<std::uint8_t>((b << 1) ^ ((b & 0x80) != 0 ? 0x1B : 0));
 }
 
-constexpr std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
-    std::uint8_t product = 0;
-    for (; b != 0; b >>= 1, a = xtime(a)) {
-        if ((b & 1) != 0) {
-            product ^= a;
-        }
-    }
-    return product;
-}
-
 // The S-box of FIPS-197: the multiplicative inverse (through powers of the
 // generator 3) followed by the affine map.
 constexpr std::array<std::uint8_t, 256> makeSbox() {
@@ -86,20 +76,29 @@ void substituteAndShift(Block& s, const std::array<std::uint8_t, 256>& box, int 
     }
 }
 
-void mixColumn(std::uint8_t* col, const std::uint8_t (&m)[4]) {
-    const std::uint8_t a[4] = {col[0], col[1], col[2], col[3]};
+void mixColumn(std::uint8_t* col) {
+    const std::uint8_t all = static_cast<std::uint8_t>(col[0] ^ col[1] ^ col[2] ^ col[3]);
+    const std::uint8_t first = col[0];
     for (int r = 0; r < 4; ++r) {
-        col[r] = static_cast<std::uint8_t>(multiply(a[0], m[(4 - r) % 4]) ^ multiply(a[1], m[(5 - r) % 4]) ^
-                                           multiply(a[2], m[(6 - r) % 4]) ^ multiply(a[3], m[(7 - r) % 4]));
+        const std::uint8_t next = r == 3 ? first : col[r + 1];
+        col[r] = static_cast<std::uint8_t>(col[r] ^ all ^ xtime(static_cast<std::uint8_t>(col[r] ^ next)));
     }
 }
 
-constexpr std::uint8_t mixMatrix[4] = {2, 3, 1, 1};
-constexpr std::uint8_t inverseMixMatrix[4] = {14, 11, 13, 9};
+// InvMixColumns as a pre-step followed by MixColumns.
+void inverseMixColumn(std::uint8_t* col) {
+    const auto u = xtime(xtime(static_cast<std::uint8_t>(col[0] ^ col[2])));
+    const auto v = xtime(xtime(static_cast<std::uint8_t>(col[1] ^ col[3])));
+    col[0] ^= u;
+    col[1] ^= v;
+    col[2] ^= u;
+    col[3] ^= v;
+    mixColumn(col);
+}
 
-void mixColumns(Block& s, const std::uint8_t (&m)[4]) {
+void mixColumns(Block& s, void (*mix)(std::uint8_t*)) {
     for (int c = 0; c < 4; ++c) {
-        mixColumn(s.data() + 4 * c, m);
+        mix(s.data() + 4 * c);
     }
 }
 
@@ -108,7 +107,7 @@ void encryptBlock(const AesContext& ctx, Block& s) {
     for (int round = 1; round <= ctx.rounds; ++round) {
         substituteAndShift(s, sbox, 1);
         if (round != ctx.rounds) {
-            mixColumns(s, mixMatrix);
+            mixColumns(s, &mixColumn);
         }
         addRoundKey(s, ctx.roundKeys + 4 * round);
     }
@@ -120,7 +119,7 @@ void decryptBlock(const AesContext& ctx, Block& s) {
     for (int round = ctx.rounds - 1; round >= 0; --round) {
         substituteAndShift(s, inverseSbox, -1);
         if (round != 0) {
-            mixColumns(s, inverseMixMatrix);
+            mixColumns(s, &inverseMixColumn);
         }
         addRoundKey(s, ctx.roundKeys + 4 * round);
     }
@@ -161,7 +160,7 @@ void aesPrepareDecrypt(AesContext& ctx) noexcept {
     for (int i = 4; i < 4 * ctx.rounds; ++i) {
         std::uint8_t column[4];
         bytes::storeBigEndian32(column, ctx.roundKeys[i]);
-        mixColumn(column, inverseMixMatrix);
+        inverseMixColumn(column);
         ctx.roundKeys[i] = bytes::loadBigEndian32(column);
     }
 }

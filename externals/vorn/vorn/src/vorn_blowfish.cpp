@@ -235,34 +235,29 @@ std::uint32_t Blowfish::round(std::uint32_t half) const noexcept {
     return ((s_[0][half >> 24] + s_[1][(half >> 16) & 0xFF]) ^ s_[2][(half >> 8) & 0xFF]) + s_[3][half & 0xFF];
 }
 
-void Blowfish::encryptBlock(std::uint32_t& left, std::uint32_t& right) const noexcept {
+// Sixteen rounds over the P-array entries from first in steps of step (the
+// decryption walks the array backwards).
+void Blowfish::rounds(std::uint32_t& left, std::uint32_t& right, int first, int step) const noexcept {
     std::uint32_t l = left;
     std::uint32_t r = right;
     for (int i = 0; i < 16; ++i) {
-        l ^= p_[i];
+        l ^= p_[first + step * i];
         r ^= round(l);
         std::swap(l, r);
     }
     std::swap(l, r);
-    r ^= p_[16];
-    l ^= p_[17];
+    r ^= p_[first + step * 16];
+    l ^= p_[first + step * 17];
     left = l;
     right = r;
 }
 
+void Blowfish::encryptBlock(std::uint32_t& left, std::uint32_t& right) const noexcept {
+    rounds(left, right, 0, 1);
+}
+
 void Blowfish::decryptBlock(std::uint32_t& left, std::uint32_t& right) const noexcept {
-    std::uint32_t l = left;
-    std::uint32_t r = right;
-    for (int i = 17; i > 1; --i) {
-        l ^= p_[i];
-        r ^= round(l);
-        std::swap(l, r);
-    }
-    std::swap(l, r);
-    r ^= p_[1];
-    l ^= p_[0];
-    left = l;
-    right = r;
+    rounds(left, right, 17, -1);
 }
 
 template <class Block>

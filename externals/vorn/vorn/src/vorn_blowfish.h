@@ -26,6 +26,7 @@ public:
 
 private:
     std::uint32_t round(std::uint32_t half) const noexcept;
+    void rounds(std::uint32_t& left, std::uint32_t& right, int first, int step) const noexcept;
     template <class Block>
     void transform(std::uint8_t* buffer, std::size_t length, Block block) const;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <regex>
 #include <stdexcept>
@@ -183,10 +184,14 @@ std::uint64_t DateTime::nowAsFileTime() {
 }
 
 String DateTime::format(const char* pattern) const {
+    const std::int64_t dayNumber = day == 0 ? julianDay2000 : day;
+    if (dayNumber < 0 || dayNumber > INT32_MAX) {
+        return {};
+    }
     greg::date date;
     try {
         date = greg::date(greg::gregorian_calendar::from_day_number(
-            static_cast<greg::date::date_int_type>(day == 0 ? julianDay2000 : day)));
+            static_cast<greg::date::date_int_type>(dayNumber)));
     } catch (const std::out_of_range&) {
         return {};
     }

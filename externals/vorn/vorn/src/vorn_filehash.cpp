@@ -86,8 +86,9 @@ void digestFile(const String& path, const std::function<void(const std::uint8_t*
         window = std::min(window, remaining);
         const std::uint8_t* view = file.map(offset, window);
         if (view == nullptr) {
+            const int error = errno;
             throw Exception(tr("FileHash: failed to map memory from file") + String("\n\n") +
-                            String::fromUtf8(std::strerror(errno)));
+                            String::fromUtf8(std::strerror(error)));
         }
         if (!feedGuarded(feed, view, window)) {
             file.unmap(view);
@@ -102,35 +103,39 @@ void digestFile(const String& path, const std::function<void(const std::uint8_t*
     }
 }
 
+// The digest of a file through one of the digest contexts; finish writes
+// the digest of the context into the array.
+template <std::size_t N, class Context, class Finish>
+std::array<std::uint8_t, N> digestOf(const String& path, Finish finish) {
+    Context context;
+    digestFile(path, [&](const std::uint8_t* data, std::uint64_t length) { context.update(data, length); });
+    std::array<std::uint8_t, N> result;
+    finish(context, result.data());
+    return result;
+}
+
+template <class Context, std::size_t N>
+void finishInto(Context& context, std::uint8_t* out) {
+    std::uint8_t digest[N];
+    context.final(digest);
+    std::copy(std::begin(digest), std::end(digest), out);
+}
+
 }  // namespace
 
 std::array<std::uint8_t, 20> FileHash::fromFile(const String& path) {
-    Sha1 context;
-    digestFile(path, [&](const std::uint8_t* data, std::uint64_t length) { context.update(data, length); });
-    std::uint8_t digest[Sha1::digestSize];
-    context.final(digest);
-    std::array<std::uint8_t, 20> result;
-    std::copy(std::begin(digest), std::end(digest), result.begin());
-    return result;
+    return digestOf<20, Sha1>(path, &finishInto<Sha1, Sha1::digestSize>);
 }
 
 std::array<std::uint8_t, 32> FileHash::sha256FromFile(const String& path) {
-    Sha256 context;
-    digestFile(path, [&](const std::uint8_t* data, std::uint64_t length) { context.update(data, length); });
-    std::uint8_t digest[Sha256::digestSize];
-    context.final(digest);
-    std::array<std::uint8_t, 32> result;
-    std::copy(std::begin(digest), std::end(digest), result.begin());
-    return result;
+    return digestOf<32, Sha256>(path, &finishInto<Sha256, Sha256::digestSize>);
 }
 
 std::array<std::uint8_t, 16> FileHash::md5FromFile(const String& path) {
-    Md5 context;
-    digestFile(path, [&](const std::uint8_t* data, std::uint64_t length) { context.update(data, length); });
-    const std::uint8_t* digest = context.final();
-    std::array<std::uint8_t, 16> result;
-    std::copy(digest, digest + Md5::digestSize, result.begin());
-    return result;
+    return digestOf<16, Md5>(path, [](Md5& context, std::uint8_t* out) {
+        const std::uint8_t* digest = context.final();
+        std::copy(digest, digest + Md5::digestSize, out);
+    });
 }
 
 }  // namespace vorn

@@ -1,7 +1,5 @@
 #include "vorn_md5.h"
 
-#include <algorithm>
-#include <cstring>
 
 #include "vorn_digestbytes.h"
 
@@ -82,26 +80,16 @@ void Md5::update(const void* data, std::uint64_t length) noexcept {
     if (length == 0) {
         return;
     }
-    const auto* in = static_cast<const std::uint8_t*>(data);
     std::size_t index = blockIndex(bitsLow_);
-    const std::uint32_t low = bitsLow_ + static_cast<std::uint32_t>(length << 3);
-    bitsHigh_ += static_cast<std::uint32_t>(length >> 29) + (low < bitsLow_ ? 1u : 0u);
-    bitsLow_ = low;
-    if (index != 0) {
-        const std::uint64_t take = std::min<std::uint64_t>(length, 64u - index);
-        std::memcpy(block_ + index, in, static_cast<std::size_t>(take));
-        index += static_cast<std::size_t>(take);
-        in += take;
-        length -= take;
-        if (index < 64) {
-            return;
-        }
-        processBlock(block_);
-    }
-    for (; length >= 64; length -= 64, in += 64) {
-        processBlock(in);
-    }
-    std::memcpy(block_, in, static_cast<std::size_t>(length));
+    bytes::addBitCount(bitsLow_, bitsHigh_, length);
+    bytes::feedBlocks(
+        block_, index, static_cast<const std::uint8_t*>(data), length,
+        [this](const std::uint8_t* block) { processBlock(block); },
+        [this](const std::uint8_t* in, std::size_t blocks) {
+            for (; blocks != 0; --blocks, in += 64) {
+                processBlock(in);
+            }
+        });
 }
 
 const std::uint8_t* Md5::final() noexcept {

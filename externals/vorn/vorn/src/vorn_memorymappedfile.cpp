@@ -34,7 +34,8 @@ std::uint32_t allocationGranularity() {
 MemoryMappedFile::MemoryMappedFile(const String& path) : path_(path), granularity_(allocationGranularity()) {
     fd_ = ::open(toUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
-        throwSystemError(tr("Could not open file %0").arg(path), errno);
+        const int error = errno;
+        throwSystemError(tr("Could not open file %0").arg(path), error);
     }
     try {
         init();
@@ -54,7 +55,8 @@ void MemoryMappedFile::init() {
     }
     struct stat64 info {};
     if (::fstat64(fd_, &info) != 0) {
-        throwSystemError(tr("Could not create file mapping object:"), errno);
+        const int error = errno;
+        throwSystemError(tr("Could not create file mapping object:"), error);
     }
     size_ = static_cast<std::int64_t>(info.st_size);
     if (size_ == 0) {
@@ -66,7 +68,8 @@ void MemoryMappedFile::init() {
     writable_ = false;
     mappingFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     if (mappingFd_ < 0) {
-        throwSystemError(tr("Could not duplicate file handle:"), errno);
+        const int error = errno;
+        throwSystemError(tr("Could not duplicate file handle:"), error);
     }
 }
 

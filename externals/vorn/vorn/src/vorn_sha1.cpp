@@ -1,6 +1,5 @@
 #include "vorn_sha1.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "vorn_digestbytes.h"
@@ -61,33 +60,21 @@ void Sha1::update(const void* data, std::uint64_t length) noexcept {
     if (length == 0) {
         return;
     }
-    const auto* in = static_cast<const std::uint8_t*>(data);
-    const std::uint32_t low = bitsLow_ + static_cast<std::uint32_t>(length << 3);
-    bitsHigh_ += static_cast<std::uint32_t>(length >> 29) + (low < bitsLow_ ? 1u : 0u);
-    bitsLow_ = low;
-    if (index_ != 0) {
-        const std::uint64_t take = std::min<std::uint64_t>(length, 64u - index_);
-        std::memcpy(block_ + index_, in, static_cast<std::size_t>(take));
-        index_ = static_cast<std::uint8_t>(index_ + take);
-        in += take;
-        length -= take;
-        if (index_ < 64) {
-            return;
-        }
-        processBlock(block_);
-        index_ = 0;
-    }
-    const std::uint64_t blocks = length / 64;
-    if (blocks != 0 && detail::hasShaInstructions()) {
-        detail::sha1BlocksHardware(state_, in, static_cast<std::size_t>(blocks));
-        in += blocks * 64;
-        length -= blocks * 64;
-    }
-    for (; length >= 64; length -= 64, in += 64) {
-        processBlock(in);
-    }
-    std::memcpy(block_, in, static_cast<std::size_t>(length));
-    index_ = static_cast<std::uint8_t>(length);
+    bytes::addBitCount(bitsLow_, bitsHigh_, length);
+    std::size_t index = index_;
+    bytes::feedBlocks(
+        block_, index, static_cast<const std::uint8_t*>(data), length,
+        [this](const std::uint8_t* block) { processBlock(block); },
+        [this](const std::uint8_t* in, std::size_t blocks) {
+            if (detail::hasShaInstructions()) {
+                detail::sha1BlocksHardware(state_, in, blocks);
+                return;
+            }
+            for (; blocks != 0; --blocks, in += 64) {
+                processBlock(in);
+            }
+        });
+    index_ = static_cast<std::uint8_t>(index);
 }
 
 void Sha1::final(std::uint8_t (&digest)[digestSize]) noexcept {

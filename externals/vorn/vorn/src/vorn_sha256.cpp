@@ -12,7 +12,9 @@ namespace {
 
 using bytes::rotr;
 
-constexpr std::uint32_t roundConstants[64] = {
+}  // namespace
+
+const std::uint32_t detail::sha256RoundConstants[64] = {
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
     0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
     0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
@@ -22,8 +24,6 @@ constexpr std::uint32_t roundConstants[64] = {
     0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
 };
-
-}  // namespace
 
 void Sha256::init() noexcept {
     static constexpr std::uint32_t initial[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
@@ -48,7 +48,7 @@ void Sha256::processBlock(const std::uint8_t* block) noexcept {
     for (int i = 0; i < 64; ++i) {
         const std::uint32_t s1 = rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25);
         const std::uint32_t ch = (e & f) ^ (~e & g);
-        const std::uint32_t t1 = h + s1 + ch + roundConstants[i] + w[i];
+        const std::uint32_t t1 = h + s1 + ch + detail::sha256RoundConstants[i] + w[i];
         const std::uint32_t s0 = rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22);
         const std::uint32_t maj = (a & b) ^ (a & c) ^ (b & c);
         h = g;
@@ -75,31 +75,21 @@ void Sha256::update(const void* data, std::uint64_t length) noexcept {
     if (length == 0) {
         return;
     }
-    const auto* in = static_cast<const std::uint8_t*>(data);
-    if (index_ != 0) {
-        const std::uint64_t take = std::min<std::uint64_t>(length, 64u - index_);
-        std::memcpy(block_ + index_, in, static_cast<std::size_t>(take));
-        index_ = static_cast<std::uint8_t>(index_ + take);
-        in += take;
-        length -= take;
-        if (index_ < 64) {
-            return;
-        }
-        processBlock(block_);
-        index_ = 0;
-    }
-    const std::uint64_t blocks = length / 64;
-    if (blocks != 0 && detail::hasShaInstructions()) {
-        detail::sha256BlocksHardware(state_, in, static_cast<std::size_t>(blocks));
-        blockBytes_ += blocks * 64;
-        in += blocks * 64;
-        length -= blocks * 64;
-    }
-    for (; length >= 64; length -= 64, in += 64) {
-        processBlock(in);
-    }
-    std::memcpy(block_, in, static_cast<std::size_t>(length));
-    index_ = static_cast<std::uint8_t>(length);
+    std::size_t index = index_;
+    bytes::feedBlocks(
+        block_, index, static_cast<const std::uint8_t*>(data), length,
+        [this](const std::uint8_t* block) { processBlock(block); },
+        [this](const std::uint8_t* in, std::size_t blocks) {
+            if (detail::hasShaInstructions()) {
+                detail::sha256BlocksHardware(state_, in, blocks);
+                blockBytes_ += std::uint64_t{blocks} * 64;
+                return;
+            }
+            for (; blocks != 0; --blocks, in += 64) {
+                processBlock(in);
+            }
+        });
+    index_ = static_cast<std::uint8_t>(index);
 }
 
 void Sha256::final(std::uint8_t (&digest)[digestSize]) noexcept {

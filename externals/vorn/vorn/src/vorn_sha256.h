@@ -4,6 +4,10 @@
 
 namespace vorn {
 
+namespace detail {
+extern const std::uint32_t sha256RoundConstants[64];
+}  // namespace detail
+
 // SHA-256 of FIPS 180-4.
 class Sha256 {
 public:

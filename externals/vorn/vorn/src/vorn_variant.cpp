@@ -144,8 +144,7 @@ Variant::Variant(const Colour& value) noexcept {
     setColour(value);
 }
 Variant::Variant(CanId value) noexcept {
-    payload_.uint32 = value.value;
-    type_ = Type::CanId;
+    setInline(Type::CanId, &Payload::uint32, value.value);
 }
 Variant::Variant(const VariantBytes& value) {
     payload_.bytes = new VariantBytes(value);
@@ -270,44 +269,29 @@ void Variant::copyFrom(const Variant& other) {
 // --- setters --------------------------------------------------------------
 
 void Variant::setBool(bool value) noexcept {
-    clear();
-    payload_.boolean = value;
-    type_ = Type::Bool;
+    setInline(Type::Bool, &Payload::boolean, value);
 }
 void Variant::setDouble(double value) noexcept {
-    clear();
-    payload_.real = value;
-    type_ = Type::Double;
+    setInline(Type::Double, &Payload::real, value);
 }
 void Variant::setFloat(float value) noexcept {
-    clear();
-    payload_.real32 = value;
-    type_ = Type::Float;
+    setInline(Type::Float, &Payload::real32, value);
 }
 void Variant::setUInt64(std::uint64_t value) noexcept {
-    clear();
-    payload_.word = value;
-    type_ = Type::UInt64;
+    setInline(Type::UInt64, &Payload::word, value);
 }
 void Variant::setInt64(std::int64_t value) noexcept {
-    clear();
-    payload_.int64 = value;
-    type_ = Type::Int64;
+    setInline(Type::Int64, &Payload::int64, value);
 }
 void Variant::setUInt32(std::uint32_t value) noexcept {
-    clear();
-    payload_.uint32 = value;
-    type_ = Type::UInt32;
+    setInline(Type::UInt32, &Payload::uint32, value);
 }
 void Variant::setInt32(std::int32_t value) noexcept {
-    clear();
-    payload_.int32 = value;
-    type_ = Type::Int32;
+    setInline(Type::Int32, &Payload::int32, value);
 }
 void Variant::setColour(const Colour& c) noexcept {
-    clear();
-    payload_.uint32 = std::uint32_t{c.alpha} << 24 | std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
-    type_ = Type::Colour;
+    setInline(Type::Colour, &Payload::uint32,
+              std::uint32_t{c.alpha} << 24 | std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue);
 }
 void Variant::setMap(const VariantMap& value) {
     auto* copy = new VariantMap(value);

@@ -183,6 +183,12 @@ private:
 
     // Releases the owned payload; the caller sets the type code next.
     void clear() noexcept;
+    template <class Member, class T>
+    void setInline(VariantType kind, Member Payload::*member, T value) noexcept {
+        clear();
+        payload_.*member = value;
+        type_ = kind;
+    }
     void copyFrom(const Variant& other);
     template <class T>
     T integerValue(bool* ok, T (*parse)(const String&, bool*, int)) const;
