@@ -101,7 +101,7 @@ bool isKept(char16_t c, const char16_t* keep) {
 }
 
 // The character of a reference body (between "&" and ";"), or false.
-bool decodeReference(std::u16string_view body, char16_t& out) {
+bool decodeReference(std::u16string_view body, bool layoutEntities, char16_t& out) {
     if (!body.empty() && body[0] == u'#') {
         const bool hex = body.size() > 1 && body[1] == u'x';
         const std::u16string_view digits = body.substr(hex ? 2 : 1);
@@ -112,6 +112,16 @@ bool decodeReference(std::u16string_view body, char16_t& out) {
         const std::uint32_t value = stringToUInt32(String(digits), &ok, hex ? 16 : 10);
         out = static_cast<char16_t>(value & 0xFFFF);
         return ok;
+    }
+    if (layoutEntities) {
+        static constexpr std::pair<std::u16string_view, char16_t> layout[] = {
+            {u"cr", u'\r'}, {u"lf", u'\n'}, {u"tab", u'\t'}};
+        for (const auto& [name, c] : layout) {
+            if (body == name) {
+                out = c;
+                return true;
+            }
+        }
     }
     const auto& codeOf = entityMaps().codeOf;
     const auto found = codeOf.find(body);
@@ -167,7 +177,7 @@ String escapeEntities(const String& text, const char16_t* keep) {
     return result;
 }
 
-String unescapeEntities(const String& text) {
+static String unescape(const String& text, bool layoutEntities) {
     const std::u16string_view view = text.view();
     String result;
     result.reserve(text.length());
@@ -192,7 +202,7 @@ String unescapeEntities(const String& text) {
             continue;
         }
         char16_t decoded = 0;
-        if (decodeReference(view.substr(amp + 1, semicolon - amp - 1), decoded)) {
+        if (decodeReference(view.substr(amp + 1, semicolon - amp - 1), layoutEntities, decoded)) {
             result += decoded;
         } else {
             result.append(view.data() + amp, semicolon + 1 - amp);
@@ -202,5 +212,9 @@ String unescapeEntities(const String& text) {
     result.append(view.data() + i, view.size() - i);
     return result;
 }
+
+String unescapeEntities(const String& text) { return unescape(text, false); }
+
+String unescapeXmlEntities(const String& text) { return unescape(text, true); }
 
 }  // namespace vorn
