@@ -33,9 +33,9 @@ template <class T>
 T parseIntegerText(const String& text) {
     if constexpr (std::is_same_v<T, bool>) {
         return stringToBool(text);
-    } else if constexpr (std::is_same_v<T, long long>) {
+    } else if constexpr (sizeof(T) == 8 && std::is_signed_v<T>) {
         return stringToInt64(text, nullptr, -1);
-    } else if constexpr (std::is_same_v<T, unsigned long long>) {
+    } else if constexpr (sizeof(T) == 8) {
         return stringToUInt64(text, nullptr, -1);
     } else if constexpr (std::is_signed_v<T>) {
         return static_cast<T>(stringToInt32(text, nullptr, -1));
@@ -146,6 +146,8 @@ void Archive::writeString(const String& text) {
     if (stringEncoding_ != 0) {
         std::vector<char> bytes;
         String::encode(text, bytes, codePage_);
+        // The encoder ends the bytes with a terminator, which is not stored.
+        bytes.resize(bytes.size() - std::min<std::size_t>(bytes.size(), codePage_ == 1200 ? 2 : 1));
         if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
             throw std::overflow_error("string too long for the archive");
         }
@@ -269,7 +271,10 @@ template <class T>
 void Archive::readIntegerText(T& value) {
     scratch_.clear();
     readString(scratch_);
-    if (scratch_.isEmpty() && !std::is_same_v<T, bool>) {
+    if (scratch_.isEmpty()) {
+        if constexpr (std::is_same_v<T, bool>) {
+            throw BadStringConversion::converting(scratch_, "bool");
+        }
         value = 0;
         return;
     }

@@ -261,9 +261,8 @@ void ArchiveXmlDoc::write(int value) { writeNumber("%d", value); }
 void ArchiveXmlDoc::write(unsigned int value) { writeNumber("%u", value); }
 void ArchiveXmlDoc::write(long long value) { writeNumber("%lld", value); }
 void ArchiveXmlDoc::write(unsigned long long value) { writeNumber("%llu", value); }
-// long is 32 bits in the files whatever the platform's width.
-void ArchiveXmlDoc::write(long value) { writeNumber("%d", static_cast<std::int32_t>(value)); }
-void ArchiveXmlDoc::write(unsigned long value) { writeNumber("%u", static_cast<std::uint32_t>(value)); }
+void ArchiveXmlDoc::write(long value) { writeNumber("%ld", value); }
+void ArchiveXmlDoc::write(unsigned long value) { writeNumber("%lu", value); }
 void ArchiveXmlDoc::write(float value) { writeFloating(static_cast<double>(value), 9); }
 void ArchiveXmlDoc::write(double value) { writeFloating(value, 16); }
 void ArchiveXmlDoc::write(long double value) { writeFloating(static_cast<double>(value), 16); }
@@ -324,16 +323,8 @@ void ArchiveXmlDoc::read(int& value) { readSigned(value); }
 void ArchiveXmlDoc::read(unsigned int& value) { readUnsigned(value); }
 void ArchiveXmlDoc::read(long long& value) { readSigned(value); }
 void ArchiveXmlDoc::read(unsigned long long& value) { readUnsigned(value); }
-void ArchiveXmlDoc::read(long& value) {
-    std::int32_t wire = static_cast<std::int32_t>(value);
-    readSigned(wire);
-    value = wire;
-}
-void ArchiveXmlDoc::read(unsigned long& value) {
-    std::uint32_t wire = static_cast<std::uint32_t>(value);
-    readUnsigned(wire);
-    value = wire;
-}
+void ArchiveXmlDoc::read(long& value) { readSigned(value); }
+void ArchiveXmlDoc::read(unsigned long& value) { readUnsigned(value); }
 void ArchiveXmlDoc::read(float& value) { readFloating(value); }
 void ArchiveXmlDoc::read(double& value) { readFloating(value); }
 void ArchiveXmlDoc::read(long double& value) { readFloating(value); }

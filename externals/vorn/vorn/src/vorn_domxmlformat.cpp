@@ -1,5 +1,6 @@
 #include "vorn_domxmlformat.h"
 
+#include <algorithm>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -572,6 +573,8 @@ void DomXmlFormat::writeNode(const DomNode& node, String& out) {
 void DomXmlFormat::encode(const String& text, std::ostream& bytes) const {
     std::vector<char> encoded;
     String::encode(text, encoded, codePage);
+    // Written without the encoder's terminator.
+    encoded.resize(encoded.size() - std::min<std::size_t>(encoded.size(), codePage == 1200 ? 2 : 1));
     bytes.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
 }
 

@@ -70,17 +70,19 @@ public:
         }
     }
 
-    // The reader drops white space at both ends of an escaped text, so a
-    // space standing there raw is protected once the text is escaped.
+    // The reader takes a text that begins with white space as escaped and
+    // drops white space at both ends of an escaped text, so a space standing
+    // raw at either end is protected.
     void finish(std::size_t start) {
-        if (!escaped_ || !escapeWhiteSpace_ || out_.size() == start) {
+        if (!escapeWhiteSpace_ || out_.size() == start) {
             return;
-        }
-        if (out_.back() == ' ') {
-            out_.replace(out_.size() - 1, 1, "&nbsp;");
         }
         if (out_[start] == ' ') {
             out_.replace(start, 1, "&nbsp;");
+            escaped_ = true;
+        }
+        if (escaped_ && out_.back() == ' ') {
+            out_.replace(out_.size() - 1, 1, "&nbsp;");
         }
     }
 
