@@ -200,8 +200,7 @@ String ArchiveXmlBase<Base>::elementName() const {
     return element ? element->name() : String();
 }
 
-template <class Base>
-void ArchiveXmlBase<Base>::toString(String& out, bool withLayout) const {
+void ArchiveXml::toString(String& out, bool withLayout) const {
     DomXmlFormat format = formatOf(xml_, withLayout);
     format.writeDocumentToString(*xml_.doc, out);
 }

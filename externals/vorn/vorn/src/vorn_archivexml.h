@@ -57,8 +57,6 @@ public:
     DomNode* currentNode() const { return xml_.skipDepth == 0 ? xml_.cursor.currentNode() : nullptr; }
     const ArchiveXmlState& xmlState() const { return xml_; }
     const DomPtr& document() const { return xml_.doc; }
-    // Writes the document as XML text, with the archive's layout or without any.
-    void toString(String& out, bool withLayout) const;
 
 protected:
     template <class... Args>
@@ -81,6 +79,8 @@ public:
     // Writes the document to the stream or file now; throws on failure (a
     // file then keeps its old content). The destructor saves unless this ran.
     void save();
+    // Writes the document as XML text, with the archive's layout or without any.
+    void toString(String& out, bool withLayout) const;
     void fromString(const String& text);
     void setDeclaration(bool write) { xml_.declaration = write; }
     void setDocumentFlag(bool flag) override { Archive::setDocumentFlag(flag); }

@@ -115,6 +115,9 @@ private:
 // The character scanner over UTF-16 text.
 class DomXmlScanner {
 public:
+    // Deeper nesting is refused, so that no walk over the tree runs out of stack.
+    static constexpr std::int32_t maxDepth = 1024;
+
     DomXmlScanner(DomBuilder& builder, const String& text) : builder_(builder), text_(text.view()) {}
 
     int step(std::size_t pos);
@@ -199,10 +202,10 @@ int DomXmlScanner::step(std::size_t pos) {
                 return 0;
             }
             if (isSpace(c) || c == u'/' || c == u'>') {
-                builder_.elementStart(range(mark_, pos));
-                if (c == u'>') {
-                    ++depth_;
+                if (c == u'>' && ++depth_ > maxDepth) {
+                    return 1;
                 }
+                builder_.elementStart(range(mark_, pos));
                 state_ = c == u'>' ? 26 : (c == u'/' ? 21 : 8);
                 return 0;
             }
@@ -214,7 +217,9 @@ int DomXmlScanner::step(std::size_t pos) {
             } else if (c == u'/') {
                 state_ = 21;
             } else if (c == u'>') {
-                ++depth_;
+                if (++depth_ > maxDepth) {
+                    return 1;
+                }
                 state_ = 26;
             } else if (!isSpace(c)) {
                 return 1;

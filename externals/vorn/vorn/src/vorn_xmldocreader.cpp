@@ -197,7 +197,9 @@ int XmlDocReader::step(std::uint32_t pos) {
                 builder_.startElement(mark_, pos);
                 state_ = 21;
             } else if (c == '>') {
-                ++depth_;
+                if (++depth_ > maxDepth) {
+                    return 1;
+                }
                 builder_.startElement(mark_, pos);
                 state_ = 26;
             } else {
@@ -211,7 +213,9 @@ int XmlDocReader::step(std::uint32_t pos) {
             } else if (c == '/') {
                 state_ = 21;
             } else if (c == '>') {
-                ++depth_;
+                if (++depth_ > maxDepth) {
+                    return 1;
+                }
                 state_ = 26;
             } else if (!isSpace(c)) {
                 return 1;

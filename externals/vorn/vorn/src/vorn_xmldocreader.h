@@ -43,6 +43,9 @@ private:
 // names, texts and values recorded as ranges of the store.
 class XmlDocReader {
 public:
+    // Deeper nesting is refused, so that no walk over the tree runs out of stack.
+    static constexpr std::int32_t maxDepth = 1024;
+
     XmlDocReader(XmlDocBuilder& builder, const char* text) : builder_(builder), text_(text) {}
 
     // 0 to go on, 1 for a syntax error at the byte at position.

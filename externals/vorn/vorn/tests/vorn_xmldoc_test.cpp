@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "vorn_dom.h"
 #include "vorn_parsers_error.h"
 #include "vorn_xmldoc.h"
 #include "vorn_xmldocwriter.h"
@@ -265,4 +266,23 @@ TEST(XmlDoc, LoadFileChecksTheByteOrderMark) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "Unsupported character encoding in file \"" + vorn::String::fromUtf8(path) + "\"");
     EXPECT_FALSE(doc.loadFile("/nonexistent/file.xml").ok);
+}
+
+TEST(XmlDocReader, RefusesNestingBeyondItsLimit) {
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) {
+            text += "<a>";
+        }
+        for (int i = 0; i < depth; ++i) {
+            text += "</a>";
+        }
+        return text;
+    };
+    XmlDoc doc;
+    EXPECT_TRUE(doc.parse(nested(1024)).ok);
+    EXPECT_FALSE(doc.parse(nested(1025)).ok);
+    vorn::Dom dom;
+    EXPECT_TRUE(dom.parse(vorn::String(nested(1024).c_str())).ok);
+    EXPECT_FALSE(dom.parse(vorn::String(nested(1025).c_str())).ok);
 }
