@@ -155,6 +155,7 @@ private:
     void appendBytes(const char* data, std::size_t size);
     TextRef appendToStore(std::string_view bytes);
     XmlDocResult runReader();
+    void locate(std::uint32_t offset, std::uint32_t& line, std::uint32_t& column) const;
     bool isValueRef(std::uint32_t index, TextRef ref) const;
     template <class Visit>
     void forEachBlock(TextRef ref, Visit visit) const;

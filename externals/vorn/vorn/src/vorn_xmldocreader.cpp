@@ -33,14 +33,14 @@ inline bool isNameChar(unsigned char c) { return (classes[c] & ClassName) != 0; 
 
 XmlDocBuilder::XmlDocBuilder(XmlDoc& doc) : doc_(doc) { stack_.push_back(0); }
 
-void XmlDocBuilder::fail(const char* message, std::uint32_t begin, std::uint32_t end) const {
+void XmlDocBuilder::fail(const char* message, std::uint32_t begin, std::uint32_t end) {
     XmlDocResult result;
     result.ok = false;
-    const String name = String::fromUtf8(doc_.referenceView(XmlDoc::makeRef(begin, end - begin)));
-    result.message = tr(message).arg(name);
+    std::string name;
+    doc_.appendRawText(XmlDoc::makeRef(begin, end - begin), name);
+    result.message = tr(message).arg(String::fromUtf8(name));
     result.offset = begin;
-    result.line = line;
-    result.column = column;
+    failedAt = end;
     throw XmlDocException(result);
 }
 
@@ -115,18 +115,13 @@ bool XmlDocBuilder::openElementKeepsSpace() const {
 }
 
 void XmlDocReader::endText(std::uint32_t position) {
-    bool allSpace = true;
-    for (std::uint32_t i = mark_; i < position && allSpace; ++i) {
-        allSpace = isSpace(static_cast<unsigned char>(text_[i]));
-    }
-    if (!allSpace || builder_.openElementKeepsSpace()) {
+    if (nonSpace_ || builder_.openElementKeepsSpace()) {
         builder_.addLeaf(XmlDoc::KindText, mark_, position,
                          static_cast<std::uint8_t>((ampersand_ || whiteSpaceRun_) ? XmlDoc::FlagEscaped : 0));
     }
 }
 
-int XmlDocReader::step(std::uint32_t pos) {
-    const auto c = static_cast<unsigned char>(text_[pos]);
+int XmlDocReader::step(std::uint32_t pos, unsigned char c) {
     switch (state_) {
         case 0:
             if (c == '<') {
@@ -241,7 +236,7 @@ int XmlDocReader::step(std::uint32_t pos) {
                 builder_.markValueless();
                 builder_.attributeValue(0, 0, 0);
                 state_ = 8;
-                return step(pos);
+                return step(pos, c);
             }
             return 0;
         case 11:
@@ -257,7 +252,7 @@ int XmlDocReader::step(std::uint32_t pos) {
                 quoted_ = false;
                 ampersand_ = false;
                 state_ = 13;
-                return step(pos);
+                return step(pos, c);
             }
             return 0;
         case 13:
@@ -391,11 +386,13 @@ int XmlDocReader::step(std::uint32_t pos) {
             } else if (c == '&') {
                 ampersand_ = true;
                 previousWhiteSpace_ = false;
+                nonSpace_ = true;
             } else if (isSpace(c)) {
                 whiteSpaceRun_ = whiteSpaceRun_ || previousWhiteSpace_;
                 previousWhiteSpace_ = true;
             } else {
                 previousWhiteSpace_ = false;
+                nonSpace_ = true;
             }
             return 0;
         case 26:
@@ -407,6 +404,7 @@ int XmlDocReader::step(std::uint32_t pos) {
                 state_ = 25;
                 ampersand_ = c == '&';
                 whiteSpaceRun_ = previousWhiteSpace_ = isSpace(c);
+                nonSpace_ = !isSpace(c);
             }
             return 0;
         case 27:
@@ -480,6 +478,67 @@ int XmlDocReader::step(std::uint32_t pos) {
         default:
             return 1;
     }
+}
+
+std::uint32_t XmlDocReader::run(const char* bytes, std::uint32_t start, std::uint32_t end) {
+    // Positions count from the start of the store; bytes from this block's start.
+    const auto* block = reinterpret_cast<const unsigned char*>(bytes);
+    auto data = [block, start](std::uint32_t at) { return block[at - start]; };
+    std::uint32_t pos = start;
+    while (pos < end) {
+        // Tight loops over the bytes that only stay in their state.
+        switch (state_) {
+            case 25:
+                while (pos < end && data(pos) != '<') {
+                    const unsigned char c = data(pos++);
+                    if (isSpace(c)) {
+                        whiteSpaceRun_ = whiteSpaceRun_ || previousWhiteSpace_;
+                        previousWhiteSpace_ = true;
+                    } else {
+                        ampersand_ = ampersand_ || c == '&';
+                        previousWhiteSpace_ = false;
+                        nonSpace_ = true;
+                    }
+                }
+                break;
+            case 14:
+                if (quoted_) {
+                    while (pos < end && data(pos) != static_cast<unsigned char>(quote_)) {
+                        const unsigned char c = data(pos++);
+                        if (isSpace(c)) {
+                            whiteSpaceRun_ = whiteSpaceRun_ || previousWhiteSpace_;
+                            previousWhiteSpace_ = true;
+                        } else {
+                            ampersand_ = ampersand_ || c == '&';
+                            previousWhiteSpace_ = false;
+                        }
+                    }
+                }
+                break;
+            case 7:
+            case 9:
+            case 23:
+                while (pos < end && isNameChar(data(pos))) {
+                    ++pos;
+                }
+                break;
+            case 32:
+                while (pos < end && data(pos) != '-') {
+                    ++pos;
+                }
+                break;
+            default:
+                break;
+        }
+        if (pos == end) {
+            break;
+        }
+        if (step(pos, data(pos)) != 0) {
+            return pos;
+        }
+        ++pos;
+    }
+    return end;
 }
 
 }  // namespace vorn

@@ -25,13 +25,13 @@ public:
     // True when the open element keeps white-space-only text.
     bool openElementKeepsSpace() const;
 
-    // Where the driver stands, for the results of the tag checks.
-    std::uint32_t line = 1;
-    std::uint32_t column = 0;
+    // The byte that ended the failing end tag's name; where its result's line
+    // and column are counted to.
+    std::uint32_t failedAt = 0;
 
 private:
     std::uint32_t addNode(std::uint8_t kind, std::uint32_t begin, std::uint32_t end);
-    [[noreturn]] void fail(const char* message, std::uint32_t begin, std::uint32_t end) const;
+    [[noreturn]] void fail(const char* message, std::uint32_t begin, std::uint32_t end);
 
     XmlDoc& doc_;
     std::vector<std::uint32_t> stack_;
@@ -46,10 +46,14 @@ public:
     // Deeper nesting is refused, so that no walk over the tree runs out of stack.
     static constexpr std::int32_t maxDepth = 1024;
 
-    XmlDocReader(XmlDocBuilder& builder, const char* text) : builder_(builder), text_(text) {}
+    explicit XmlDocReader(XmlDocBuilder& builder) : builder_(builder) {}
 
-    // 0 to go on, 1 for a syntax error at the byte at position.
-    int step(std::uint32_t position);
+    // 0 to go on, 1 for a syntax error at the byte c at position.
+    int step(std::uint32_t position, unsigned char c);
+    // Steps through the bytes of [start, end), which begin at bytes; returns
+    // the position of the byte refused, or end. Runs of text, values, names
+    // and comments are taken in tight loops.
+    std::uint32_t run(const char* bytes, std::uint32_t start, std::uint32_t end);
     std::int32_t depth() const { return depth_; }
     // Whether the text may end in the current state.
     bool atCleanEnd() const { return state_ == 0 || state_ == 25 || state_ == 26; }
@@ -58,7 +62,6 @@ private:
     void endText(std::uint32_t position);
 
     XmlDocBuilder& builder_;
-    const char* text_;
     int state_ = 0;
     int returnState_ = 0;
     std::uint32_t mark_ = 0;
@@ -70,6 +73,7 @@ private:
     bool whiteSpaceRun_ = false;
     bool previousWhiteSpace_ = false;
     bool quoted_ = false;
+    bool nonSpace_ = false;
 };
 
 }  // namespace vorn
