@@ -16,6 +16,7 @@
 #include "vorn_archive.h"
 #include "vorn_archivexml.h"
 #include "vorn_archivexmldoc.h"
+#include "vorn_canporttype.h"
 #include "vorn_stringconv.h"
 
 using vorn::Archive;
@@ -640,4 +641,73 @@ TEST(ArchiveMemento, XmlMementoKeepsItsPosition) {
     nothing->replay(empty);
     empty.toString(text, false);
     EXPECT_EQ(text, String("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>"));
+}
+
+TEST(ArchiveXml, ReadsStreamsByTheirByteOrderMark) {
+    const std::u16string text = u"<r><v>gr\u00fc\u00df</v></r>";
+    std::string utf16("\xFF\xFE", 2);
+    for (const char16_t unit : text) {
+        utf16 += static_cast<char>(unit & 0xFF);
+        utf16 += static_cast<char>(unit >> 8);
+    }
+    const std::string utf8 = "\xEF\xBB\xBF<r><v>gr\xC3\xBC\xC3\x9F</v></r>";
+    for (const std::string& bytes : {utf16, utf8, std::string("<r><v>gr\xC3\xBC\xC3\x9F</v></r>")}) {
+        std::istringstream stream(bytes);
+        ArchiveXml in(static_cast<std::istream*>(&stream), load);
+        ASSERT_TRUE(in.enterElement("r"));
+        String value;
+        EXPECT_TRUE(in.element("v", value));
+        EXPECT_EQ(value, String(u"gr\u00fc\u00df"));
+        in.leaveElement();
+    }
+    std::ostringstream out;
+    {
+        ArchiveXml saving(static_cast<std::ostream*>(&out), save);
+        String value(u"\u00e9");
+        saving.element("v", value);
+    }
+    EXPECT_EQ(out.str(), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<v>&eacute;</v>\n");
+}
+
+namespace {
+
+// Looks names up in the CAN port type table the way the framework's name
+// tables do: names without regard to case, unknown ones as the default.
+struct CanPortTypeTable {
+    String nameOf(std::int32_t value) const {
+        for (const vorn::CanPortTypeName& entry : vorn::canPortTypeNames) {
+            if (entry.value == value) {
+                return String(entry.name);
+            }
+        }
+        return {};
+    }
+    std::int32_t valueOf(const String& name) const {
+        for (const vorn::CanPortTypeName& entry : vorn::canPortTypeNames) {
+            if (String(entry.name).toLower() == name.toLower()) {
+                return entry.value;
+            }
+        }
+        return vorn::canPortTypeDefault;
+    }
+};
+
+}  // namespace
+
+TEST(ArchiveXmlDoc, CanPortTypesTravelByName) {
+    const CanPortTypeTable table;
+    ArchiveXmlDoc out(save);
+    std::int32_t type = 6;
+    out.enterElement("port");
+    out.attributeByName("type", type, table);
+    out.leaveElement();
+    EXPECT_NE(toUtf8(out.toString()).find("<port type=\"PCAN\"/>"), std::string::npos);
+    ArchiveXmlDoc in(load);
+    in.fromString("<port type=\"vectorcan\"/><port type=\"Bogus\"/>");
+    for (const std::int32_t expected : {15, -1}) {
+        ASSERT_TRUE(in.enterElement("port"));
+        in.attributeByName("type", type, table);
+        EXPECT_EQ(type, expected);
+        in.leaveElement();
+    }
 }
