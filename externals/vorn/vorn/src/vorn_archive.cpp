@@ -103,6 +103,20 @@ void Archive::writeBytes(const char* data, int count) {
     }
 }
 
+std::string Archive::readCounted(std::size_t count) {
+    // Read in pieces, so that a corrupt count allocates no more than the
+    // stream really holds.
+    constexpr std::size_t piece = 64 * 1024;
+    std::string bytes;
+    while (bytes.size() < count) {
+        const std::size_t size = std::min(piece, count - bytes.size());
+        const std::size_t at = bytes.size();
+        bytes.resize(at + size);
+        readBytes(bytes.data() + at, static_cast<int>(size));
+    }
+    return bytes;
+}
+
 void Archive::readString(String& text) {
     std::uint32_t length = 0;
     readRaw(length);
@@ -110,10 +124,7 @@ void Archive::readString(String& text) {
         if (length > maxStringBytes) {
             throwCorrupted();
         }
-        std::string bytes(length, '\0');
-        if (length != 0) {
-            readBytes(bytes.data(), static_cast<int>(length));
-        }
+        const std::string bytes = readCounted(length);
         text = String::decode(bytes.data(), bytes.size(), codePage_);
         return;
     }
@@ -122,24 +133,17 @@ void Archive::readString(String& text) {
     if (length > maxStringBytes) {
         throwCorrupted();
     }
-    if (wide != 0) {
-        std::u16string units(length, u'\0');
-        std::vector<char> bytes(static_cast<std::size_t>(length) * 2);
-        if (length != 0) {
-            readBytes(bytes.data(), static_cast<int>(bytes.size()));
-        }
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                             static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-        }
-        text = String(std::move(units));
-    } else {
-        std::string bytes(length, '\0');
-        if (length != 0) {
-            readBytes(bytes.data(), static_cast<int>(length));
-        }
-        text = String(multiByteToWide(CodePage1252, bytes));
+    if (wide == 0) {
+        text = String(multiByteToWide(CodePage1252, readCounted(length)));
+        return;
     }
+    const std::string bytes = readCounted(static_cast<std::size_t>(length) * 2);
+    std::u16string units(length, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                         static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    }
+    text = String(std::move(units));
 }
 
 void Archive::writeString(const String& text) {

@@ -184,6 +184,7 @@ private:
     template <class T>
     void readIntegerText(T& value);
     void readFloatText(double& value);
+    std::string readCounted(std::size_t count);
 
     std::uint32_t flags_;
     bool loading_;
