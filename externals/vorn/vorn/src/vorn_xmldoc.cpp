@@ -531,6 +531,11 @@ std::uint32_t XmlDoc::insertAfter(std::uint32_t sibling, std::uint8_t kind) {
 
 void XmlDoc::setNodeText(std::uint32_t index, TextRef text) {
     Node& node = nodeAt(index);
+    const bool named = node.kind < KindText || node.kind > KindComment;
+    if (named && refLength(text) > 0xFFFF) {
+        // Name lengths are 16 bits in the node record.
+        throw Exception(tr("Name too long (%0)").arg(refLength(text)));
+    }
     node.position = refPosition(text);
     node.nameLength = static_cast<std::uint16_t>(refLength(text) & 0xFFFF);
     if (node.kind >= KindText && node.kind <= KindComment) {

@@ -65,14 +65,19 @@ TEST(XmlDoc, AttributesKeepTheirOrderOfAddition) {
         const std::uint32_t a = doc.addAttribute(e, name);
         doc.setTextEscaped(a, std::string_view(name));
     }
+    const std::uint32_t text = doc.appendChild(e, XmlDoc::KindText);
+    doc.setTextEscaped(text, std::string_view("x  <y>"));
     const std::uint32_t first = doc.firstAttribute(e);
     EXPECT_TRUE(doc.nameEquals(first, "c"));
-    EXPECT_EQ(write(doc), R"(<e a="a" b="b" c="c"/>)");
+    EXPECT_EQ(write(doc), R"(<e a="a" b="b" c="c">x &nbsp;&lt;y&gt;</e>)");
     XmlDoc copy;
     const std::uint32_t target = copy.appendChild(0, XmlDoc::KindElement);
     copy.setNodeText(target, copy.storeRawText("f", "f" + 1));
     copy.copyChildren(target, e, doc);
-    EXPECT_EQ(write(copy), R"(<f a="a" b="b" c="c"/>)");
+    EXPECT_EQ(write(copy), R"(<f a="a" b="b" c="c">x &nbsp;&lt;y&gt;</f>)");
+    const std::uint32_t copiedText = copy.firstChild(target);
+    EXPECT_EQ(valueOf(copy, copiedText, copy.nameRef(copiedText)), "x  <y>");
+    EXPECT_THROW(copy.setNodeText(target, XmlDoc::makeRef(0, 70000)), vorn::Exception);
 }
 
 struct EscapeCase {
