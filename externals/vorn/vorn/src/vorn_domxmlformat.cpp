@@ -9,6 +9,7 @@
 #include "vorn_codepage.h"
 #include "vorn_entities.h"
 #include "vorn_xmlcursor.h"
+#include "vorn_xmlscanner.h"
 
 namespace vorn {
 
@@ -69,22 +70,36 @@ String escapeText(const String& text, bool lineBreaks, bool quotes, bool tabsAnd
 // Turns the scanner's events into nodes below a cursor.
 class DomBuilder {
 public:
-    DomBuilder(Dom& dom, const DomXmlFormat* decoder) : decoder_(decoder) { cursor_.reset(dom.documentNode()); }
+    using Char = char16_t;
 
-    void elementStart(const String& name) { cursor_.appendChild(new DomElement(name)); }
-    void elementEnd() { cursor_.ascend(); }
-    void pendingName(const String& name) { pendingName_ = name; }
-    void attributeValue(const String& value) {
-        DomNode* node = cursor_.currentNode();
-        if (DomElement* element = node ? node->asElement() : nullptr) {
-            element->setAttribute(pendingName_, decode(value));
-        }
+    static bool isNameStart(char16_t c) { return vorn::isNameStart(c); }
+    static bool isNameChar(char16_t c) { return vorn::isNameChar(c); }
+
+    DomBuilder(Dom& dom, const String& text, const DomXmlFormat* decoder) : text_(text.view()), decoder_(decoder) {
+        cursor_.reset(dom.documentNode());
     }
-    void text(const String& text) {
-        cursor_.appendChild(new DomText(decode(text)));
+
+    void startElement(std::uint32_t begin, std::uint32_t end) {
+        cursor_.appendChild(new DomElement(range(begin, end)));
+        ++open_;
+    }
+    // The end tag's name is not compared; an end tag with nothing open is refused.
+    bool endElement(std::uint32_t, std::uint32_t) {
+        if (open_ == 0) {
+            return false;
+        }
+        --open_;
+        cursor_.ascend();
+        return true;
+    }
+    void startAttribute(std::uint32_t begin, std::uint32_t end) { pendingName_ = range(begin, end); }
+    void attributeValue(std::uint32_t begin, std::uint32_t end, bool, bool) { setAttribute(decode(begin, end)); }
+    void valueless() { setAttribute(String()); }
+    void text(std::uint32_t begin, std::uint32_t end, bool) {
+        cursor_.appendChild(new DomText(decode(begin, end)));
         cursor_.ascend();
     }
-    void cdata(const String& text) {
+    void cdata(std::uint32_t begin, std::uint32_t end) {
         // A section split around "]]>" comes back as one.
         DomNode* open = cursor_.currentNode();
         cursor_.descendToLast();
@@ -92,362 +107,37 @@ public:
         if (last != open) {
             cursor_.ascend();
             if (DomCDATA* previous = last->asCDATA()) {
-                previous->setText(previous->text() + text);
+                previous->setText(previous->text() + range(begin, end));
                 return;
             }
         }
-        cursor_.appendChild(new DomCDATA(text));
+        cursor_.appendChild(new DomCDATA(range(begin, end)));
         cursor_.ascend();
     }
-    void comment(const String& text) {
-        cursor_.appendChild(new DomComment(text));
+    void comment(std::uint32_t begin, std::uint32_t end) {
+        cursor_.appendChild(new DomComment(range(begin, end)));
         cursor_.ascend();
     }
+    bool keepsSpaceText() const { return false; }
 
 private:
-    String decode(const String& text) const { return decoder_ ? decoder_->normalise(text) : text; }
+    String range(std::uint32_t begin, std::uint32_t end) const { return String(text_.substr(begin, end - begin)); }
+    String decode(std::uint32_t begin, std::uint32_t end) const {
+        return decoder_ ? decoder_->normalise(range(begin, end)) : range(begin, end);
+    }
+    void setAttribute(const String& value) {
+        DomNode* node = cursor_.currentNode();
+        if (DomElement* element = node ? node->asElement() : nullptr) {
+            element->setAttribute(pendingName_, value);
+        }
+    }
 
+    std::u16string_view text_;
     const DomXmlFormat* decoder_;
     XmlCursor cursor_;
     String pendingName_;
+    std::uint32_t open_ = 0;
 };
-
-// The character scanner over UTF-16 text.
-class DomXmlScanner {
-public:
-    // Deeper nesting is refused, so that no walk over the tree runs out of stack.
-    static constexpr std::int32_t maxDepth = 1024;
-
-    DomXmlScanner(DomBuilder& builder, const String& text) : builder_(builder), text_(text.view()) {}
-
-    int step(std::size_t pos);
-    std::int32_t depth() const { return depth_; }
-    bool atCleanEnd() const { return state_ == 0 || state_ == 25 || state_ == 26; }
-
-private:
-    String range(std::size_t begin, std::size_t end) const { return String(text_.substr(begin, end - begin)); }
-
-    DomBuilder& builder_;
-    std::u16string_view text_;
-    int state_ = 0;
-    int returnState_ = 0;
-    std::size_t mark_ = 0;
-    std::size_t endMark_ = 0;
-    std::u16string buffer_;
-    std::int32_t depth_ = 0;
-    char16_t quote_ = u'"';
-    bool quoted_ = false;
-};
-
-int DomXmlScanner::step(std::size_t pos) {
-    const char16_t c = text_[pos];
-    switch (state_) {
-        case 0:
-            if (c == u'<') {
-                returnState_ = 0;
-                state_ = 4;
-                return 0;
-            }
-            return isSpace(c) ? 0 : 1;
-        case 1:
-            if (!isNameStart(c)) {
-                return 1;
-            }
-            state_ = 2;
-            return 0;
-        case 2:
-            if (isSpace(c) || c == u'?') {
-                state_ = 15;
-                return 0;
-            }
-            return isNameChar(c) ? 0 : 1;
-        case 3:
-            if (c == u'>') {
-                state_ = returnState_;
-            }
-            return 0;
-        case 4:
-            if (c == u'/') {
-                state_ = 22;
-            } else if (isNameStart(c)) {
-                mark_ = pos;
-                state_ = 7;
-            } else if (c == u'?') {
-                state_ = 1;
-            } else if (c == u'!') {
-                state_ = 5;
-            } else {
-                return 1;
-            }
-            return 0;
-        case 5:
-            if (c == u'-') {
-                state_ = 30;
-            } else if (c == u'[') {
-                buffer_.clear();
-                state_ = 27;
-            } else if (isNameStart(c)) {
-                state_ = 6;
-            } else {
-                return 1;
-            }
-            return 0;
-        case 6:
-            if (c == u'>') {
-                state_ = returnState_;
-            }
-            return 0;
-        case 7:
-            if (isNameChar(c)) {
-                return 0;
-            }
-            if (isSpace(c) || c == u'/' || c == u'>') {
-                if (c == u'>' && ++depth_ > maxDepth) {
-                    return 1;
-                }
-                builder_.elementStart(range(mark_, pos));
-                state_ = c == u'>' ? 26 : (c == u'/' ? 21 : 8);
-                return 0;
-            }
-            return 1;
-        case 8:
-            if (isNameChar(c)) {
-                mark_ = pos;
-                state_ = 9;
-            } else if (c == u'/') {
-                state_ = 21;
-            } else if (c == u'>') {
-                if (++depth_ > maxDepth) {
-                    return 1;
-                }
-                state_ = 26;
-            } else if (!isSpace(c)) {
-                return 1;
-            }
-            return 0;
-        case 9:
-            if (isNameChar(c)) {
-                return 0;
-            }
-            if (isSpace(c) || c == u'=') {
-                builder_.pendingName(range(mark_, pos));
-                state_ = c == u'=' ? 11 : 10;
-                return 0;
-            }
-            return 1;
-        case 10:
-            if (c == u'=') {
-                state_ = 11;
-            } else if (!isSpace(c)) {
-                builder_.attributeValue(String());
-                state_ = 8;
-                return step(pos);
-            }
-            return 0;
-        case 11:
-            if (c == u'"' || c == u'\'') {
-                quote_ = c;
-                quoted_ = true;
-                state_ = 13;
-            } else if (c == u'<' || c == u'>') {
-                return 1;
-            } else if (!isSpace(c)) {
-                quoted_ = false;
-                mark_ = pos;
-                state_ = 14;
-            }
-            return 0;
-        case 13:
-            if (c == quote_) {
-                builder_.attributeValue(String());
-                state_ = 8;
-                return 0;
-            }
-            mark_ = pos;
-            state_ = 14;
-            return 0;
-        case 14:
-            if (quoted_) {
-                if (c == quote_) {
-                    builder_.attributeValue(range(mark_, pos));
-                    state_ = 8;
-                }
-                return 0;
-            }
-            if (c == u'"' || c == u'&' || c == u'\'' || c == u'<' || c == u'>') {
-                return 1;
-            }
-            if (isSpace(c)) {
-                builder_.attributeValue(range(mark_, pos));
-                state_ = 8;
-            }
-            return 0;
-        case 15:
-            if (isNameChar(c)) {
-                state_ = 16;
-            } else if (c == u'?') {
-                state_ = 3;
-            } else if (!isSpace(c)) {
-                return 1;
-            }
-            return 0;
-        case 16:
-            if (isSpace(c)) {
-                state_ = 17;
-            } else if (c == u'=') {
-                state_ = 18;
-            } else if (!isNameChar(c)) {
-                return 1;
-            }
-            return 0;
-        case 17:
-            if (c == u'=') {
-                state_ = 18;
-                return 0;
-            }
-            return isSpace(c) ? 0 : 1;
-        case 18:
-            if (c == u'"' || c == u'\'') {
-                quote_ = c;
-                state_ = 19;
-                return 0;
-            }
-            return isSpace(c) ? 0 : 1;
-        case 19:
-        case 20:
-            if (c == quote_) {
-                state_ = 15;
-            } else if (c == u'<') {
-                return 1;
-            } else {
-                state_ = 20;
-            }
-            return 0;
-        case 21:
-            if (c != u'>') {
-                return 1;
-            }
-            builder_.elementEnd();
-            state_ = 26;
-            return 0;
-        case 22:
-            // An end tag with nothing open is refused.
-            if (!isNameStart(c) || depth_ == 0) {
-                return 1;
-            }
-            state_ = 23;
-            return 0;
-        case 23:
-            if (isNameChar(c)) {
-                return 0;
-            }
-            if (c == u'>' || isSpace(c)) {
-                builder_.elementEnd();
-                --depth_;
-                state_ = c == u'>' ? 26 : 24;
-                return 0;
-            }
-            return 1;
-        case 24:
-            if (c == u'>') {
-                state_ = 26;
-                return 0;
-            }
-            return isSpace(c) ? 0 : 1;
-        case 25:
-            if (c == u'<') {
-                bool allSpace = true;
-                for (std::size_t i = mark_; i < pos && allSpace; ++i) {
-                    allSpace = isSpace(text_[i]);
-                }
-                if (!allSpace) {
-                    builder_.text(range(mark_, pos));
-                }
-                returnState_ = 26;
-                state_ = 4;
-            }
-            return 0;
-        case 26:
-            if (c == u'<') {
-                returnState_ = 26;
-                state_ = 4;
-            } else {
-                mark_ = pos;
-                state_ = 25;
-            }
-            return 0;
-        case 27:
-            buffer_ += c;
-            if (buffer_ == u"CDATA[") {
-                buffer_.clear();
-                state_ = 28;
-            } else if (std::u16string_view(u"CDATA[").substr(0, buffer_.size()) != buffer_) {
-                return 1;
-            }
-            return 0;
-        case 28:
-            mark_ = endMark_ = pos;
-            state_ = 29;
-            if (c == u']') {
-                buffer_ += c;
-            }
-            return 0;
-        case 29:
-            if (c != u']' && c != u'>') {
-                buffer_.clear();
-                return 0;
-            }
-            if (buffer_.empty()) {
-                endMark_ = pos;
-            }
-            buffer_ += c;
-            if (buffer_.size() > 3) {
-                buffer_.erase(0, 1);
-                ++endMark_;
-            }
-            if (buffer_ == u"]]>") {
-                builder_.cdata(range(mark_, endMark_));
-                buffer_.clear();
-                state_ = returnState_;
-            } else if (c == u'>') {
-                buffer_.clear();
-            }
-            return 0;
-        case 30:
-            if (c != u'-') {
-                return 1;
-            }
-            state_ = 31;
-            return 0;
-        case 31:
-            mark_ = pos;
-            if (c == u'-') {
-                endMark_ = pos;
-                state_ = 33;
-            } else {
-                state_ = 32;
-            }
-            return 0;
-        case 32:
-            if (c == u'-') {
-                endMark_ = pos;
-                state_ = 33;
-            }
-            return 0;
-        case 33:
-            state_ = c == u'-' ? 34 : 32;
-            return 0;
-        case 34:
-            if (c != u'>') {
-                return 1;
-            }
-            builder_.comment(range(mark_, endMark_));
-            state_ = returnState_;
-            return 0;
-        default:
-            return 1;
-    }
-}
 
 const char* encodingName(int codePage) {
     switch (codePage) {
@@ -636,27 +326,27 @@ DomParseResult DomXmlFormat::parse(const String& text, Dom& dom) const {
     if (text.isEmpty()) {
         return result;
     }
-    DomBuilder builder(dom, useEntities ? this : nullptr);
-    DomXmlScanner scanner(builder, text);
-    std::int32_t line = 1;
-    std::int32_t column = 0;
-    bool failed = false;
-    for (std::size_t i = 0; i < text.length(); ++i) {
-        if (scanner.step(i) != 0) {
-            failed = true;
-            break;
-        }
-        if (text[i] == u'\n') {
-            ++line;
-            column = 0;
-        } else if (text[i] != u'\r') {
-            ++column;
-        }
-    }
-    if (failed || scanner.depth() != 0 || !scanner.atCleanEnd()) {
+    if (text.length() > 0xFFFFFFFFu) {
         result.ok = false;
-        result.line = line;
-        result.column = column;
+        return result;
+    }
+    const auto size = static_cast<std::uint32_t>(text.length());
+    DomBuilder builder(dom, text, useEntities ? this : nullptr);
+    XmlScanner<DomBuilder> scanner(builder);
+    const std::uint32_t stop = scanner.run(text.data(), 0, size);
+    if (stop != size || scanner.depth() != 0 || !scanner.atCleanEnd()) {
+        // Lines from 1; the column counts the units after the last line feed,
+        // carriage returns left out.
+        result.ok = false;
+        result.line = 1;
+        for (std::uint32_t i = 0; i < stop; ++i) {
+            if (text[i] == u'\n') {
+                ++result.line;
+                result.column = 0;
+            } else if (text[i] != u'\r') {
+                ++result.column;
+            }
+        }
     }
     return result;
 }

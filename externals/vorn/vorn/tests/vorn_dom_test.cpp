@@ -130,7 +130,7 @@ TEST(DomXmlFormat, ReadsStructureAndRefusesBadText) {
     ASSERT_TRUE(dom.parse("<a></b>").ok);
     const std::pair<const char*, std::pair<int, int>> bad[] = {
         {"<a>", {1, 3}},          {"<a>\n<!-- x -- y -->", {2, 9}}, {"<a b=c></a>", {1, 6}},
-        {"</a>", {1, 2}},         {"<a/", {1, 3}},                   {"x", {1, 0}},
+        {"</a>", {1, 3}},         {"<a/", {1, 3}},                   {"x", {1, 0}},
     };
     for (const auto& [text, place] : bad) {
         const vorn::DomParseResult result = dom.parse(text);
