@@ -110,7 +110,36 @@ TEST(XmlDoc, StoresEscapedTextAndReadsItBack) {
         doc.appendRawText(ref, stored);
         EXPECT_EQ(stored, c.stored) << c.text;
         EXPECT_EQ(valueOf(doc, node, ref), c.text) << c.text;
+        // Written out and read back, the value is the same.
+        if (c.attribute) {
+            doc.setAttributeValue(node, ref);
+        } else {
+            doc.setNodeText(node, ref);
+        }
+        doc.setNodeText(e, doc.storeRawText("e", "e" + 1));
+        XmlDoc back;
+        ASSERT_TRUE(back.parse(write(doc)).ok) << write(doc);
+        const std::uint32_t element = back.firstChild(0);
+        if (c.attribute) {
+            EXPECT_EQ(attributeOf(back, element, "v"), c.text) << write(doc);
+        } else if (*c.text != '\0') {
+            EXPECT_EQ(firstText(back), c.text) << write(doc);
+        }
     }
+}
+
+TEST(XmlDoc, ValuesAcrossBlockBoundariesReadWhole) {
+    // A value that starts in the first block of the store and ends in the second.
+    const std::string value = "x&amp;" + std::string(XmlDoc::textBlockSize, 'v') + "  y";
+    const std::string plain(XmlDoc::textBlockSize, 'p');
+    XmlDoc doc;
+    ASSERT_TRUE(doc.parse("<a v=\"" + value + "\"><b>" + plain + "</b></a>").ok);
+    const std::uint32_t a = doc.firstChild(0);
+    EXPECT_EQ(attributeOf(doc, a, "v"), "x&" + std::string(XmlDoc::textBlockSize, 'v') + " y");
+    const std::uint32_t text = doc.firstChild(doc.firstChild(a));
+    EXPECT_TRUE(doc.textView(text, doc.nameRef(text)).empty());
+    EXPECT_EQ(valueOf(doc, text, doc.nameRef(text)), plain);
+    EXPECT_TRUE(doc.nameEquals(doc.firstChild(a), "b"));
 }
 
 TEST(XmlDoc, CDataSplitsAroundItsTerminator) {
