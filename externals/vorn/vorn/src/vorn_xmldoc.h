@@ -145,7 +145,6 @@ public:
     bool sameName(std::uint32_t index, TextRef ref) const;
 
 private:
-
     Node& nodeAt(std::uint32_t index) { return nodeBlocks_[index / nodesPerBlock][index % nodesPerBlock]; }
     const Node& nodeAt(std::uint32_t index) const {
         return nodeBlocks_[index / nodesPerBlock][index % nodesPerBlock];
