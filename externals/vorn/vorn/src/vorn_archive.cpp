@@ -33,9 +33,9 @@ template <class T>
 T parseIntegerText(const String& text) {
     if constexpr (std::is_same_v<T, bool>) {
         return stringToBool(text);
-    } else if constexpr (std::is_same_v<T, long long>) {
+    } else if constexpr (sizeof(T) == 8 && std::is_signed_v<T>) {
         return stringToInt64(text, nullptr, -1);
-    } else if constexpr (std::is_same_v<T, unsigned long long>) {
+    } else if constexpr (sizeof(T) == 8) {
         return stringToUInt64(text, nullptr, -1);
     } else if constexpr (std::is_signed_v<T>) {
         return static_cast<T>(stringToInt32(text, nullptr, -1));
@@ -103,6 +103,20 @@ void Archive::writeBytes(const char* data, int count) {
     }
 }
 
+std::string Archive::readCounted(std::size_t count) {
+    // Read in pieces, so that a corrupt count allocates no more than the
+    // stream really holds.
+    constexpr std::size_t piece = 64 * 1024;
+    std::string bytes;
+    while (bytes.size() < count) {
+        const std::size_t size = std::min(piece, count - bytes.size());
+        const std::size_t at = bytes.size();
+        bytes.resize(at + size);
+        readBytes(bytes.data() + at, static_cast<int>(size));
+    }
+    return bytes;
+}
+
 void Archive::readString(String& text) {
     std::uint32_t length = 0;
     readRaw(length);
@@ -110,10 +124,7 @@ void Archive::readString(String& text) {
         if (length > maxStringBytes) {
             throwCorrupted();
         }
-        std::string bytes(length, '\0');
-        if (length != 0) {
-            readBytes(bytes.data(), static_cast<int>(length));
-        }
+        const std::string bytes = readCounted(length);
         text = String::decode(bytes.data(), bytes.size(), codePage_);
         return;
     }
@@ -122,30 +133,25 @@ void Archive::readString(String& text) {
     if (length > maxStringBytes) {
         throwCorrupted();
     }
-    if (wide != 0) {
-        std::u16string units(length, u'\0');
-        std::vector<char> bytes(static_cast<std::size_t>(length) * 2);
-        if (length != 0) {
-            readBytes(bytes.data(), static_cast<int>(bytes.size()));
-        }
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                             static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-        }
-        text = String(std::move(units));
-    } else {
-        std::string bytes(length, '\0');
-        if (length != 0) {
-            readBytes(bytes.data(), static_cast<int>(length));
-        }
-        text = String(multiByteToWide(CodePage1252, bytes));
+    if (wide == 0) {
+        text = String(multiByteToWide(CodePage1252, readCounted(length)));
+        return;
     }
+    const std::string bytes = readCounted(static_cast<std::size_t>(length) * 2);
+    std::u16string units(length, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                         static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    }
+    text = String(std::move(units));
 }
 
 void Archive::writeString(const String& text) {
     if (stringEncoding_ != 0) {
         std::vector<char> bytes;
         String::encode(text, bytes, codePage_);
+        // The encoder ends the bytes with a terminator, which is not stored.
+        bytes.resize(bytes.size() - std::min<std::size_t>(bytes.size(), codePage_ == 1200 ? 2 : 1));
         if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
             throw std::overflow_error("string too long for the archive");
         }
@@ -269,7 +275,10 @@ template <class T>
 void Archive::readIntegerText(T& value) {
     scratch_.clear();
     readString(scratch_);
-    if (scratch_.isEmpty() && !std::is_same_v<T, bool>) {
+    if (scratch_.isEmpty()) {
+        if constexpr (std::is_same_v<T, bool>) {
+            throw BadStringConversion::converting(scratch_, "bool");
+        }
         value = 0;
         return;
     }

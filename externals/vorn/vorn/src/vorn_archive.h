@@ -184,6 +184,7 @@ private:
     template <class T>
     void readIntegerText(T& value);
     void readFloatText(double& value);
+    std::string readCounted(std::size_t count);
 
     std::uint32_t flags_;
     bool loading_;
@@ -274,11 +275,10 @@ namespace detail {
 template <class T>
 concept SelfSerializing = requires(T& item, Archive& archive) { item.serialize(archive); };
 
-// long and unsigned long travel as 32 bits on every platform.
+// long double travels as a double. Code uses the fixed-width types, whose
+// wire widths are the same on every platform.
 template <class T>
-using WireType = std::conditional_t<std::is_same_v<T, long>, std::int32_t,
-                                    std::conditional_t<std::is_same_v<T, unsigned long>, std::uint32_t,
-                                                       std::conditional_t<std::is_same_v<T, long double>, double, T>>>;
+using WireType = std::conditional_t<std::is_same_v<T, long double>, double, T>;
 
 }  // namespace detail
 

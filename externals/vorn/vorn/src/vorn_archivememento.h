@@ -11,6 +11,8 @@ namespace vorn {
 class ArchiveMemento : public Archive {
 public:
     using Archive::Archive;
+    // Takes another archive's state (flags, code page, file name, warnings).
+    explicit ArchiveMemento(const Archive& source) : Archive(source) {}
 
     // Writes the current element, with everything below it, into target at
     // target's current position.

@@ -34,7 +34,10 @@ AtomicFileWriter::AtomicFileWriter(const String& path) : path_(path), destinatio
     if (folder.empty()) {
         folder = ".";
     }
-    std::string pattern = (folder / ("." + destination.filename().string() + ".XXXXXX")).string();
+    std::string pattern = folder.string();
+    pattern += "/.";
+    pattern += destination.filename().string();
+    pattern += ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());

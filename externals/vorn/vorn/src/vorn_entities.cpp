@@ -100,8 +100,8 @@ bool isKept(char16_t c, const char16_t* keep) {
     return false;
 }
 
-// The character of a reference body (between "&" and ";"), or false.
-bool decodeReference(std::u16string_view body, char16_t& out) {
+// The characters of a reference body (between "&" and ";"), or false.
+bool decodeReference(std::u16string_view body, bool layoutEntities, String& out) {
     if (!body.empty() && body[0] == u'#') {
         const bool hex = body.size() > 1 && body[1] == u'x';
         const std::u16string_view digits = body.substr(hex ? 2 : 1);
@@ -109,16 +109,30 @@ bool decodeReference(std::u16string_view body, char16_t& out) {
             return false;
         }
         bool ok = false;
-        const std::uint32_t value = stringToUInt32(String(digits), &ok, hex ? 16 : 10);
-        out = static_cast<char16_t>(value & 0xFFFF);
-        return ok;
+        const std::uint64_t value = stringToUInt64(String(digits), &ok, hex ? 16 : 10);
+        // Characters beyond the 16-bit plane come back as their surrogate pair.
+        if (!ok || value > 0x10FFFF) {
+            return false;
+        }
+        out.appendCodePoint(static_cast<char32_t>(value));
+        return true;
+    }
+    if (layoutEntities) {
+        static constexpr std::pair<std::u16string_view, char16_t> layout[] = {
+            {u"cr", u'\r'}, {u"lf", u'\n'}, {u"tab", u'\t'}};
+        for (const auto& [name, c] : layout) {
+            if (body == name) {
+                out += c;
+                return true;
+            }
+        }
     }
     const auto& codeOf = entityMaps().codeOf;
     const auto found = codeOf.find(body);
     if (found == codeOf.end()) {
         return false;
     }
-    out = found->second;
+    out += found->second;
     return true;
 }
 
@@ -167,7 +181,7 @@ String escapeEntities(const String& text, const char16_t* keep) {
     return result;
 }
 
-String unescapeEntities(const String& text) {
+static String unescape(const String& text, bool layoutEntities) {
     const std::u16string_view view = text.view();
     String result;
     result.reserve(text.length());
@@ -191,10 +205,7 @@ String unescapeEntities(const String& text) {
             i = nextAmp;
             continue;
         }
-        char16_t decoded = 0;
-        if (decodeReference(view.substr(amp + 1, semicolon - amp - 1), decoded)) {
-            result += decoded;
-        } else {
+        if (!decodeReference(view.substr(amp + 1, semicolon - amp - 1), layoutEntities, result)) {
             result.append(view.data() + amp, semicolon + 1 - amp);
         }
         i = semicolon + 1;
@@ -202,5 +213,9 @@ String unescapeEntities(const String& text) {
     result.append(view.data() + i, view.size() - i);
     return result;
 }
+
+String unescapeEntities(const String& text) { return unescape(text, false); }
+
+String unescapeXmlEntities(const String& text) { return unescape(text, true); }
 
 }  // namespace vorn

@@ -17,4 +17,8 @@ String escapeEntities(const String& text, const char16_t* keep = nullptr);
 // written.
 String unescapeEntities(const String& text);
 
+// As unescapeEntities, also decoding the XML dialect's own "&cr;", "&lf;" and
+// "&tab;" in the same pass.
+String unescapeXmlEntities(const String& text);
+
 }  // namespace vorn

@@ -77,32 +77,56 @@ bool readUtf32(std::istream& stream, bool bigEndian, char32_t& codePoint) {
     return true;
 }
 
-bool readUtf8(std::istream& stream, char32_t& codePoint) {
-    const int first = stream.get();
-    if (first == std::char_traits<char>::eof()) {
-        return false;
+enum class Utf8Status { Ok, End, Cut, Broken };
+
+// The one UTF-8 decoder behind the stream and memory forms. next() gives the
+// next byte, or -1 at the end; every byte examined is consumed.
+template <class NextByte>
+Utf8Status decodeUtf8With(NextByte next, char32_t& codePoint) {
+    const int first = next();
+    if (first < 0) {
+        return Utf8Status::End;
     }
     const auto lead = static_cast<unsigned char>(first);
     if (lead < 0x80) {
         codePoint = lead;
-        return true;
+        return Utf8Status::Ok;
     }
     const int continuations = continuationCount(lead);
     if (continuations < 0) {
-        codePoint = replacementCharacter;
-        return true;
+        return Utf8Status::Broken;
     }
     char32_t value = leadBits(lead, continuations);
     for (int i = 0; i < continuations; ++i) {
-        const int next = stream.get();
-        if (next == std::char_traits<char>::eof() || !isContinuation(static_cast<unsigned char>(next))) {
-            codePoint = replacementCharacter;
-            return true;
+        const int byte = next();
+        if (byte < 0) {
+            return Utf8Status::Cut;
         }
-        value = (value << 6) | (static_cast<unsigned char>(next) & 0x3F);
+        if (!isContinuation(static_cast<unsigned char>(byte))) {
+            return Utf8Status::Broken;
+        }
+        value = (value << 6) | (static_cast<unsigned char>(byte) & 0x3F);
     }
     codePoint = value;
-    return true;
+    return Utf8Status::Ok;
+}
+
+Utf8Status decodeUtf8In(const char*& position, const char* end, char32_t& codePoint) {
+    return decodeUtf8With([&]() { return position < end ? static_cast<unsigned char>(*position++) : -1; },
+                          codePoint);
+}
+
+bool readUtf8(std::istream& stream, char32_t& codePoint) {
+    const Utf8Status status = decodeUtf8With(
+        [&stream]() {
+            const int byte = stream.get();
+            return byte == std::char_traits<char>::eof() ? -1 : byte;
+        },
+        codePoint);
+    if (status == Utf8Status::Cut || status == Utf8Status::Broken) {
+        codePoint = replacementCharacter;
+    }
+    return status != Utf8Status::End;
 }
 
 std::streamoff remainingLength(std::istream& stream) {
@@ -329,56 +353,30 @@ void readSourceBytes(std::istream& stream, SourceEncoding encoding, std::vector<
 }
 
 char32_t decodeUtf8(const char*& position, const char* end) {
-    if (position >= end) {
-        return 0;
-    }
-    const auto lead = static_cast<unsigned char>(*position++);
-    if (lead < 0x80) {
-        return lead;
-    }
-    const int continuations = continuationCount(lead);
-    if (continuations < 0) {
-        return replacementCharacter;
-    }
-    char32_t value = leadBits(lead, continuations);
-    for (int i = 0; i < continuations; ++i) {
-        if (position >= end || !isContinuation(static_cast<unsigned char>(*position))) {
+    char32_t codePoint = 0;
+    switch (decodeUtf8In(position, end, codePoint)) {
+        case Utf8Status::Ok:
+            return codePoint;
+        case Utf8Status::End:
+            return 0;
+        default:
             return replacementCharacter;
-        }
-        value = (value << 6) | (static_cast<unsigned char>(*position++) & 0x3F);
     }
-    return value;
 }
 
 bool decodeUtf8(char32_t& codePoint, const char*& position, const char* end) {
-    if (position >= end) {
-        codePoint = 0;
-        return true;
-    }
-    const auto lead = static_cast<unsigned char>(*position++);
-    if (lead < 0x80) {
-        codePoint = lead;
-        return true;
-    }
-    const int continuations = continuationCount(lead);
-    if (continuations < 0) {
-        codePoint = replacementCharacter;
-        return false;
-    }
-    char32_t value = leadBits(lead, continuations);
-    for (int i = 0; i < continuations; ++i) {
-        if (position >= end) {
+    switch (decodeUtf8In(position, end, codePoint)) {
+        case Utf8Status::Ok:
+            return true;
+        case Utf8Status::End:
+            codePoint = 0;
+            return true;
+        case Utf8Status::Cut:
             return false;
-        }
-        const auto byte = static_cast<unsigned char>(*position++);
-        if (!isContinuation(byte)) {
+        default:
             codePoint = replacementCharacter;
             return false;
-        }
-        value = (value << 6) | (byte & 0x3F);
     }
-    codePoint = value;
-    return true;
 }
 
 String utf8ToString(const std::string& text) {

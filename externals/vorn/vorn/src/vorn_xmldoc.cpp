@@ -70,17 +70,19 @@ public:
         }
     }
 
-    // The reader drops white space at both ends of an escaped text, so a
-    // space standing there raw is protected once the text is escaped.
+    // The reader takes a text that begins with white space as escaped and
+    // drops white space at both ends of an escaped text, so a space standing
+    // raw at either end is protected.
     void finish(std::size_t start) {
-        if (!escaped_ || !escapeWhiteSpace_ || out_.size() == start) {
+        if (!escapeWhiteSpace_ || out_.size() == start) {
             return;
-        }
-        if (out_.back() == ' ') {
-            out_.replace(out_.size() - 1, 1, "&nbsp;");
         }
         if (out_[start] == ' ') {
             out_.replace(start, 1, "&nbsp;");
+            escaped_ = true;
+        }
+        if (escaped_ && out_.back() == ' ') {
+            out_.replace(out_.size() - 1, 1, "&nbsp;");
         }
     }
 
@@ -392,47 +394,50 @@ XmlDocResult XmlDoc::parse(std::string_view bytes) {
 }
 
 XmlDocResult XmlDoc::runReader() {
-    // The reader scans one contiguous text; a store of several blocks is
-    // gathered first.
-    std::string gathered;
-    const char* text = nullptr;
-    if (textSize_ <= textBlockSize) {
-        text = textSize_ == 0 ? "" : textBlocks_[0].get();
-    } else {
-        appendRawText(makeRef(0, static_cast<std::uint32_t>(textSize_)), gathered);
-        text = gathered.data();
-    }
     XmlDocBuilder builder(*this);
-    XmlDocReader reader(builder, text);
+    XmlDocReader reader(builder);
     const auto size = static_cast<std::uint32_t>(textSize_);
-    std::uint32_t i = 0;
-    bool failed = false;
+    std::uint32_t stop = size;
     try {
-        for (; i < size; ++i) {
-            if (reader.step(i) != 0) {
-                failed = true;
-                break;
-            }
-            if (text[i] == '\n') {
-                ++builder.line;
-                builder.column = 0;
-            } else if (text[i] != '\r') {
-                ++builder.column;
+        // The scanner carries its state from block to block of the store.
+        for (std::uint32_t start = 0; start < size && stop == size; start += textBlockSize) {
+            const std::uint32_t end = std::min<std::uint32_t>(size, start + textBlockSize);
+            const std::uint32_t refused = reader.run(textBlocks_[start / textBlockSize].get(), start, end);
+            if (refused != end) {
+                stop = refused;
             }
         }
     } catch (const XmlDocException& error) {
-        return error.result();
+        XmlDocResult result = error.result();
+        locate(builder.failedAt, result.line, result.column);
+        return result;
     }
-    if (!failed && reader.depth() == 0 && reader.atCleanEnd()) {
+    if (stop == size && reader.depth() == 0 && reader.atCleanEnd()) {
         return {};
     }
     XmlDocResult result;
     result.ok = false;
     result.message = tr("Parse Failure");
-    result.offset = i;
-    result.line = builder.line;
-    result.column = builder.column;
+    result.offset = stop;
+    locate(stop, result.line, result.column);
     return result;
+}
+
+void XmlDoc::locate(std::uint32_t offset, std::uint32_t& line, std::uint32_t& column) const {
+    // Lines from 1; the column counts the bytes after the last line feed,
+    // carriage returns left out.
+    line = 1;
+    column = 0;
+    forEachBlock(makeRef(0, offset), [&](std::string_view piece) {
+        for (const char c : piece) {
+            if (c == '\n') {
+                ++line;
+                column = 0;
+            } else if (c != '\r') {
+                ++column;
+            }
+        }
+    });
 }
 
 std::uint32_t XmlDoc::firstChild(std::uint32_t index) const {
@@ -526,6 +531,11 @@ std::uint32_t XmlDoc::insertAfter(std::uint32_t sibling, std::uint8_t kind) {
 
 void XmlDoc::setNodeText(std::uint32_t index, TextRef text) {
     Node& node = nodeAt(index);
+    const bool named = node.kind < KindText || node.kind > KindComment;
+    if (named && refLength(text) > 0xFFFF) {
+        // Name lengths are 16 bits in the node record.
+        throw Exception(tr("Name too long (%0)").arg(refLength(text)));
+    }
     node.position = refPosition(text);
     node.nameLength = static_cast<std::uint16_t>(refLength(text) & 0xFFFF);
     if (node.kind >= KindText && node.kind <= KindComment) {

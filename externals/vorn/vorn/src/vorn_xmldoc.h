@@ -145,8 +145,6 @@ public:
     bool sameName(std::uint32_t index, TextRef ref) const;
 
 private:
-    friend class XmlDocBuilder;
-
     Node& nodeAt(std::uint32_t index) { return nodeBlocks_[index / nodesPerBlock][index % nodesPerBlock]; }
     const Node& nodeAt(std::uint32_t index) const {
         return nodeBlocks_[index / nodesPerBlock][index % nodesPerBlock];
@@ -155,6 +153,7 @@ private:
     void appendBytes(const char* data, std::size_t size);
     TextRef appendToStore(std::string_view bytes);
     XmlDocResult runReader();
+    void locate(std::uint32_t offset, std::uint32_t& line, std::uint32_t& column) const;
     bool isValueRef(std::uint32_t index, TextRef ref) const;
     template <class Visit>
     void forEachBlock(TextRef ref, Visit visit) const;

@@ -1,0 +1,108 @@
+// Reading and writing a generated 20 MB document, with Expat parsing the
+// same bytes as the reference.
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "vorn_dom.h"
+#include "vorn_xmldoc.h"
+#include "vorn_xmldocwriter.h"
+
+namespace {
+
+// Records of the shape the settings and setup files have: attributes, short
+// texts with an occasional reference, nested values and a CDATA section.
+const std::string& document() {
+    static const std::string text = [] {
+        std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<setup version=\"3\">\n";
+        for (std::uint32_t i = 0; out.size() < 20u * 1024 * 1024; ++i) {
+            const std::string n = std::to_string(i);
+            out += "\t<channel id=\"" + n + "\" name=\"Channel " + n + "\" unit=\"km/h\" enabled=\"1\">\n";
+            out += "\t\t<description>Wheel speed &amp; slip, front axle " + n + "</description>\n";
+            out += "\t\t<scale>" + std::to_string(i % 977) + ".125</scale>\n";
+            out += "\t\t<points length=\"2\"><item x=\"0\" y=\"1\"/><item x=\"" + n + "\" y=\"2\"/></points>\n";
+            if (i % 8 == 0) {
+                out += "\t\t<formula><![CDATA[if (a > b && c < d) x = a * 2;]]></formula>\n";
+            }
+            out += "\t</channel>\n";
+        }
+        out += "</setup>\n";
+        return out;
+    }();
+    return text;
+}
+
+void BM_XmlDocRead(benchmark::State& state) {
+    const std::string& bytes = document();
+    vorn::XmlDoc doc;
+    for (auto _ : state) {
+        const vorn::XmlDocResult result = doc.parse(bytes);
+        benchmark::DoNotOptimize(result.ok);
+    }
+    state.counters["nodes"] = doc.nodeCount();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_XmlDocRead)->Unit(benchmark::kMillisecond);
+
+struct ExpatCounts {
+    std::uint64_t elements = 0;
+    std::uint64_t attributes = 0;
+    std::uint64_t textBytes = 0;
+};
+
+void BM_ExpatRead(benchmark::State& state) {
+    const std::string& bytes = document();
+    ExpatCounts counts;
+    for (auto _ : state) {
+        XML_Parser parser = XML_ParserCreate("UTF-8");
+        XML_SetUserData(parser, &counts);
+        XML_SetElementHandler(
+            parser,
+            [](void* data, const XML_Char*, const XML_Char** attributes) {
+                auto* c = static_cast<ExpatCounts*>(data);
+                ++c->elements;
+                for (int i = 0; attributes[i]; i += 2) {
+                    ++c->attributes;
+                }
+            },
+            [](void*, const XML_Char*) {});
+        XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char*, int length) {
+            static_cast<ExpatCounts*>(data)->textBytes += static_cast<std::uint64_t>(length);
+        });
+        const bool ok = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
+        benchmark::DoNotOptimize(ok);
+        XML_ParserFree(parser);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ExpatRead)->Unit(benchmark::kMillisecond);
+
+void BM_XmlDocWrite(benchmark::State& state) {
+    vorn::XmlDoc doc;
+    doc.parse(document());
+    std::string out;
+    for (auto _ : state) {
+        std::ostringstream stream;
+        vorn::XmlDocWriter writer(doc, stream, true, false, '\t', 0, 32768);
+        writer.writeDocument();
+        out = stream.str();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+}
+BENCHMARK(BM_XmlDocWrite)->Unit(benchmark::kMillisecond);
+
+void BM_DomRead(benchmark::State& state) {
+    const vorn::String text = vorn::String::fromUtf8(document());
+    vorn::Dom dom;
+    for (auto _ : state) {
+        const vorn::DomParseResult result = dom.parse(text);
+        benchmark::DoNotOptimize(result.ok);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document().size()));
+}
+BENCHMARK(BM_DomRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace

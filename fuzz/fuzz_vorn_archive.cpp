@@ -1,0 +1,66 @@
+// The archives over arbitrary bytes: a binary archive reads strings, lists
+// and scalars until the data runs out, and an XML archive walks whatever
+// document the bytes hold, reading every element and attribute.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "vorn_archive.h"
+#include "vorn_archivexmldoc.h"
+
+namespace {
+
+void readBinary(const std::string& bytes) {
+    std::istringstream stream(bytes);
+    vorn::Archive archive(static_cast<std::istream*>(&stream), vorn::Archive::FlagLoading);
+    try {
+        while (true) {
+            vorn::String text;
+            std::vector<vorn::String> list;
+            std::uint64_t number = 0;
+            double real = 0;
+            archive.transfer(text).transfer(list).transfer(number).transfer(real);
+        }
+    } catch (const vorn::Exception&) {
+        // The data ran out or was refused.
+    }
+}
+
+void walk(vorn::ArchiveXmlDoc& archive, int depth) {
+    if (depth > 64) {
+        return;
+    }
+    vorn::String text;
+    archive.readString(text);
+    if (archive.enterFirstChild()) {
+        do {
+            for (const char* name : {"a", "b", "length", "id"}) {
+                vorn::String value;
+                archive.attribute(name, value);
+            }
+            walk(archive, depth + 1);
+        } while (archive.nextSibling());
+    }
+    archive.leaveElement();
+}
+
+void readXml(const std::string& bytes) {
+    vorn::ArchiveXmlDoc archive(vorn::Archive::FlagLoading);
+    try {
+        archive.fromString(vorn::String::fromUtf8(bytes));
+        walk(archive, 0);
+    } catch (const vorn::Exception&) {
+        // Corrupt text and unreadable values are reported as exceptions.
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    readBinary(bytes);
+    readXml(bytes);
+    return 0;
+}
