@@ -327,7 +327,8 @@ ParseResult parseImage(Session &session, const ImageSource &source, bool verify)
         result.error = "Not a store file";
         return result;
     }
-    if (header[magicSize] != formatVersion) {
+    if (header[magicSize] != formatVersion || std::any_of(header + magicSize + 1, header + headerSize,
+                                                          [](uint8_t byte) { return byte != 0; })) {
         result.error = "Unsupported store format version " + std::to_string(header[magicSize]);
         return result;
     }
