@@ -1,5 +1,6 @@
 // The exported functions: argument checks, the undo hook, then the model.
 #include "tavolin5.h"
+#include "tv5_crc32.h"
 #include "tv5_format.h"
 #include "tv5_io.h"
 #include "tv5_model.h"
@@ -11,7 +12,6 @@
 #include <functional>
 #include <mutex>
 #include <new>
-#include <zlib.h>
 
 using namespace tv5;
 
@@ -273,6 +273,15 @@ int32_t copyAllValues(const Item &source, Item &destination)
     return TV5_OK;
 }
 
+// Memory saves ask the size first: the save then writes the image measured, when
+// nothing changed in between.
+std::shared_ptr<const ImageWriter> takeMeasuredImage(Session &session)
+{
+    auto measured = std::static_pointer_cast<const ImageWriter>(std::move(session.measuredImage));
+    session.measuredImage.reset();
+    return session.measuredGeneration == session.generation ? measured : nullptr;
+}
+
 template <class Fill>
 uint32_t fillList(uint32_t count, uint16_t *out, uint32_t capacity, Fill fill)
 {
@@ -352,7 +361,8 @@ int32_t TV5_save(TV5_SESSION session, const TV5_DESCRIPTOR *target)
     if (!target)
         return fail(session, TV5_E_ARGUMENT, "No descriptor");
     try {
-        const ImageWriter writer(*session->root);
+        std::shared_ptr<const ImageWriter> measured = takeMeasuredImage(*session);
+        const ImageWriter &writer = measured ? *measured : *(measured = std::make_shared<ImageWriter>(*session->root));
         std::string error;
         switch (target->kind & TV5_KIND_MASK) {
         case TV5_KIND_MEMORY: {
@@ -385,7 +395,17 @@ int32_t TV5_save(TV5_SESSION session, const TV5_DESCRIPTOR *target)
 
 uint64_t TV5_saveSize(TV5_SESSION session, const TV5_DESCRIPTOR *)
 {
-    return session ? ImageWriter(*session->root).size() : 0;
+    if (!session)
+        return 0;
+    try {
+        auto writer = std::make_shared<ImageWriter>(*session->root);
+        session->measuredImage = writer;
+        session->measuredGeneration = session->generation;
+        return writer->size();
+    } catch (const std::bad_alloc &) {
+        fail(session, TV5_E_FAILED, "Out of memory while measuring the store");
+        return 0;
+    }
 }
 
 int32_t TV5_fileType(const TV5_DESCRIPTOR *source)
@@ -488,7 +508,7 @@ int32_t TV5_appendItems(TV5_ITEM item, TV5_TID tid, uint32_t count)
     if (!isLive(item))
         return fail(item, TV5_E_DETACHED, "The item has been deleted");
     Session &session = *item->session;
-    std::deque<Item> &pool = *session.pools.back();
+    ItemPool &pool = *session.pools.back();
     Group &group = groupFor(*item, tid);
     group.items.reserve(group.items.size() + count);
     for (uint32_t i = 0; i < count; ++i)
@@ -939,7 +959,7 @@ uint32_t TV5_getValueHash(TV5_ITEM item, TV5_VID vid)
     std::string bytes;
     if (!item || !valueBytes(*item, vid, bytes))
         return 0;
-    return static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef *>(bytes.data()), bytes.size()));
+    return crc32(bytes.data(), bytes.size());
 }
 
 uint32_t TV5_getValueList(TV5_ITEM item, uint16_t *vids, uint32_t capacity)

@@ -1,8 +1,9 @@
 #include "tv5_format.h"
 
+#include "tv5_crc32.h"
+
 #include <algorithm>
 #include <cstring>
-#include <zlib.h>
 
 namespace tv5 {
 namespace {
@@ -28,13 +29,15 @@ constexpr uint32_t endTag = makeTag("END.");
 
 uint32_t crcOf(const void *bytes, uint64_t count, uint32_t crc = 0)
 {
-    return static_cast<uint32_t>(crc32_z(crc, static_cast<const Bytef *>(bytes), static_cast<z_size_t>(count)));
+    return crc32(bytes, static_cast<size_t>(count), crc);
 }
 
 void putLe(std::string &out, uint64_t value, int bytes)
 {
+    char buffer[8];
     for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        buffer[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    out.append(buffer, static_cast<size_t>(bytes));
 }
 
 uint64_t getLe(const uint8_t *bytes, int count)
@@ -43,15 +46,6 @@ uint64_t getLe(const uint8_t *bytes, int count)
     for (int i = 0; i < count; ++i)
         value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
     return value;
-}
-
-void putVarint(std::string &out, uint64_t value)
-{
-    while (value >= 0x80) {
-        out += static_cast<char>((value & 0x7F) | 0x80);
-        value >>= 7;
-    }
-    out += static_cast<char>(value);
 }
 
 std::string chunkHeader(uint32_t tag, uint64_t length)
@@ -68,6 +62,107 @@ std::string fileHeader()
     header += static_cast<char>(formatVersion);
     header.resize(headerSize, '\0');
     return header;
+}
+
+// Writes the tree payload, or with no target only counts its bytes.
+class TreeOut {
+public:
+    explicit TreeOut(char *target) : at_(target) {}
+
+    void u16(uint16_t value)
+    {
+        if (at_) {
+            at_[0] = static_cast<char>(value & 0xFF);
+            at_[1] = static_cast<char>(value >> 8);
+            at_ += 2;
+        }
+        size_ += 2;
+    }
+
+    void varint(uint64_t value)
+    {
+        while (value >= 0x80) {
+            put(static_cast<char>((value & 0x7F) | 0x80));
+            value >>= 7;
+        }
+        put(static_cast<char>(value));
+    }
+
+    void bytes(const std::string &value)
+    {
+        if (at_) {
+            std::memcpy(at_, value.data(), value.size());
+            at_ += value.size();
+        }
+        size_ += value.size();
+    }
+
+    void item() { ++items_; }
+    uint64_t size() const { return size_; }
+    uint64_t items() const { return items_; }
+
+private:
+    void put(char byte)
+    {
+        if (at_)
+            *at_++ = byte;
+        ++size_;
+    }
+
+    char *at_;
+    uint64_t size_ = 0;
+    uint64_t items_ = 0;
+};
+
+void encodeItem(const Item &item, TreeOut &out, std::vector<const Value *> *blobs)
+{
+    out.item();
+    out.varint(item.values.size());
+    for (const Value &value : item.values) {
+        out.u16(value.vid);
+        const uint64_t size = value.size();
+        if (size >= blobThreshold) {
+            out.varint(size << 1 | 1);
+            if (blobs)
+                blobs->push_back(&value);
+        } else {
+            out.varint(size << 1);
+            out.bytes(value.bytes);
+        }
+    }
+    out.varint(item.groups.size());
+}
+
+// Depth first: an item, then per group its type id, count and items.
+void encodeTree(const Item &root, TreeOut &out, std::vector<const Value *> *blobs)
+{
+    struct Frame {
+        const Item *item;
+        size_t group;
+        size_t index;
+    };
+    encodeItem(root, out, blobs);
+    std::vector<Frame> stack{{&root, 0, 0}};
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.group >= top.item->groups.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const Group *group = top.item->groups[top.group];
+        if (top.index == 0) {
+            out.u16(group->tid);
+            out.varint(group->items.size());
+        }
+        if (top.index >= group->items.size()) {
+            ++top.group;
+            top.index = 0;
+            continue;
+        }
+        const Item *child = group->items[top.index++];
+        encodeItem(*child, out, blobs);
+        stack.push_back({child, 0, 0});
+    }
 }
 
 // Reads the tree payload; every count and length is checked against what is left.
@@ -238,10 +333,7 @@ private:
         if (blob.length != size)
             return reader_.fail("a large value's size differs from its data chunk");
         if (std::shared_ptr<DiskFile> disk = source_.disk()) {
-            value.disk = std::move(disk);
-            value.diskOffset = blob.offset;
-            value.diskSize = blob.length;
-            value.diskCrc = blob.crc;
+            value.disk = std::make_unique<DiskPlace>(DiskPlace{std::move(disk), blob.offset, blob.length, blob.crc});
             return true;
         }
         value.bytes.resize(static_cast<size_t>(blob.length));
@@ -286,7 +378,7 @@ private:
     TreeReader reader_;
     const std::vector<BlobChunk> &blobs_;
     const ImageSource &source_;
-    std::deque<Item> &pool_;
+    ItemPool &pool_;
     uint64_t items_ = 0;
     size_t nextBlob_ = 0;
 };
@@ -332,7 +424,9 @@ ParseResult parseImage(Session &session, const ImageSource &source, bool verify)
         result.error = "Unsupported store format version " + std::to_string(header[magicSize]);
         return result;
     }
-    std::string tree;
+    std::string_view tree;
+    std::string keptTree;    // the tree's bytes when the source cannot show them in place
+    std::string readBuffer;
     bool haveTree = false;
     bool haveEnd = false;
     uint64_t endItems = 0;
@@ -377,17 +471,25 @@ ParseResult parseImage(Session &session, const ImageSource &source, bool verify)
             }
             blobs.push_back({payload, length, storedCrc});
         } else {
-            std::string bytes(static_cast<size_t>(length), '\0');
-            if (!source.read(payload, bytes.data(), length)) {
-                result.error = "The store cannot be read" + at(payload);
-                return result;
+            std::string_view bytes;
+            const uint8_t *inPlace = source.view(payload, length);
+            if (inPlace) {
+                bytes = {reinterpret_cast<const char *>(inPlace), static_cast<size_t>(length)};
+            } else {
+                readBuffer.resize(static_cast<size_t>(length));
+                if (!source.read(payload, readBuffer.data(), length)) {
+                    result.error = "The store cannot be read" + at(payload);
+                    return result;
+                }
+                bytes = readBuffer;
             }
             if (crcOf(bytes.data(), length) != storedCrc) {
                 result.error = "The store is damaged: checksum error" + at(pos);
                 return result;
             }
             if (tag == treeTag) {
-                tree = std::move(bytes);
+                keptTree = std::move(readBuffer);
+                tree = inPlace ? bytes : std::string_view(keptTree);
                 haveTree = true;
             } else {
                 if (length != endPayloadSize) {
@@ -429,49 +531,12 @@ ParseResult parseImage(Session &session, const ImageSource &source, bool verify)
 
 ImageWriter::ImageWriter(Item &root)
 {
-    auto writeItem = [this](const Item &item) {
-        ++items_;
-        putVarint(tree_, item.values.size());
-        for (const Value &value : item.values) {
-            putLe(tree_, value.vid, 2);
-            const uint64_t size = value.size();
-            if (size >= blobThreshold) {
-                putVarint(tree_, size << 1 | 1);
-                blobs_.push_back(&value);
-            } else {
-                putVarint(tree_, size << 1);
-                tree_ += value.bytes;
-            }
-        }
-        putVarint(tree_, item.groups.size());
-    };
-    struct Frame {
-        const Item *item;
-        size_t group;
-        size_t index;
-    };
-    writeItem(root);
-    std::vector<Frame> stack{{&root, 0, 0}};
-    while (!stack.empty()) {
-        Frame &top = stack.back();
-        if (top.group >= top.item->groups.size()) {
-            stack.pop_back();
-            continue;
-        }
-        const Group *group = top.item->groups[top.group];
-        if (top.index == 0) {
-            putLe(tree_, group->tid, 2);
-            putVarint(tree_, group->items.size());
-        }
-        if (top.index >= group->items.size()) {
-            ++top.group;
-            top.index = 0;
-            continue;
-        }
-        const Item *child = group->items[top.index++];
-        writeItem(*child);
-        stack.push_back({child, 0, 0});
-    }
+    TreeOut measure(nullptr);
+    encodeTree(root, measure, nullptr);
+    tree_.resize(static_cast<size_t>(measure.size()));
+    TreeOut out(tree_.data());
+    encodeTree(root, out, &blobs_);
+    items_ = out.items();
 }
 
 uint64_t ImageWriter::size() const
@@ -519,7 +584,7 @@ bool ImageWriter::write(ImageSink &sink, std::string &error) const
             }
             offset += count;
         }
-        if (blob->onDisk() && crc != blob->diskCrc) {
+        if (blob->onDisk() && crc != blob->disk->crc) {
             error = "A large value of the store is damaged on disk";
             return false;
         }

@@ -26,6 +26,8 @@ public:
     virtual ~ImageSource() = default;
     virtual uint64_t size() const = 0;
     virtual bool read(uint64_t offset, void *buffer, uint64_t count) const = 0;
+    // The bytes in place when the source is in memory, else null.
+    virtual const uint8_t *view(uint64_t offset, uint64_t count) const = 0;
     // The file that large values may stay in; null for memory.
     virtual std::shared_ptr<DiskFile> disk() const = 0;
 };

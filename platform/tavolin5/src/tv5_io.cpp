@@ -106,6 +106,11 @@ bool MemorySource::read(uint64_t offset, void *buffer, uint64_t count) const
     return true;
 }
 
+const uint8_t *MemorySource::view(uint64_t offset, uint64_t count) const
+{
+    return offset <= size_ && count <= size_ - offset ? bytes_ + offset : nullptr;
+}
+
 bool FileSource::read(uint64_t offset, void *buffer, uint64_t count) const
 {
     if (offset > size_ || count > size_ - offset)

@@ -12,6 +12,7 @@ public:
     MemorySource(const void *bytes, uint64_t size) : bytes_(static_cast<const uint8_t *>(bytes)), size_(size) {}
     uint64_t size() const override { return size_; }
     bool read(uint64_t offset, void *buffer, uint64_t count) const override;
+    const uint8_t *view(uint64_t offset, uint64_t count) const override;
     std::shared_ptr<DiskFile> disk() const override { return nullptr; }
 
 private:
@@ -24,6 +25,7 @@ public:
     FileSource(std::shared_ptr<DiskFile> file, uint64_t size) : file_(std::move(file)), size_(size) {}
     uint64_t size() const override { return size_; }
     bool read(uint64_t offset, void *buffer, uint64_t count) const override;
+    const uint8_t *view(uint64_t, uint64_t) const override { return nullptr; }
     std::shared_ptr<DiskFile> disk() const override { return file_; }
 
 private:

@@ -1,10 +1,11 @@
 #include "tv5_model.h"
 
+#include "tv5_crc32.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace tv5 {
 
@@ -30,13 +31,23 @@ bool DiskFile::read(uint64_t offset, void *buffer, uint64_t size) const
     return true;
 }
 
-std::deque<Item> &newPool(Session &session)
+Item &ItemPool::emplace_back()
 {
-    session.pools.push_back(std::make_unique<std::deque<Item>>());
+    if (used_ == capacity_) {
+        capacity_ = std::clamp<size_t>(capacity_ * 2, 16, 4096);
+        chunks_.push_back(std::make_unique<Item[]>(capacity_));
+        used_ = 0;
+    }
+    return chunks_.back()[used_++];
+}
+
+ItemPool &newPool(Session &session)
+{
+    session.pools.push_back(std::make_unique<ItemPool>());
     return *session.pools.back();
 }
 
-Item &newItem(std::deque<Item> &pool, Session &session, uint16_t tid)
+Item &newItem(ItemPool &pool, Session &session, uint16_t tid)
 {
     Item &item = pool.emplace_back();
     item.session = &session;
@@ -46,7 +57,7 @@ Item &newItem(std::deque<Item> &pool, Session &session, uint16_t tid)
 
 Item &newRoot(Session &session)
 {
-    std::deque<Item> &pool = session.pools.empty() ? newPool(session) : *session.pools.back();
+    ItemPool &pool = session.pools.empty() ? newPool(session) : *session.pools.back();
     return newItem(pool, session, TV5_TID_ROOT);
 }
 
@@ -180,7 +191,7 @@ static bool copyValuesInto(const Item &source, Item &target, std::string &error)
 
 Item *copySubtree(const Item &source, Session &session, std::string &error)
 {
-    std::deque<Item> &pool = session.pools.empty() ? newPool(session) : *session.pools.back();
+    ItemPool &pool = session.pools.empty() ? newPool(session) : *session.pools.back();
     Item &top = newItem(pool, session, source.tid);
     top.state = ItemState::Detached;
     std::vector<std::pair<const Item *, Item *>> pending{{&source, &top}};
@@ -226,6 +237,12 @@ Value &valueFor(Item &item, uint16_t vid)
     auto at = valuePosition(item, vid);
     if (at != item.values.end() && at->vid == vid)
         return *at;
+    // Items hold few values: grow by small steps rather than doubling.
+    if (item.values.size() == item.values.capacity()) {
+        const auto position = at - item.values.begin();
+        item.values.reserve(item.values.size() + std::max<size_t>(4, item.values.size() / 2));
+        at = item.values.begin() + position;
+    }
     Value value;
     value.vid = vid;
     return *item.values.insert(at, std::move(value));
@@ -246,14 +263,13 @@ bool loadBytes(const Value &value, std::string &out)
         out = value.bytes;
         return true;
     }
-    if (value.diskSize > SIZE_MAX)
+    const DiskPlace &place = *value.disk;
+    if (place.size > SIZE_MAX)
         return false;
-    out.resize(static_cast<size_t>(value.diskSize));
-    if (!value.disk->read(value.diskOffset, out.data(), value.diskSize))
+    out.resize(static_cast<size_t>(place.size));
+    if (!place.file->read(place.offset, out.data(), place.size))
         return false;
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32_z(crc, reinterpret_cast<const Bytef *>(out.data()), out.size());
-    return static_cast<uint32_t>(crc) == value.diskCrc;
+    return crc32(out.data(), out.size()) == place.crc;
 }
 
 bool moveToRam(Value &value)
@@ -265,7 +281,6 @@ bool moveToRam(Value &value)
         return false;
     value.bytes = std::move(bytes);
     value.disk.reset();
-    value.diskSize = 0;
     return true;
 }
 
@@ -279,7 +294,7 @@ uint32_t readPart(const Value &value, uint64_t offset, void *buffer, uint32_t si
         std::memcpy(buffer, value.bytes.data() + offset, count);
         return count;
     }
-    return value.disk->read(value.diskOffset + offset, buffer, count) ? count : 0;
+    return value.disk->file->read(value.disk->offset + offset, buffer, count) ? count : 0;
 }
 
 void touch(Session &session)

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,16 +30,23 @@ enum class ItemState : uint8_t { Attached, Detached, Deleted };
 
 } // namespace tv5
 
+namespace tv5 {
+// Where a value left in its store file lies.
+struct DiskPlace {
+    std::shared_ptr<DiskFile> file;
+    uint64_t offset = 0;
+    uint64_t size = 0;
+    uint32_t crc = 0;
+};
+} // namespace tv5
+
 struct TV5_ValueRec {
     uint16_t vid = 0;
     std::string bytes;                      // the value, when in memory
-    std::shared_ptr<tv5::DiskFile> disk;    // else the file it lies in
-    uint64_t diskOffset = 0;
-    uint64_t diskSize = 0;
-    uint32_t diskCrc = 0;
+    std::unique_ptr<tv5::DiskPlace> disk;   // else where it lies
 
     bool onDisk() const { return disk != nullptr; }
-    uint64_t size() const { return disk ? diskSize : bytes.size(); }
+    uint64_t size() const { return disk ? disk->size : bytes.size(); }
 };
 
 struct TV5_GroupRec {
@@ -62,13 +68,26 @@ struct TV5_ItemRec {
     void *client = nullptr;
 };
 
+namespace tv5 {
+// Items of a session in chunks that never move, growing from small to large.
+class ItemPool {
+public:
+    TV5_ItemRec &emplace_back();
+
+private:
+    std::vector<std::unique_ptr<TV5_ItemRec[]>> chunks_;
+    size_t used_ = 0;
+    size_t capacity_ = 0;
+};
+} // namespace tv5
+
 struct TV5_StreamRec {
     TV5_SessionRec *session = nullptr;
 };
 
 struct TV5_SessionRec {
     std::atomic<int32_t> references{0};
-    std::vector<std::unique_ptr<std::deque<TV5_ItemRec>>> pools;
+    std::vector<std::unique_ptr<tv5::ItemPool>> pools;
     TV5_ItemRec *root = nullptr;
     int32_t lastError = TV5_OK;
     std::string lastErrorText;
@@ -78,7 +97,10 @@ struct TV5_SessionRec {
     int32_t nextBookmark = 0;
     std::vector<std::unique_ptr<TV5_StreamRec>> streams;
     std::shared_ptr<tv5::DiskFile> disk;  // the file values may still lie in
-    uint64_t generation = 0;  // grows with every change; invalidates the reference cache
+    uint64_t generation = 0;  // grows with every change; invalidates the caches
+    // The image measured by the last TV5_saveSize, taken by the TV5_save that follows.
+    std::shared_ptr<const void> measuredImage;
+    uint64_t measuredGeneration = UINT64_MAX;
     struct ReferenceCache {
         uint64_t generation = UINT64_MAX;
         std::unordered_map<uint32_t, std::unordered_map<std::string_view, TV5_ItemRec *>> byTidVid;
@@ -93,8 +115,8 @@ using Value = TV5_ValueRec;
 using Session = TV5_SessionRec;
 
 // Item storage.
-std::deque<Item> &newPool(Session &session);
-Item &newItem(std::deque<Item> &pool, Session &session, uint16_t tid);
+ItemPool &newPool(Session &session);
+Item &newItem(ItemPool &pool, Session &session, uint16_t tid);
 Item &newRoot(Session &session);
 
 // Tree structure.

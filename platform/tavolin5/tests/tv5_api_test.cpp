@@ -3,6 +3,7 @@
 #include "tv5_test_support.h"
 
 #include <cstring>
+#include <zlib.h>
 
 using namespace tv5test;
 
@@ -442,4 +443,20 @@ TEST(UndoHook, TakesMutationsWhileUndoIsEnabled)
     TV5_setUndoHook(session.get(), nullptr);
     EXPECT_EQ(TV5_setValue(session.root(), 1030, &value, 2), TV5_OK);
     EXPECT_EQ(recorder.calls.size(), 2u);
+}
+
+TEST(Values, HashIsTheCrc32OfTheBytes)
+{
+    OwnedSession session;
+    std::string bytes;
+    for (size_t size : {1, 2, 7, 8, 9, 15, 16, 17, 63, 1000, 4099}) {
+        bytes.resize(size);
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i * 37 + size);
+        TV5_writeValue(session.root(), 1063, 0, bytes.data(), static_cast<uint32_t>(size));
+        TV5_setValue(session.root(), 1063, bytes.data(), static_cast<uint32_t>(size));
+        EXPECT_EQ(TV5_getValueHash(session.root(), 1063),
+                  crc32(0, reinterpret_cast<const Bytef *>(bytes.data()), static_cast<uInt>(size)))
+            << size;
+    }
 }
