@@ -14,7 +14,16 @@
 
 namespace {
 
+#ifdef NDEBUG
 constexpr uint32_t screens = 1000;
+constexpr int bigRuns = 3;
+constexpr int smallRuns = 10000;
+#else
+// Debug builds under CTest only check that the benchmarks still work.
+constexpr uint32_t screens = 10;
+constexpr int bigRuns = 1;
+constexpr int smallRuns = 10;
+#endif
 constexpr uint32_t gaugesPerScreen = 99;  // with the screens: 100,000 items
 constexpr int valuesPerItem = 10;
 
@@ -260,8 +269,8 @@ void BM_Sqlite_MemoryRoundTrip200(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Store_BuildSaveOpenWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Sqlite_WriteReadRows)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Store_Phases)->ArgName("build_save_open_walk")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Store_MemoryRoundTrip200)->Unit(benchmark::kMicrosecond)->Iterations(10000);
-BENCHMARK(BM_Sqlite_MemoryRoundTrip200)->Unit(benchmark::kMicrosecond)->Iterations(10000);
+BENCHMARK(BM_Store_BuildSaveOpenWalk)->Unit(benchmark::kMillisecond)->Iterations(bigRuns);
+BENCHMARK(BM_Sqlite_WriteReadRows)->Unit(benchmark::kMillisecond)->Iterations(bigRuns);
+BENCHMARK(BM_Store_Phases)->ArgName("build_save_open_walk")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(bigRuns);
+BENCHMARK(BM_Store_MemoryRoundTrip200)->Unit(benchmark::kMicrosecond)->Iterations(smallRuns);
+BENCHMARK(BM_Sqlite_MemoryRoundTrip200)->Unit(benchmark::kMicrosecond)->Iterations(smallRuns);
