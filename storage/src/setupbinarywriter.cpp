@@ -1,5 +1,6 @@
 #include "setupbinarywriter.h"
 
+#include "tavolin5_ids.h"
 #include "vorn_string.h"
 
 #include <algorithm>
@@ -8,26 +9,6 @@
 namespace {
 
 constexpr std::array<TV5_VID, 3> rawIds{1063, 2006, 2009};
-
-struct IdRange {
-    TV5_VID first;
-    TV5_VID last;
-};
-
-constexpr std::array shortTextIds{
-    IdRange{1002, 1002}, IdRange{1004, 1004}, IdRange{1007, 1007}, IdRange{1016, 1016},
-    IdRange{1027, 1027}, IdRange{1037, 1037}, IdRange{1039, 1039}, IdRange{1064, 1064},
-    IdRange{1151, 1155}, IdRange{1165, 1165}, IdRange{2000, 3999},
-};
-
-// 4000 and 4001 hold 4-byte numbers: never variable, so they get no length.
-constexpr std::array longTextIds{IdRange{1135, 1135}, IdRange{4000, 5999}};
-
-template <class Ranges>
-bool inRanges(const Ranges& ranges, TV5_VID vid) {
-    return std::any_of(ranges.begin(), ranges.end(),
-                       [vid](const IdRange& range) { return vid >= range.first && vid <= range.last; });
-}
 
 // Whether the bytes hold a NUL-terminated text followed by the byte 3.
 bool isMarkedUtf8(const std::vector<uint8_t>& bytes, size_t& textLength) {
@@ -62,14 +43,6 @@ SetupBinaryWriter::SetupBinaryWriter(SetupBinaryOutput& output) : output_(output
 void SetupBinaryWriter::setGlyphMap(GlyphMap map) {
     glyphMap_ = std::move(map);
     glyphMapOn_ = true;
-}
-
-bool SetupBinaryWriter::isShortTextId(TV5_VID vid) {
-    return inRanges(shortTextIds, vid);
-}
-
-bool SetupBinaryWriter::isLongTextId(TV5_VID vid) {
-    return inRanges(longTextIds, vid);
 }
 
 void SetupBinaryWriter::fetchValue(TV5_ITEM item, TV5_VID vid) {
@@ -119,10 +92,10 @@ void SetupBinaryWriter::writeValue(TV5_ITEM item, TV5_VID vid) {
     fetchValue(item, vid);
     const bool raw = std::find(rawIds.begin(), rawIds.end(), vid) != rawIds.end();
     if (!raw && (TV5_isVariableSize(vid) || TV5_isLongVariableSize(vid))) {
-        if (isShortTextId(vid)) {
+        if (Tavolin5::isTextVid(vid)) {
             convertText();
             writeLittleEndian(output_, buffer_.size() & 0xFF, 1);
-        } else if (isLongTextId(vid)) {
+        } else if (Tavolin5::isLongTextVid(vid)) {
             convertText();
             writeLittleEndian(output_, buffer_.size() & 0xFFFF, 2);
         }
@@ -150,7 +123,7 @@ void SetupBinaryWriter::writeItemValues(TV5_ITEM item) {
 void SetupBinaryWriter::writeItemValuesExcept(TV5_ITEM item, const std::vector<TV5_VID>& excluded) {
     loadValueIds(item);
     std::erase_if(valueIds_, [&excluded](TV5_VID vid) {
-        return isLongTextId(vid) || std::find(excluded.begin(), excluded.end(), vid) != excluded.end();
+        return Tavolin5::isLongTextVid(vid) || std::find(excluded.begin(), excluded.end(), vid) != excluded.end();
     });
     writeIdsAndValues(item);
 }

@@ -49,9 +49,6 @@ public:
     // Texts are mapped through the glyph map (sorted by code point) instead of the ANSI code page.
     void setGlyphMap(GlyphMap map);
 
-    static bool isShortTextId(TV5_VID vid);
-    static bool isLongTextId(TV5_VID vid);
-
 private:
     void fetchValue(TV5_ITEM item, TV5_VID vid);
     void convertText();

@@ -429,7 +429,34 @@ bool idOf(const Table& table, std::string_view name, uint16_t& id) {
     return true;
 }
 
+struct IdRange {
+    uint16_t first;
+    uint16_t last;
+};
+
+constexpr std::array textIds{
+    IdRange{1002, 1002}, IdRange{1004, 1004}, IdRange{1007, 1007}, IdRange{1016, 1016},
+    IdRange{1027, 1027}, IdRange{1037, 1037}, IdRange{1039, 1039}, IdRange{1064, 1064},
+    IdRange{1151, 1155}, IdRange{1165, 1165}, IdRange{2000, 3999},
+};
+
+constexpr std::array longTextIds{IdRange{1135, 1135}, IdRange{4000, 5999}};
+
+template <class Ranges>
+bool inRanges(const Ranges& ranges, uint16_t vid) {
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [vid](const IdRange& range) { return vid >= range.first && vid <= range.last; });
+}
+
 }  // namespace
+
+bool isTextVid(uint16_t vid) {
+    return inRanges(textIds, vid);
+}
+
+bool isLongTextVid(uint16_t vid) {
+    return inRanges(longTextIds, vid);
+}
 
 const IdName* typeIds(size_t& count) {
     count = typeTable.size();
