@@ -68,4 +68,21 @@ int32_t LegacySession::open(const StreamDescriptor& source) {
     return result;
 }
 
+bool LegacySession::appendChild(TV5_TID tid) {
+    if (TV5_appendItems(root_, tid, 1) != 0) {
+        return false;
+    }
+    return moveToLastChild(tid);
+}
+
+bool LegacySession::moveToLastChild(TV5_TID tid) {
+    const uint32_t count = TV5_getItemCount(root_, tid);
+    TV5_ITEM last = count ? TV5_getItem(root_, tid, count - 1) : nullptr;
+    if (!last) {
+        return false;
+    }
+    root_ = last;
+    return true;
+}
+
 }  // namespace Tavolin5

@@ -35,7 +35,8 @@ protected:
     TV5_SESSION handle_ = nullptr;
 };
 
-// A session that also keeps the store's root item, which its accessors read.
+// A session that also keeps a current item, which its accessors read: the
+// store's root after create and open, moved by the cursor operations.
 class LegacySession : public Session, public ReadWriteValueMixin<LegacySession> {
 public:
     LegacySession();
@@ -48,6 +49,11 @@ public:
 
     TV5_ITEM item() const { return root_; }
     TV5_ITEM root() const { return root_; }
+
+    // Appends a child of the TID to the current item and makes it current.
+    bool appendChild(TV5_TID tid);
+    // Makes the current item's last child of the TID current; false (unmoved) when there is none.
+    bool moveToLastChild(TV5_TID tid);
 
 private:
     TV5_ITEM root_ = nullptr;
