@@ -471,6 +471,10 @@ ParseResult parseImage(Session &session, const ImageSource &source, bool verify)
             }
             blobs.push_back({payload, length, storedCrc});
         } else {
+            if (length > SIZE_MAX) {
+                result.error = "The store is too large for this machine" + at(pos);
+                return result;
+            }
             std::string_view bytes;
             const uint8_t *inPlace = source.view(payload, length);
             if (inPlace) {
