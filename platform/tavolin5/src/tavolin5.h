@@ -37,7 +37,7 @@ typedef uint16_t TV5_VID;
 /* Status codes. */
 enum {
     TV5_OK = 0,
-    TV5_E_FAILED = 1,        /* anything not listed below */
+    TV5_E_FAILED = 1,        /* anything not listed below, running out of memory included */
     TV5_E_ARGUMENT = 2,      /* a bad argument (bad descriptor, index out of range) */
     TV5_E_IO = 3,            /* the operating system refused a read or write */
     TV5_E_FORMAT = 4,        /* the bytes are not a store, or a damaged one */
@@ -137,7 +137,7 @@ TV5_API int32_t TV5_remRefCount(TV5_SESSION session);
 TV5_API int32_t TV5_open(TV5_SESSION session, const TV5_DESCRIPTOR *source);
 /* Write the store. A file is replaced atomically; a memory block must hold TV5_saveSize bytes. */
 TV5_API int32_t TV5_save(TV5_SESSION session, const TV5_DESCRIPTOR *target);
-/* Bytes TV5_save writes for this store (the descriptor's kind decides nothing yet). */
+/* Bytes TV5_save writes for this store, whatever the target. */
 TV5_API uint64_t TV5_saveSize(TV5_SESSION session, const TV5_DESCRIPTOR *target);
 /* Whether the bytes a descriptor names are a store (TV5_FILE_STORE) or not (TV5_FILE_NONE). */
 TV5_API int32_t TV5_fileType(const TV5_DESCRIPTOR *source);
