@@ -190,8 +190,18 @@ const Value *recordKey(const Item &record)
     return nullptr;
 }
 
+// What a key is compared by: texts as text (so a Windows-1252 copy and a
+// marked UTF-8 copy of one name match), other values as bytes.
+std::string keyOf(const Value &value)
+{
+    const SizeKind kind = vidInfo(value.vid).kind;
+    if (kind == SizeKind::Variable || kind == SizeKind::LongVariable)
+        return valueTextUtf8(value.bytes);
+    return value.bytes;
+}
+
 // The first item of the record's store, in tree order, with the record's TID
-// and an equal key value. Lookups are cached per (TID, key VID) until the store changes.
+// and an equal key. Lookups are cached per (TID, key VID) until the store changes.
 Item *resolve(Item &record)
 {
     bool present = false;
@@ -213,13 +223,13 @@ Item *resolve(Item &record)
             if (item.tid == tid) {
                 const Value *value = findValue(item, key->vid);
                 if (value && !value->onDisk())
-                    index.emplace(value->bytes, &item);
+                    index.emplace(keyOf(*value), &item);
             }
             return true;
         });
         found = cache.byTidVid.find(slot);
     }
-    auto target = found->second.find(key->bytes);
+    auto target = found->second.find(keyOf(*key));
     return target == found->second.end() ? nullptr : target->second;
 }
 

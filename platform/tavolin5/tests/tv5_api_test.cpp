@@ -358,6 +358,10 @@ TEST_F(NamedChildren, ReferencesResolveByKeyToTheFirstInTreeOrder)
     EXPECT_EQ(TV5_findAllReferences(child(1), nullptr, 0), 0u);
     EXPECT_EQ(TV5_getReference(gauge, 6), nullptr);
 
+    // A text key matches as text, whichever of its two stored forms it has.
+    TV5_setValue(child(1), 1002, "beta", 0);
+    EXPECT_EQ(TV5_getReference(gauge, 5), child(1));
+
     EXPECT_EQ(TV5_removeReference(gauge, 5), TV5_OK);
     EXPECT_EQ(TV5_removeReference(gauge, 5), TV5_E_NO_REFERENCE);
     EXPECT_EQ(TV5_createReference(gauge, 7, 1004, child(0)), nullptr);  // no key value
