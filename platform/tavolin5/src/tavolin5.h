@@ -56,7 +56,8 @@ typedef struct TV5_DESCRIPTOR {
     uint64_t length;    /* memory: size of the block in bytes */
     uint64_t data;      /* file: const char16_t* path (NUL-terminated); handle: the
                            file descriptor; memory: pointer to the block */
-    uint64_t reserved[2];
+    uint64_t reserved[2]; /* callers may hang store options (a store key) here;
+                             this library reads none: its stores are not keyed */
 } TV5_DESCRIPTOR;
 
 enum {
@@ -139,8 +140,10 @@ TV5_API int32_t TV5_open(TV5_SESSION session, const TV5_DESCRIPTOR *source);
 TV5_API int32_t TV5_save(TV5_SESSION session, const TV5_DESCRIPTOR *target);
 /* Bytes TV5_save writes for this store, whatever the target. */
 TV5_API uint64_t TV5_saveSize(TV5_SESSION session, const TV5_DESCRIPTOR *target);
-/* Whether the bytes a descriptor names are a store (TV5_FILE_STORE) or not (TV5_FILE_NONE). */
-TV5_API int32_t TV5_fileType(const TV5_DESCRIPTOR *source);
+/* The kind of store a session holds: TV5_FILE_STORE (TV5_FILE_NONE without a
+ * session). Stores here carry no access control, so TV5_FILE_PROTECTED_STORE is
+ * never the answer. */
+TV5_API int32_t TV5_fileType(TV5_SESSION session);
 TV5_API TV5_ITEM TV5_getRoot(TV5_SESSION session);
 /* The last failure of the session: its code and its text ("" when none). */
 TV5_API int32_t TV5_lastError(TV5_SESSION session);

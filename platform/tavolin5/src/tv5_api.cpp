@@ -433,16 +433,9 @@ uint64_t TV5_saveSize(TV5_SESSION session, const TV5_DESCRIPTOR *)
     }
 }
 
-static int32_t fileTypeUnguarded(const TV5_DESCRIPTOR *source)
+int32_t TV5_fileType(TV5_SESSION session)
 {
-    if (!source)
-        return TV5_FILE_NONE;
-    std::string error;
-    std::unique_ptr<ImageSource> image = sourceOf(*source, error);
-    uint8_t header[headerSize];
-    if (!image || image->size() < headerSize || !image->read(0, header, headerSize))
-        return TV5_FILE_NONE;
-    return hasSignature(header, headerSize) ? TV5_FILE_STORE : TV5_FILE_NONE;
+    return session ? TV5_FILE_STORE : TV5_FILE_NONE;
 }
 
 TV5_ITEM TV5_getRoot(TV5_SESSION session)
@@ -1369,11 +1362,6 @@ TV5_ITEM TV5_findShallowUtf8(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char
 TV5_ITEM TV5_findShallowUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t *text)
 {
     return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return findShallowUtf16Unguarded(item, tid, vid, text); });
-}
-
-int32_t TV5_fileType(const TV5_DESCRIPTOR *source)
-{
-    return guarded<int32_t>(nullptr, 0, [&] { return fileTypeUnguarded(source); });
 }
 
 int32_t TV5_setGlobalTempDir(const uint16_t *path)

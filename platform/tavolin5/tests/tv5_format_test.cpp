@@ -69,11 +69,9 @@ TEST(StoreFormat, FilesBeginWithTheSignatureAndVersion)
     ASSERT_GE(image.size(), 16u);
     EXPECT_EQ(image.substr(0, 9), "TAVOLIN v");
     EXPECT_EQ(image[9], '\x01');
-    TV5_DESCRIPTOR source = memoryDescriptor(image.data(), image.size());
-    EXPECT_EQ(TV5_fileType(&source), TV5_FILE_STORE);
-    const std::string text = "<tavolin/>";
-    TV5_DESCRIPTOR other = memoryDescriptor(text.data(), text.size());
-    EXPECT_EQ(TV5_fileType(&other), TV5_FILE_NONE);
+    OwnedSession session;
+    ASSERT_EQ(openFromMemory(session.get(), image), TV5_OK);
+    EXPECT_EQ(TV5_fileType(session.get()), TV5_FILE_STORE);
 }
 
 TEST(StoreFormat, EqualTreesBuiltInDifferentOrdersSaveToEqualBytes)
