@@ -254,7 +254,8 @@ TV5_API TV5_TID TV5_getTypeListItem(TV5_ITEM item, uint32_t index);
 /* What a value id is, the same for every store: type code, declared size (0 for
  * variable sizes), whether its size varies up to 255 or up to 65535 bytes. */
 TV5_API int32_t TV5_vidType(TV5_VID vid);
-TV5_API uint32_t TV5_vidSize(TV5_VID vid);
+/* item may be null: what an id declares is the same for every item. */
+TV5_API uint32_t TV5_vidSize(TV5_VID vid, TV5_ITEM item);
 TV5_API int32_t TV5_isVariableSize(TV5_VID vid);
 TV5_API int32_t TV5_isLongVariableSize(TV5_VID vid);
 

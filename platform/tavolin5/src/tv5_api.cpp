@@ -1011,7 +1011,7 @@ int32_t TV5_vidType(TV5_VID vid)
     return vidInfo(vid).type;
 }
 
-uint32_t TV5_vidSize(TV5_VID vid)
+uint32_t TV5_vidSize(TV5_VID vid, TV5_ITEM)
 {
     return vidInfo(vid).size;
 }

@@ -83,7 +83,7 @@ TEST(ValueIds, DeclareTypeSizeAndVariableKind)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.vid);
         EXPECT_EQ(TV5_vidType(c.vid), c.type);
-        EXPECT_EQ(TV5_vidSize(c.vid), c.size);
+        EXPECT_EQ(TV5_vidSize(c.vid, nullptr), c.size);
         EXPECT_EQ(TV5_isVariableSize(c.vid) != 0, c.variable);
         EXPECT_EQ(TV5_isLongVariableSize(c.vid) != 0, c.longVariable);
     }
