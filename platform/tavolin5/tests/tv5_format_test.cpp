@@ -3,6 +3,7 @@
 #include "tv5_test_support.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -325,4 +326,21 @@ TEST(StoreFormat, ThreadsReadLargeValuesThroughTheirOwnStreams)
     for (TV5_STREAM stream : streams)
         EXPECT_EQ(TV5_destroyStream(reopened.get(), stream), TV5_OK);
     EXPECT_EQ(TV5_destroyStream(reopened.get(), streams[0]), TV5_E_NOT_FOUND);
+}
+
+TEST(StoreFormat, SavesKeepTheModeOfTheFileTheyReplace)
+{
+    TempFile file("mode.tv5");
+    OwnedSession session;
+    FileDescriptor path(file.path);
+    ASSERT_EQ(TV5_save(session.get(), &path.descriptor), TV5_OK);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.path.c_str(), &info), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);  // a new file: as the umask says, not 0600
+    ASSERT_EQ(::chmod(file.path.c_str(), 0640), 0);
+    ASSERT_EQ(TV5_save(session.get(), &path.descriptor), TV5_OK);
+    ASSERT_EQ(::stat(file.path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
