@@ -274,3 +274,23 @@ BENCHMARK(BM_Sqlite_WriteReadRows)->Unit(benchmark::kMillisecond)->Iterations(bi
 BENCHMARK(BM_Store_Phases)->ArgName("build_save_open_walk")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(bigRuns);
 BENCHMARK(BM_Store_MemoryRoundTrip200)->Unit(benchmark::kMicrosecond)->Iterations(smallRuns);
 BENCHMARK(BM_Sqlite_MemoryRoundTrip200)->Unit(benchmark::kMicrosecond)->Iterations(smallRuns);
+
+namespace {
+
+// Items appended and deleted one at a time, as editors do.
+void BM_Store_AppendAndDeleteOneByOne(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TV5_SESSION session = TV5_newSession();
+        TV5_addRefCount(session);
+        TV5_ITEM root = TV5_getRoot(session);
+        for (int64_t i = 0; i < state.range(0); ++i)
+            TV5_appendItems(root, 109, 1);
+        TV5_deleteItems(root, 109);
+        TV5_remRefCount(session);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Store_AppendAndDeleteOneByOne)->Arg(bigRuns == 1 ? 1000 : 100000)->Unit(benchmark::kMillisecond);

@@ -528,7 +528,9 @@ static int32_t appendItemsUnguarded(TV5_ITEM item, TV5_TID tid, uint32_t count)
     Session &session = *item->session;
     ItemPool &pool = *session.pools.back();
     Group &group = groupFor(*item, tid);
-    group.items.reserve(group.items.size() + count);
+    const size_t needed = group.items.size() + count;
+    if (needed > group.items.capacity())
+        group.items.reserve(std::max(needed, group.items.capacity() * 2));
     for (uint32_t i = 0; i < count; ++i)
         attach(newItem(pool, session, tid), group);
     touch(session);
@@ -557,9 +559,10 @@ static int32_t deleteItemsUnguarded(TV5_ITEM item, TV5_TID tid)
     if (!item)
         return TV5_E_NULL_ITEM;
     if (Group *group = findGroup(*item, tid)) {
+        // From the last, so that no deletion moves the children after it.
         const std::vector<Item *> children = group->items;
-        for (Item *child : children)
-            deleteSubtree(*child);
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            deleteSubtree(**child);
     }
     touch(*item->session);
     return TV5_OK;
