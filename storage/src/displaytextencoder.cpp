@@ -6,7 +6,6 @@
 #include "vorn_tr.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -15,15 +14,9 @@ constexpr uint16_t lastScreen = 0x3FFE;
 constexpr uint16_t monitorReference = 66;
 constexpr uint16_t lastListedReference = 64;
 constexpr uint16_t typeReference = 65;
-constexpr std::array<TV5_VID, 3> rawIds{1063, 2006, 2009};
-
-bool isRawId(TV5_VID vid) {
-    return std::find(rawIds.begin(), rawIds.end(), vid) != rawIds.end();
-}
-
 // A value the display draws as text.
 bool isTextValue(TV5_VID vid) {
-    return !isRawId(vid) && (TV5_isVariableSize(vid) || TV5_isLongVariableSize(vid)) &&
+    return !Tavolin5::isRawDataVid(vid) && (TV5_isVariableSize(vid) || TV5_isLongVariableSize(vid)) &&
            (Tavolin5::isTextVid(vid) || Tavolin5::isLongTextVid(vid));
 }
 

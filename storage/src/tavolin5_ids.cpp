@@ -481,6 +481,10 @@ bool isTextVid(uint16_t vid) {
     return inRanges(textIds, vid);
 }
 
+bool isRawDataVid(uint16_t vid) {
+    return vid == VID_DATA || vid == VID_RAW_MD5 || vid == VID_SHA_DIGEST;
+}
+
 bool isLongTextVid(uint16_t vid) {
     return inRanges(longTextIds, vid);
 }

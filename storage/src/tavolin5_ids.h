@@ -447,6 +447,8 @@ bool valueIdByName(std::string_view name, uint16_t& vid);
 // Value ids whose values are texts of up to 255 bytes, and of up to 65535
 // bytes (1135 and 4000-5999; 4000 and 4001 hold numbers, never variable).
 bool isTextVid(uint16_t vid);
+// VID_DATA, VID_RAW_MD5 and VID_SHA_DIGEST: bytes never treated as text.
+bool isRawDataVid(uint16_t vid);
 bool isLongTextVid(uint16_t vid);
 
 }  // namespace Tavolin5
