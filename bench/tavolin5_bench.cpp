@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <malloc.h>
 #include <string>
 #include <unistd.h>
@@ -112,6 +113,7 @@ void BM_Store_BuildSaveOpenWalk(benchmark::State &state)
         TV5_remRefCount(opened);
     }
     state.counters["store_heap_MB"] = static_cast<double>(heap) / 1e6;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     std::remove(path.c_str());
 }
 
@@ -225,6 +227,7 @@ void BM_Sqlite_WriteReadRows(benchmark::State &state)
         sqlite3_close(db);
     }
     state.counters["sqlite_heap_MB"] = static_cast<double>(heap) / 1e6;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     std::remove(path.c_str());
 }
 
