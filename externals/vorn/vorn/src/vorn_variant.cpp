@@ -118,6 +118,8 @@ int compareSequences(const Container& a, const Container& b, Less less, Equal eq
 
 ComparisonException::ComparisonException() : Exception(tr("Invalid types for comparison")) {}
 
+VariantTypeException::VariantTypeException() : Exception(tr("Invalid variant type")) {}
+
 // --- construction and lifetime ---------------------------------------------
 
 Variant Variant::null() noexcept {
