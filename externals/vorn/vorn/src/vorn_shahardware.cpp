@@ -3,6 +3,7 @@
 #include "vorn_sha256.h"
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define VORN_SHA_X86 1
 #endif
@@ -11,8 +12,15 @@ namespace vorn::detail {
 
 #ifdef VORN_SHA_X86
 
+// Asked of cpuid directly: not every compiler's __builtin_cpu_supports knows "sha".
 bool hasShaInstructions() noexcept {
-    static const bool has = __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1");
+    static const bool has = [] {
+        unsigned int a = 0, b = 0, c = 0, d = 0;
+        if (__get_cpuid(1, &a, &b, &c, &d) == 0 || (c & bit_SSE4_1) == 0) {
+            return false;
+        }
+        return __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & bit_SHA) != 0;
+    }();
     return has;
 }
 
