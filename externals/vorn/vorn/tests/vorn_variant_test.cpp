@@ -151,6 +151,8 @@ TEST(Variant, ToBytes) {
         {Variant(2.5), {'2', '.', '5', 0}, true},
         {Variant::fromWord(VariantType::Word15, 255), {'F', 'F', 0}, true},
         {Variant(CanId{1}), {'0', 'x', '1', 0}, true},
+        {Variant(VariantList{Variant(1)}), {'[', '1', ']', 0}, true},
+        {Variant(VariantList{font("a")}), {9}, false},
         {Variant(), {9}, false},
         {Variant::null(), {9}, false},
     };
