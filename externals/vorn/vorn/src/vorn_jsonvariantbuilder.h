@@ -47,7 +47,7 @@ private:
     bool value(const JsonCharParser& parser);
     void setNumber(Variant& value, std::string_view text) const;
 
-    const JsonVariantPolicy& policy_;
+    JsonVariantPolicy policy_;
     // Values being filled; the top is the one the next event concerns.
     std::vector<Variant*> stack_;
 };
