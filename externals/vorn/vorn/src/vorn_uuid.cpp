@@ -2,6 +2,7 @@
 
 #include <sys/random.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "vorn_exception.h"
@@ -39,10 +40,11 @@ bool Uuid::create() {
     std::size_t filled = 0;
     while (filled < fresh.size()) {
         const ssize_t got = getrandom(fresh.data() + filled, fresh.size() - filled, 0);
-        if (got < 0) {
+        if (got > 0) {
+            filled += static_cast<std::size_t>(got);
+        } else if (errno != EINTR) {
             return false;
         }
-        filled += static_cast<std::size_t>(got);
     }
     fresh[7] = static_cast<std::uint8_t>((fresh[7] & 0x0F) | 0x40);  // version 4: high nibble of the third field
     fresh[8] = static_cast<std::uint8_t>((fresh[8] & 0x3F) | 0x80);  // the standard variant
