@@ -53,19 +53,19 @@ bool Uuid::create() {
 }
 
 std::string Uuid::toStdString() const {
-    static constexpr char digits[] = "0123456789abcdef";
     std::string text;
     text.reserve(textLength);
     for (const Group& g : groups) {
+        std::uint8_t field[6];
+        for (int i = 0; i < g.count; ++i) {
+            field[i] = bytes_[static_cast<std::size_t>(g.littleEndian ? g.first + g.count - 1 - i : g.first + i)];
+        }
+        char digits[2 * sizeof field + 1];
+        toHexLower(field, static_cast<std::size_t>(g.count), digits);
         if (!text.empty()) {
             text += '-';
         }
-        for (int i = 0; i < g.count; ++i) {
-            const std::uint8_t byte = bytes_[static_cast<std::size_t>(g.littleEndian ? g.first + g.count - 1 - i
-                                                                                    : g.first + i)];
-            text += digits[byte >> 4];
-            text += digits[byte & 15];
-        }
+        text += digits;
     }
     return text;
 }
