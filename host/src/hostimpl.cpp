@@ -4,13 +4,12 @@
 #include <cstring>
 #include <stdexcept>
 
-#include <sys/random.h>
-
 #include "framepng.h"
 #include "vorn_exception.h"
 #include "vorn_logging_logger.h"
 #include "vorn_string.h"
 #include "vorn_tr.h"
+#include "vorn_uuid.h"
 
 using vorn::logging::Error;
 using vorn::logging::Info;
@@ -23,19 +22,13 @@ namespace {
 
 constexpr std::uint32_t frameLogLimit = 16;
 
-// A new random name: 16 bytes as 32 upper-case hexadecimal digits.
+// A new name: a fresh UUID's packed form (32 upper-case hexadecimal digits).
 std::string newSharedMemoryName() {
-    std::uint8_t bytes[16];
-    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    vorn::Uuid id;
+    if (!id.create()) {
         throw std::runtime_error("Could not make a shared memory name");
     }
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string name;
-    for (std::uint8_t byte : bytes) {
-        name += digits[byte >> 4];
-        name += digits[byte & 0xF];
-    }
-    return name;
+    return id.toPackedString();
 }
 
 std::uint32_t low32(std::int64_t value) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -11,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "vorn_exception.h"
+#include "vorn_file.h"
 #include "vorn_logging_logger.h"
 
 using vorn::logging::Error;
@@ -20,9 +21,13 @@ namespace {
 
 constexpr std::size_t fillBlock = 1024;
 
-const char* tempFolder() {
-    const char* folder = std::getenv("TMPDIR");
-    return (folder != nullptr && folder[0] == '/') ? folder : "/tmp";
+// The instance's private temporary folder; throws when there is none.
+std::string tempFolder() {
+    try {
+        return vorn::toUtf8(vorn::tempPath());
+    } catch (const vorn::Exception&) {
+        throw std::runtime_error("GetTempPath failed");
+    }
 }
 
 // Writes length bytes of value at offset in writes of at most fillBlock bytes.
@@ -50,12 +55,8 @@ PagedFileNAND::~PagedFileNAND() {
 void PagedFileNAND::create(std::uint64_t size, std::uint8_t erased) {
     close();
     vorn::logging::log(Info, "PagedFileNAND: creating temp file.");
-    const char* folder = tempFolder();
-    if (::access(folder, W_OK) != 0) {
-        throw std::runtime_error("GetTempPath failed");
-    }
     // An unnamed file: the system removes it when it is closed.
-    file_ = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    file_ = ::open(tempFolder().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (file_ < 0) {
         throw std::runtime_error("CreateTempFile failed");
     }

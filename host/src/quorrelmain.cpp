@@ -2,9 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <thread>
 #include <typeinfo>
@@ -12,7 +10,10 @@
 #include <boost/core/demangle.hpp>
 #include <boost/program_options.hpp>
 
+#include "crashrpt.h"
 #include "telvahost.h"
+#include "vorn_file.h"
+#include "vorn_filehandle.h"
 #include "vorn_logging_logger.h"
 
 namespace po = boost::program_options;
@@ -21,22 +22,37 @@ using vorn::logging::Info;
 
 namespace {
 
-// The roaming application folder of the host: $XDG_CONFIG_HOME (else
-// ~/.config), the maker's folder and the program's, with "log" inside.
-std::filesystem::path logFolder() {
-    std::filesystem::path base;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/') {
-        base = config;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-        base = std::filesystem::path(home) / ".config";
+// The crash callback: the log's buffered entries go to disk before the
+// report copies the log. A logger this thread holds refuses the flush
+// instead of waiting for itself.
+bool flushLogOnCrash() {
+    if (vorn::logging::Logger* logger = vorn::logging::Logger::instance()) {
+        try {
+            logger->flush();
+        } catch (...) {
+        }
     }
-    return base / "VORN" / "TelvaHost" / "log";
+    return true;
 }
 
 }  // namespace
 
 int quorrelMain(int argc, const char* const* argv) {
-    vorn::logging::startRunLog(logFolder(), vorn::logging::FileLoggerPolicy::noByteLimit);  // every entry is kept
+    // The roaming application folder of the maker and the host, with the
+    // crash reports and the logs inside.
+    vorn::setAppFolderNames("VORN", "TelvaHost");
+    const vorn::String hostFolder = vorn::getAppFolder(1, true);
+    const bool crashHandlerInstalled =
+        crashrpt::install(vorn::toFsPath(vorn::joinPath(hostFolder, "crash")), {}, &flushLogOnCrash);
+    if (!crashHandlerInstalled) {
+        std::cerr << crashrpt::lastErrorText() << std::endl;
+    }
+    const auto logFile = vorn::logging::startRunLog(vorn::toFsPath(vorn::joinPath(hostFolder, "log")),
+                                                    vorn::logging::FileLoggerPolicy::noByteLimit);  // every entry is kept
+    crashrpt::setLogFile(logFile);
+    if (!crashHandlerInstalled) {
+        vorn::logging::log(Error, "Crash handler initialization failed");
+    }
     vorn::logging::log(Info, "Parsing options");
 
     HostOptions options;

@@ -8,6 +8,7 @@
 #include "../../designer/simulator/message/tests/capturelog.h"
 #include "testpluginfixture.h"
 #include "vorn_exception.h"
+#include "vorn_uuid.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST_F(HostImplTest, BindingAttachesOnceAndClosingDetaches) {
               "{layout:{buttons:[],leds:[],panel_corner_size:0,panel_border:0,panel_rect:{x:0,y:0,w:64,h:48}}}");
     const std::string name = host->sharedMemoryName();
     EXPECT_EQ(name.size(), 32u);
+    EXPECT_EQ(vorn::Uuid::fromPackedString(name).toPackedString(), name);  // a UUID's upper-case packed form
     host.reset();
     EXPECT_EQ(plugin->closes, 1);
     EXPECT_THROW(boost::interprocess::shared_memory_object(boost::interprocess::open_only, name.c_str(),

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -93,14 +94,15 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
     }
 
-    // The program's exit code, or nullopt when it did not end in time.
+    // The program's exit code (minus the signal number when a signal ended
+    // it), or nullopt when it did not end in time.
     std::optional<int> waitExit(std::chrono::seconds limit = std::chrono::seconds(20)) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             int status = 0;
             if (::waitpid(child, &status, WNOHANG) == child) {
                 child = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -360,6 +362,34 @@ TEST_F(QuorrelRun, RunWithoutArgumentsStillKeepsItsLog) {
     EXPECT_NE(invalid, std::string::npos) << log;
     EXPECT_LT(parsing, invalid);
     EXPECT_EQ(log.find("Debugging delay..."), std::string::npos);
+}
+
+// A plug-in that crashes leaves a report with the run's log, flushed up to
+// the crash, beside the logs.
+TEST_F(QuorrelRun, CrashingPluginLeavesAReportWithTheLog) {
+    saveEnv("TESTPLUGIN_CRASH", "1");
+    std::ofstream(root / "setup.bin", std::ios::binary).write("setup", 5);
+    start({"--setup-name=" + (root / "setup.bin").string(), "--plugin-name=" + std::string(TEST_PLUGIN_PATH)});
+    EXPECT_EQ(waitExit(), -SIGSEGV);
+    const fs::path host = root / "config" / "VORN" / "TelvaHost";
+    std::vector<fs::path> reports;
+    for (const auto& entry : fs::directory_iterator(host / "crash")) {
+        reports.push_back(entry.path());
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    std::vector<fs::path> logs;
+    for (const auto& entry : fs::directory_iterator(host / "log")) {
+        logs.push_back(entry.path());
+    }
+    ASSERT_EQ(logs.size(), 1u);
+    const auto read = [](const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    EXPECT_NE(read(reports[0] / "crash.txt").find("Signal: 11"), std::string::npos);
+    const std::string log = read(reports[0] / logs[0].filename());
+    EXPECT_NE(log.find("<Info> :Starting Simulation"), std::string::npos) << log;
+    EXPECT_EQ(log, read(logs[0]));
 }
 
 TEST_F(QuorrelRun, MissingPipeIsGivenUpAfterFiveHundredAttempts) {

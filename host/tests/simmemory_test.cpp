@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -95,4 +97,23 @@ TEST_F(PagedNandTest, FillingWithTheErasedValueAllocatesNothing) {
     std::uint8_t back[4]{};
     memory.read(0x50000E, back, 4);
     EXPECT_EQ(std::vector<std::uint8_t>(back, back + 4), (std::vector<std::uint8_t>{0xFF, 0xFF, 0, 0}));
+}
+
+// Without a temporary folder a file-backed region cannot be made.
+TEST(PagedNand, MissingTemporaryFolderFails) {
+    const char* saved = std::getenv("TMPDIR");
+    const std::string previous = saved != nullptr ? saved : "";
+    ::setenv("TMPDIR", "/nonexistent/simmemory-test", 1);
+    PagedFileNAND file;
+    try {
+        file.create(0x100000, 0xFF);
+        ADD_FAILURE() << "a file was made without a temporary folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "GetTempPath failed");
+    }
+    if (saved != nullptr) {
+        ::setenv("TMPDIR", previous.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
 }

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include "vorn_exception.h"
+#include "vorn_file.h"
 #include "vorn_string.h"
 #include "vorn_tr.h"
 
@@ -35,21 +35,12 @@ std::filesystem::path basePath() {
 
 std::filesystem::path folder() {
     const std::filesystem::path result = basePath();
-    if (::mkdir(result.c_str(), 0700) != 0 && errno != EEXIST) {
-        refuseFolder(result, std::strerror(errno));
-    }
-    struct stat status {};
-    if (::lstat(result.c_str(), &status) != 0) {
-        refuseFolder(result, std::strerror(errno));
-    }
-    if (!S_ISDIR(status.st_mode)) {
-        refuseFolder(result, "not a folder");
-    }
-    if (status.st_uid != ::getuid()) {
-        refuseFolder(result, "owned by another user");
-    }
-    if ((status.st_mode & 0077) != 0) {
-        refuseFolder(result, "open to other users");
+    switch (vorn::makePrivateFolder(vorn::String::fromUtf8(result.string()))) {
+        case vorn::PrivateFolder::Ok: return result;
+        case vorn::PrivateFolder::SystemError: refuseFolder(result, std::strerror(errno));
+        case vorn::PrivateFolder::NotAFolder: refuseFolder(result, "not a folder");
+        case vorn::PrivateFolder::OtherOwner: refuseFolder(result, "owned by another user");
+        case vorn::PrivateFolder::OpenToOthers: refuseFolder(result, "open to other users");
     }
     return result;
 }

@@ -1,6 +1,8 @@
 // A test firmware: draws a fixed pattern every 32 ticks, echoes CAN frames
 // (id + 1) and serial bytes, stores and answers parameters, and records calls.
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -125,6 +127,10 @@ SimPlugin plugin = {
 }  // namespace
 
 extern "C" SIM_PLUGIN_EXPORT SimPlugin* SIM_simulator_init(Quorrel* quorrel) {
+    // Lets the tests see how the host reports a plug-in that crashes.
+    if (std::getenv("TESTPLUGIN_CRASH") != nullptr) {
+        std::raise(SIGSEGV);
+    }
     if (host != nullptr) {
         return nullptr;
     }

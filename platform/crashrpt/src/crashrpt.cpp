@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <boost/stacktrace.hpp>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,8 @@ struct State {
 
 State state;
 std::atomic<std::int64_t> reportingThread{0};
+std::atomic<CrashCallback> crashCallback{nullptr};
+std::string installError;
 
 constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 constexpr std::size_t altStackSize = 256 * 1024;
@@ -124,6 +127,9 @@ void copyLog(const Text& folder) {
 // Writes the report; what happened is one line of text. The stack is
 // resolved last: it allocates, and everything else is on disk by then.
 void writeReport(const char* what) {
+    if (const CrashCallback callback = crashCallback.load(); callback != nullptr && !callback()) {
+        return;
+    }
     Text folder;
     folder << state.reportRoot.data() << "/crash-" << static_cast<std::int64_t>(::time(nullptr)) << "-"
            << static_cast<std::int64_t>(::getpid()) << "-" << currentThreadId();
@@ -196,19 +202,29 @@ void onTerminate() {
 
 }  // namespace
 
-void install(const std::filesystem::path& reportRoot, const std::filesystem::path& logFile) {
+bool install(const std::filesystem::path& reportRoot, const std::filesystem::path& logFile, CrashCallback callback) {
+    installError.clear();
     copyInto(state.reportRoot, reportRoot.string());
     setLogFile(logFile);
+    crashCallback = callback;
     struct sigaction action {};
     action.sa_sigaction = onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     for (int signal : fatalSignals) {
-        ::sigaction(signal, &action, nullptr);
+        if (::sigaction(signal, &action, nullptr) != 0) {
+            installError = std::string("Could not install the handler of signal ") + ::strsignal(signal) + ": " +
+                           std::strerror(errno);
+        }
     }
     std::set_terminate(onTerminate);
-    installThread(0);
+    if (!installThread(0) && installError.empty()) {
+        installError = std::string("Could not install the alternate signal stack: ") + std::strerror(errno);
+    }
+    return installError.empty();
 }
+
+std::string lastErrorText() { return installError; }
 
 void setLogFile(const std::filesystem::path& logFile) {
     copyInto(state.logFile, logFile.string());
@@ -216,15 +232,19 @@ void setLogFile(const std::filesystem::path& logFile) {
     std::strncpy(state.logName.data(), logFile.filename().c_str(), state.logName.size() - 1);
 }
 
-void installThread(std::uint32_t) {
+bool installThread(std::uint32_t) {
     if (altStack) {
-        return;
+        return true;
     }
-    altStack = std::make_unique<char[]>(altStackSize);
+    auto memory = std::make_unique<char[]>(altStackSize);
     stack_t stack{};
-    stack.ss_sp = altStack.get();
+    stack.ss_sp = memory.get();
     stack.ss_size = altStackSize;
-    ::sigaltstack(&stack, nullptr);
+    if (::sigaltstack(&stack, nullptr) != 0) {
+        return false;
+    }
+    altStack = std::move(memory);
+    return true;
 }
 
 void uninstallThread() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vorn_guardedptr.h"
 #include "vorn_mainthreadqueue.h"
 
 namespace vorn {
@@ -135,22 +136,19 @@ void AsyncService::notifyResult() {
         listener_->asyncResultsAvailable(this);
         return;
     }
-    postToMainThread([alive = std::weak_ptr<AsyncService*>(self_)] {
-        // The service may die inside a result handler, so the call holds no reference.
-        if (AsyncService* service = alive.expired() ? nullptr : *alive.lock()) {
-            service->deliverResults();
-        }
-    });
+    // Workers are joined before the service's guard dies, so it lives here.
+    postToMainThread(GuardedPtr<AsyncService>(this), &AsyncService::deliverResults);
 }
 
 void AsyncService::deliverResults() {
     notificationPending_ = 0;
-    const std::weak_ptr<AsyncService*> alive = self_;
+    // A result handler may destroy the service.
+    const GuardedPtr<AsyncService> alive(this);
     AsyncQueue::List current;
     bool more = results_.takeFirst(current);
     while (more) {
         current.front()();
-        if (alive.expired()) {
+        if (!alive) {
             return;
         }
         more = results_.recycleAndTakeFirst(current);

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <list>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "vorn_guardedobject.h"
 
 namespace vorn {
 
@@ -56,12 +57,13 @@ public:
 };
 
 // A pool of workers that runs jobs and hands results back to the owning
-// thread. A burst of results costs one notification.
-class AsyncService {
+// thread. A burst of results costs one notification, which holds the
+// service weakly: a delivery that finds it gone does nothing.
+class AsyncService : public GuardedObject {
 public:
     // workerCount 0: one worker per hardware thread; at least one in any case.
     explicit AsyncService(AsyncServiceListener* listener = nullptr, unsigned workerCount = 0);
-    ~AsyncService();
+    ~AsyncService() override;
     AsyncService(const AsyncService&) = delete;
     AsyncService& operator=(const AsyncService&) = delete;
 
@@ -91,8 +93,6 @@ private:
     std::atomic<std::uint8_t> notificationPending_{0};
     std::vector<std::thread> workers_;
     AsyncServiceListener* listener_;
-    // Posted deliveries hold it weakly: a delivery that finds it gone does nothing.
-    std::shared_ptr<AsyncService*> self_ = std::make_shared<AsyncService*>(this);
 };
 
 template <class Work, class Handler>

@@ -792,6 +792,21 @@ private:
 
 }  // namespace
 
+PrivateFolder makePrivateFolder(const String& folder) {
+    const std::string name = toUtf8(folder);
+    struct stat info {};
+    if ((::mkdir(name.c_str(), 0700) != 0 && errno != EEXIST) || ::lstat(name.c_str(), &info) != 0) {
+        return PrivateFolder::SystemError;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return PrivateFolder::NotAFolder;
+    }
+    if (info.st_uid != ::getuid()) {
+        return PrivateFolder::OtherOwner;
+    }
+    return (info.st_mode & 0077) != 0 ? PrivateFolder::OpenToOthers : PrivateFolder::Ok;
+}
+
 String tempPath() {
     String base = environment("TMPDIR");
     if (base.isEmpty() || base[0] != u'/') {
@@ -804,17 +819,13 @@ String tempPath() {
     }
     const String folder = joinPath(base, String::fromUtf8(application + "-" + std::to_string(::getuid()) + "-" +
                                                           std::to_string(::getpid())));
-    const std::string name = toUtf8(folder);
-    if (::mkdir(name.c_str(), 0700) == 0) {
-        static TemporaryFolderOwner owner(name);
-    } else if (errno != EEXIST) {
-        throw WinApiException("GetTempPath() failed:", WinApiException::lastError());
-    }
     // Refuse a folder someone else made in our place.
-    struct stat info {};
-    if (::lstat(name.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
-        throw WinApiException("GetTempPath() failed:", winerror::AccessDenied);
+    switch (makePrivateFolder(folder)) {
+        case PrivateFolder::Ok: break;
+        case PrivateFolder::SystemError: throw WinApiException("GetTempPath() failed:", WinApiException::lastError());
+        default: throw WinApiException("GetTempPath() failed:", winerror::AccessDenied);
     }
+    static TemporaryFolderOwner owner(toUtf8(folder));
     return folder + "/";
 }
 

@@ -152,6 +152,11 @@ bool exploreFolder(const String& path);
 bool showInExplorer(const String& path);
 
 // --- temporary files and unique names ---------------------------------------------
+// What makePrivateFolder found; SystemError leaves errno set.
+enum class PrivateFolder { Ok, SystemError, NotAFolder, OtherOwner, OpenToOthers };
+// Makes folder (mode 0700) when it is missing, then checks that it is a
+// folder, not a link, of this user that others cannot enter.
+PrivateFolder makePrivateFolder(const String& folder);
 // This instance's private temporary folder under $TMPDIR (created, mode 0700),
 // with a trailing separator. Throws WinApiException "GetTempPath() failed:".
 String tempPath();

@@ -83,6 +83,7 @@ public:
     void closeHandle() { handle_.closeHandle(); }
     std::int64_t fileSize() const { return handle_.fileSize(); }
     FileHandle& handle() { return handle_; }
+    const FileHandle& handle() const { return handle_; }
 
     bool seek(std::int64_t offset, int origin) override { return handle_.seek(offset, origin); }
     void read(void* destination, std::uint64_t count) override { handle_.read(destination, count); }

@@ -4,8 +4,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <functional>
 #include <mutex>
@@ -15,7 +13,9 @@
 #include "vorn_memorymappedfile.h"
 #include "vorn_sha1.h"
 #include "vorn_sha256.h"
+#include "vorn_stream.h"
 #include "vorn_tr.h"
+#include "vorn_winapiexception.h"
 
 namespace vorn {
 namespace {
@@ -86,13 +86,14 @@ void digestFile(const String& path, const std::function<void(const std::uint8_t*
         window = std::min(window, remaining);
         const std::uint8_t* view = file.map(offset, window);
         if (view == nullptr) {
-            const int error = errno;
-            throw Exception(tr("FileHash: failed to map memory from file") + String("\n\n") +
-                            String::fromUtf8(std::strerror(error)));
+            const std::int32_t code = WinApiException::lastError();  // before the message touches errno
+            throw EReadError(WinApiException::describe(tr("FileHash: failed to map memory from file"), code), code);
         }
         if (!feedGuarded(feed, view, window)) {
             file.unmap(view);
-            throw Exception(tr("Mapped memory access violation.") + String("\n\n") + tr("Could not read %0").arg(path));
+            // A failed page read of the mapped file: the device's read fault.
+            throw EReadError(WinApiException::describe(tr("Mapped memory access violation."), winerror::ReadFault),
+                             winerror::ReadFault);
         }
         file.unmap(view);
         if (remaining == window) {

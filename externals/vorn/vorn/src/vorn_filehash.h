@@ -8,7 +8,8 @@
 namespace vorn {
 
 // Digests of whole files, read through 64 MiB windows of a read-only
-// mapping. Failures to map or read the file throw Exception.
+// mapping. A file that cannot be opened throws WinApiException; failures
+// to map or read it throw EReadError with the system's error code.
 class FileHash {
 public:
     static constexpr std::uint64_t windowSize = 0x4000000;

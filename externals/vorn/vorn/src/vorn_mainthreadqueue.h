@@ -6,13 +6,16 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <utility>
+
+#include "vorn_guardedptr.h"
 
 namespace vorn {
 
 // Calls posted to the GUI thread from any thread. The GUI application
 // drains the queue from its event loop, woken through the wake-up hook;
-// programs and tests without an event loop drain it themselves. A posted
-// call checks for itself that its target still lives.
+// programs and tests without an event loop drain it themselves. A call
+// posted with a receiver runs only while the receiver lives.
 class MainThreadQueue {
 public:
     using Call = std::function<void()>;
@@ -41,5 +44,17 @@ private:
 };
 
 inline void postToMainThread(MainThreadQueue::Call call) { MainThreadQueue::instance().post(std::move(call)); }
+
+// Posts call(*receiver) for the GUI thread, holding the receiver weakly:
+// when it has died by the time the call comes up, nothing happens. The
+// receiver must live while the pointer is made (copies may be made later).
+template <class T, class Call>
+void postToMainThread(GuardedPtr<T> receiver, Call call) {
+    postToMainThread([receiver = std::move(receiver), call = std::move(call)]() mutable {
+        if (T* target = receiver.get()) {
+            std::invoke(call, *target);
+        }
+    });
+}
 
 }  // namespace vorn

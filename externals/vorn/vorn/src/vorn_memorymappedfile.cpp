@@ -2,41 +2,24 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "vorn_exception.h"
 #include "vorn_tr.h"
+#include "vorn_winapiexception.h"
 
 namespace vorn {
-namespace {
-
-String systemErrorText(int error) {
-    return String::fromUtf8(std::strerror(error));
-}
-
-// A context text, a blank line and the system's text for the error.
-[[noreturn]] void throwSystemError(const String& context, int error) {
-    throw Exception(context + String("\n\n") + systemErrorText(error));
-}
-
-}  // namespace
 
 std::uint32_t allocationGranularity() {
     static const auto pageSize = static_cast<std::uint32_t>(sysconf(_SC_PAGESIZE));
     return pageSize;
 }
 
-MemoryMappedFile::MemoryMappedFile(const String& path) : path_(path), granularity_(allocationGranularity()) {
-    fd_ = ::open(toUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        const int error = errno;
-        throwSystemError(tr("Could not open file %0").arg(path), error);
-    }
+MemoryMappedFile::MemoryMappedFile(const String& path)
+    : path_(path), stream_(path, openMode), granularity_(allocationGranularity()) {
     try {
         init();
     } catch (...) {
@@ -53,12 +36,7 @@ void MemoryMappedFile::init() {
     if (!isOpen()) {
         throw InternalException(String("MemoryMappedFile::init: File is not open"));
     }
-    struct stat64 info {};
-    if (::fstat64(fd_, &info) != 0) {
-        const int error = errno;
-        throwSystemError(tr("Could not create file mapping object:"), error);
-    }
-    size_ = static_cast<std::int64_t>(info.st_size);
+    size_ = stream_.fileSize();
     if (size_ == 0) {
         return;
     }
@@ -66,10 +44,10 @@ void MemoryMappedFile::init() {
         throw InternalException(String("MemoryMappedFile::init: Mapping already open"));
     }
     writable_ = false;
-    mappingFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    mappingFd_ = ::fcntl(stream_.handle().descriptor(), F_DUPFD_CLOEXEC, 0);
     if (mappingFd_ < 0) {
-        const int error = errno;
-        throwSystemError(tr("Could not duplicate file handle:"), error);
+        const std::int32_t code = WinApiException::lastError();  // before the message touches errno
+        throw WinApiException(tr("Could not duplicate file handle:"), code);
     }
 }
 
@@ -133,8 +111,7 @@ void MemoryMappedFile::close() {
         return;
     }
     closeMapping();
-    ::close(fd_);
-    fd_ = -1;
+    stream_.close();
     writable_ = false;
     size_ = 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vorn_filehandle.h"
 #include "vorn_string.h"
 
 namespace vorn {
@@ -14,12 +15,15 @@ std::uint32_t allocationGranularity();
 // mapped. The mapping is made over a duplicate of the file descriptor.
 class MemoryMappedFile {
 public:
-    // Opens an existing file for reading and maps it; throws Exception when
-    // the file cannot be opened or mapped.
+    // Opens an existing file for reading (others may read, write and delete
+    // it) and maps it. A file that cannot be opened throws as the file
+    // stream does; a failed mapping throws WinApiException.
     explicit MemoryMappedFile(const String& path);
     ~MemoryMappedFile();
     MemoryMappedFile(const MemoryMappedFile&) = delete;
     MemoryMappedFile& operator=(const MemoryMappedFile&) = delete;
+
+    static constexpr std::uint32_t openMode = FileHandle::ReadExisting | FileHandle::Share;
 
     // Flag for map: a private copy-on-write view instead of a read-only one.
     static constexpr std::uint32_t copyOnWrite = 1;
@@ -33,7 +37,7 @@ public:
     void closeMapping();
     void close();
 
-    bool isOpen() const noexcept { return fd_ >= 0; }
+    bool isOpen() const noexcept { return stream_.handle().isOpen(); }
     std::int64_t size() const noexcept { return size_; }
     std::uint64_t alignDown(std::uint64_t offset) const noexcept { return offset - offset % granularity_; }
     const String& path() const noexcept { return path_; }
@@ -45,7 +49,7 @@ private:
     };
 
     String path_;
-    int fd_ = -1;
+    TFileStream stream_;
     int mappingFd_ = -1;  // the duplicate descriptor the views are mapped from
     bool writable_ = false;
     std::vector<View> views_;

@@ -160,10 +160,7 @@ void ProcessPipe::closeEnds() {
 
 // --- Process -----------------------------------------------------------------
 
-Process::Process() : self_(std::make_shared<Process*>(this)) {}
-
 Process::~Process() {
-    self_.reset();
     if (monitor_ && pid_ > 0) {
         status_ = ProcessStatus::Terminating;
         ::syscall(SYS_pidfd_send_signal, pidFd_, SIGKILL, nullptr, 0);
@@ -195,11 +192,9 @@ void Process::start(const std::vector<String>& arguments) {
             }
         }
         monitor_ = std::make_unique<ProcessMonitorThread>(*this, synchronous_);
-        monitor_->exited = [alive = std::weak_ptr<Process*>(self_), child = pid_] {
+        monitor_->exited = [process = GuardedPtr<Process>(this), child = pid_] {
             // An end posted for an earlier run of the same object is stale.
-            if (auto process = alive.lock(); process && (*process)->pid_ == child) {
-                Process* target = *process;
-                process.reset();
+            if (Process* target = process.get(); target != nullptr && target->pid_ == child) {
                 target->handleExit();
             }
         };
@@ -320,8 +315,9 @@ void Process::readCompletion(ProcessPipe& pipe) {
         }
         return;
     }
-    postToMainThread([alive = std::weak_ptr<Process*>(self_), pipe = &pipe] {
-        if (!alive.expired() && pipe->dataAvailable) {
+    // The monitor is stopped before the process's guard dies, so it lives here.
+    postToMainThread(GuardedPtr<Process>(this), [pipe = &pipe](Process&) {
+        if (pipe->dataAvailable) {
             pipe->dataAvailable();
         }
     });
@@ -339,7 +335,7 @@ void Process::handleExit() {
     if (pid_ <= 0 || status_ >= ProcessStatus::FailedToStart) {
         return;
     }
-    const std::weak_ptr<Process*> alive = self_;
+    const GuardedPtr<Process> alive(this);
     int waitStatus = 0;
     while (::waitpid(pid_, &waitStatus, 0) < 0 && errno == EINTR) {
     }
@@ -354,7 +350,7 @@ void Process::handleExit() {
     readCompletion(standardError);
     pid_ = -1;
     closeChild();
-    if (finished && !alive.expired()) {
+    if (finished && alive) {
         finished(exitCode_, status_);
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vorn_criticalsection.h"
+#include "vorn_guardedobject.h"
 #include "vorn_string.h"
 #include "vorn_thread.h"
 
@@ -63,11 +64,12 @@ class ProcessMonitorThread;
 
 // A child program with redirected standard streams, watched by a monitor
 // thread until it ends. The owner (the GUI thread as a rule) starts it,
-// reads its output and is told of its end once per run.
-class Process {
+// reads its output and is told of its end once per run. Notifications
+// posted to the GUI thread hold the process weakly.
+class Process : public RefCountedGuardedObject {
 public:
-    Process();
-    ~Process();
+    Process() = default;
+    ~Process() override;
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
@@ -127,8 +129,6 @@ private:
     ProcessStatus status_ = ProcessStatus::NotStarted;
     std::int32_t exitCode_ = 0;
     std::unique_ptr<ProcessMonitorThread> monitor_;
-    // Posted notifications hold it weakly and do nothing once the process is gone.
-    std::shared_ptr<Process*> self_;
 };
 
 // Watches one child: reads its output pipes and notices its end.

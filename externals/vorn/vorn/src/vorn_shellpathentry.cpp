@@ -1,10 +1,9 @@
 #include "vorn_shellpathentry.h"
 
 #include <glib.h>
-#include <unistd.h>
 
-#include <cstdio>
-
+#include "vorn_atomicfilewriter.h"
+#include "vorn_exception.h"
 #include "vorn_file.h"
 
 namespace vorn {
@@ -34,20 +33,17 @@ bool readLink(const String& linkFile, String& target, String& name) {
     return ok;
 }
 
-// Writes bytes to path through a temporary file beside it, so a reader
-// sees the old file or the new one, never a part.
+// Replaces path with bytes atomically: a reader sees the old file or the
+// new one, never a part.
 bool replaceFile(const String& path, const std::string& bytes) {
-    const String temporary = path + ".tmp";
-    const std::string name = toUtf8(temporary);
-    FILE* file = std::fopen(name.c_str(), "wb");
-    if (!file) {
+    AtomicFileWriter writer(path);
+    if (!writer.isOpen()) {
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0 &&
-                         ::fsync(::fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!(written && closed) || std::rename(name.c_str(), toUtf8(path).c_str()) != 0) {
-        std::remove(name.c_str());
+    writer.stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    try {
+        writer.commit();
+    } catch (const Exception&) {
         return false;
     }
     return true;

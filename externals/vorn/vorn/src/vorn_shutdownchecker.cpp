@@ -2,10 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <stdexcept>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "vorn_exception.h"
+#include "vorn_uuid.h"
 
 using vorn::String;
 
@@ -29,32 +28,6 @@ struct State {
 State& state() {
     static State instance;
     return instance;
-}
-
-// A fresh random (version 4) identifier in the 36-character lower-case form.
-std::string newInstanceId() {
-    std::array<unsigned char, 16> bytes{};
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t n = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-        if (n > 0) {
-            filled += static_cast<std::size_t>(n);
-        } else if (errno != EINTR) {
-            throw std::runtime_error("No random bytes for an instance identifier");
-        }
-    }
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) {
-            text += '-';
-        }
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 0x0F];
-    }
-    return text;
 }
 
 char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
@@ -116,8 +89,12 @@ bool ShutdownChecker::openFile(vorn::TFileStream& stream) {
 
 bool ShutdownChecker::createInstanceLock() {
     State& s = state();
+    vorn::Uuid id;
+    if (!id.create()) {
+        return false;
+    }
     try {
-        s.instanceId = newInstanceId();
+        s.instanceId = id.toStdString();
         s.lockFile = lockPath(s.instanceId);
     } catch (const std::exception&) {
         return false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "vorn_guardedobject.h"
 #include "vorn_string.h"
 
 namespace vorn {
@@ -13,10 +14,11 @@ namespace vorn {
 // the base owns the system thread and runs the body with the crash
 // reporter's per-thread handlers installed. Derived destructors stop their
 // thread themselves: by the time ~Thread runs, run() may not be called.
-class Thread {
+// Guarded pointers may watch a thread object.
+class Thread : public GuardedObject {
 public:
     Thread() = default;
-    virtual ~Thread();
+    ~Thread() override;
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
 

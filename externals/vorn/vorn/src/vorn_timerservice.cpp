@@ -88,26 +88,26 @@ std::int64_t TimerService::now() {
     return static_cast<std::int64_t>(clock_);
 }
 
-std::shared_ptr<TimerSingleShot> TimerService::singleShotAt(std::int64_t due) {
+RefCountedGuardedPtr<TimerSingleShot> TimerService::singleShotAt(std::int64_t due) {
     const std::int64_t current = now();
     if (!backend_->isRunning() || due < nextDue_) {
         nextDue_ = due;
         backend_->startOnce(std::max<std::int64_t>(0, due - current));
     }
-    auto timer = std::make_shared<TimerSingleShot>(due);
+    RefCountedGuardedPtr<TimerSingleShot> timer(new TimerSingleShot(due));
     entries_.push_back(timer);
     return timer;
 }
 
 void TimerService::tick() {
     const std::int64_t current = now();
-    std::vector<std::shared_ptr<TimerSingleShot>> fired;
+    std::vector<RefCountedGuardedPtr<TimerSingleShot>> fired;
     for (auto& entry : entries_) {
-        if (entry->due() <= current) {
+        if (entry != nullptr && entry->due() <= current) {
             fired.push_back(std::move(entry));
         }
     }
-    std::erase(entries_, nullptr);
+    std::erase(entries_, nullptr);  // fired ones and any that died
     for (const auto& timer : fired) {
         if (timer->timeout) {
             timer->timeout();

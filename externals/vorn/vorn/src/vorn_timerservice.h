@@ -5,10 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "vorn_guardedobject.h"
+#include "vorn_guardedptr.h"
+
 namespace vorn {
 
-// A one-off timer. The callback runs once on the GUI thread when due.
-class TimerSingleShot {
+// A one-off timer. The callback runs once on the GUI thread when due. It
+// lives while the service or a caller holds a counted pointer to it.
+class TimerSingleShot : public RefCountedGuardedObject {
 public:
     explicit TimerSingleShot(std::int64_t due) : due_(due) {}
     std::int64_t due() const { return due_; }
@@ -45,8 +49,8 @@ public:
 
     // Advances the clock: the 32-bit counter extended without a jump at its wrap.
     std::int64_t now();
-    std::shared_ptr<TimerSingleShot> singleShotAt(std::int64_t due);
-    std::shared_ptr<TimerSingleShot> singleShot(std::int64_t delayMs) { return singleShotAt(now() + delayMs); }
+    RefCountedGuardedPtr<TimerSingleShot> singleShotAt(std::int64_t due);
+    RefCountedGuardedPtr<TimerSingleShot> singleShot(std::int64_t delayMs) { return singleShotAt(now() + delayMs); }
 
     // The system timer's event.
     void tick();
@@ -57,7 +61,7 @@ public:
 private:
     TickCount tickCount_;
     std::unique_ptr<TimerBackend> backend_;
-    std::vector<std::shared_ptr<TimerSingleShot>> entries_;
+    std::vector<RefCountedGuardedPtr<TimerSingleShot>> entries_;
     std::int64_t nextDue_ = 0;
     std::uint64_t clock_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <sys/random.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "vorn_exception.h"
@@ -39,10 +40,11 @@ bool Uuid::create() {
     std::size_t filled = 0;
     while (filled < fresh.size()) {
         const ssize_t got = getrandom(fresh.data() + filled, fresh.size() - filled, 0);
-        if (got < 0) {
+        if (got > 0) {
+            filled += static_cast<std::size_t>(got);
+        } else if (errno != EINTR) {
             return false;
         }
-        filled += static_cast<std::size_t>(got);
     }
     fresh[7] = static_cast<std::uint8_t>((fresh[7] & 0x0F) | 0x40);  // version 4: high nibble of the third field
     fresh[8] = static_cast<std::uint8_t>((fresh[8] & 0x3F) | 0x80);  // the standard variant
@@ -51,19 +53,19 @@ bool Uuid::create() {
 }
 
 std::string Uuid::toStdString() const {
-    static constexpr char digits[] = "0123456789abcdef";
     std::string text;
     text.reserve(textLength);
     for (const Group& g : groups) {
+        std::uint8_t field[6];
+        for (int i = 0; i < g.count; ++i) {
+            field[i] = bytes_[static_cast<std::size_t>(g.littleEndian ? g.first + g.count - 1 - i : g.first + i)];
+        }
+        char digits[2 * sizeof field + 1];
+        toHexLower(field, static_cast<std::size_t>(g.count), digits);
         if (!text.empty()) {
             text += '-';
         }
-        for (int i = 0; i < g.count; ++i) {
-            const std::uint8_t byte = bytes_[static_cast<std::size_t>(g.littleEndian ? g.first + g.count - 1 - i
-                                                                                    : g.first + i)];
-            text += digits[byte >> 4];
-            text += digits[byte & 15];
-        }
+        text += digits;
     }
     return text;
 }

@@ -53,7 +53,11 @@ constexpr SystemError systemErrors[] = {
 }  // namespace
 
 WinApiException::WinApiException(const String& context, std::int32_t code)
-    : Exception(context + "\n\n" + formatSystemError(static_cast<std::uint32_t>(code))), code_(code) {}
+    : Exception(describe(context, code)), code_(code) {}
+
+String WinApiException::describe(const String& context, std::int32_t code) {
+    return context + "\n\n" + formatSystemError(static_cast<std::uint32_t>(code));
+}
 
 String WinApiException::formatSystemError(std::uint32_t code) {
     for (const SystemError& error : systemErrors) {

@@ -19,6 +19,10 @@ public:
     // there is none ("WinHTTP Error: %0" for 12000 to 12500).
     static String formatSystemError(std::uint32_t code);
 
+    // The message of a system failure: context, a blank line and the
+    // system's text for code.
+    static String describe(const String& context, std::int32_t code);
+
     // The Windows error number for an errno value (ERROR_GEN_FAILURE, 31,
     // for one the table lacks).
     static std::int32_t fromErrno(int error);

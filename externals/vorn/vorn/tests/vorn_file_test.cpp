@@ -187,6 +187,38 @@ TEST_F(FileTest, TemporaryFilesAndFolders) {
     ::unsetenv("XDG_CONFIG_HOME");
 }
 
+TEST_F(FileTest, PrivateFoldersTable) {
+    fs::create_directories(folder_ / "open");
+    fs::permissions(folder_ / "open", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    fs::create_directories(folder_ / "mine");
+    fs::permissions(folder_ / "mine", fs::perms::owner_all);
+    fs::create_directory_symlink(folder_ / "mine", folder_ / "link");
+    make("file");
+    struct Case {
+        const char* name;
+        PrivateFolder expected;
+    };
+    const Case cases[] = {
+        {"new", PrivateFolder::Ok},
+        {"mine", PrivateFolder::Ok},
+        {"open", PrivateFolder::OpenToOthers},
+        {"link", PrivateFolder::NotAFolder},
+        {"file", PrivateFolder::NotAFolder},
+        {"missing/parent", PrivateFolder::SystemError},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(makePrivateFolder(path(c.name)), c.expected) << c.name;
+    }
+    EXPECT_EQ(fs::status(folder_ / "new").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(folder_ / "missing"));
+    // Only the superuser can give a folder away.
+    fs::create_directories(folder_ / "theirs");
+    fs::permissions(folder_ / "theirs", fs::perms::owner_all);
+    if (::chown((folder_ / "theirs").c_str(), 65534, 65534) == 0) {
+        EXPECT_EQ(makePrivateFolder(path("theirs")), PrivateFolder::OtherOwner);
+    }
+}
+
 TEST(FileTimes, TextAndVolumes) {
     // 2021-03-04 05:06:07 UTC in the C locale's forms, under UTC.
     const char* savedTz = std::getenv("TZ");

@@ -6,15 +6,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <chrono>
 #include <vector>
 
 #include "vorn_exception.h"
+#include "vorn_filehandle.h"
 #include "vorn_filehash.h"
 #include "vorn_hex.h"
 #include "vorn_memorymappedfile.h"
+#include "vorn_stream.h"
+#include "vorn_winapiexception.h"
 
 namespace {
 
@@ -90,7 +94,42 @@ TEST_F(MappedFileTest, EmptyAndMissingFiles) {
     vorn::MemoryMappedFile empty(write("empty.bin", {}));
     EXPECT_EQ(empty.size(), 0);
     EXPECT_THROW(empty.map(0, 1), vorn::Exception);
-    EXPECT_THROW(vorn::MemoryMappedFile(vorn::String::fromUtf8((dir_ / "missing").string())), vorn::Exception);
+
+    // A file that cannot be opened fails as the file stream does, for the
+    // mapped file and for every digest of it.
+    const vorn::String missing = vorn::String::fromUtf8((dir_ / "missing").string());
+    const std::vector<std::function<void()>> opens = {
+        [&] { vorn::MemoryMappedFile file(missing); },
+        [&] { vorn::FileHash::fromFile(missing); },
+        [&] { vorn::FileHash::sha256FromFile(missing); },
+        [&] { vorn::FileHash::md5FromFile(missing); },
+    };
+    for (const auto& open : opens) {
+        try {
+            open();
+            ADD_FAILURE() << "a missing file opened";
+        } catch (const vorn::WinApiException& e) {
+            EXPECT_EQ(e.code(), 2);
+            EXPECT_TRUE(vorn::toUtf8(e.message()).starts_with("Failed to open file '")) << vorn::toUtf8(e.message());
+        }
+    }
+}
+
+// Sharing: the mapped file lets others read and write the file meanwhile,
+// and an exclusive holder keeps it from being mapped.
+TEST_F(MappedFileTest, OpensSharedForReading) {
+    const vorn::String path = write("shared.bin", pattern(10));
+    {
+        vorn::MemoryMappedFile file(path);
+        EXPECT_NO_THROW(vorn::FileHandle(path, vorn::FileHandle::Read | vorn::FileHandle::Share));
+    }
+    vorn::FileHandle exclusive(path, vorn::FileHandle::Read | vorn::FileHandle::Write);
+    try {
+        vorn::MemoryMappedFile file(path);
+        ADD_FAILURE() << "a file held exclusively was mapped";
+    } catch (const vorn::WinApiException& e) {
+        EXPECT_EQ(e.code(), 32);
+    }
 }
 
 TEST_F(MappedFileTest, CopyOnWriteLeavesTheFile) {
@@ -134,8 +173,9 @@ TEST_F(MappedFileTest, FileShrinkingDuringDigestFails) {
     try {
         vorn::FileHash::md5FromFile(path);
         ADD_FAILURE() << "the digest finished before the file shrank";
-    } catch (const vorn::Exception& e) {
+    } catch (const vorn::EReadError& e) {
         EXPECT_TRUE(vorn::toUtf8(e.message()).starts_with("Mapped memory access violation.")) << vorn::toUtf8(e.message());
+        EXPECT_EQ(e.code(), vorn::winerror::ReadFault);
     }
     shrink.join();
 }

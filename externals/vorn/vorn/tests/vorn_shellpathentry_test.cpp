@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "vorn_filehandle.h"
 
@@ -33,7 +34,10 @@ TEST_F(ShortcutTest, CreateAndResolveRoundTrip) {
     ShellPathEntry entry{ShellPath(path("target dir")), "My place = [x]", String()};
     ASSERT_TRUE(createShortcut(entry, path("place.desktop")));
     EXPECT_EQ(entry.linkFile, path("place.desktop"));
-    EXPECT_FALSE(fs::exists(folder_ / "place.desktop.tmp"));
+    // Replacing the link leaves only the link: no temporary file beside it.
+    ASSERT_TRUE(createShortcut(entry, path("place.desktop")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+    EXPECT_FALSE(createShortcut(entry, path("missing folder/place.desktop")));
     ShellPathEntry read;
     ASSERT_TRUE(resolveShortcut(read, path("place.desktop")));
     EXPECT_EQ(read.path, entry.path);

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
+
+#include "vorn_uuid.h"
 
 using namespace vorn;
 namespace fs = std::filesystem;
@@ -68,7 +71,10 @@ TEST_F(ShutdownCheckerTest, KilledInstanceIsReportedOnce) {
     }
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    EXPECT_EQ(markerText().size(), 37u);
+    // The line is the instance's UUID in its lower-case text form.
+    const std::string line = markerText();
+    ASSERT_EQ(line.size(), 37u);
+    EXPECT_EQ(Uuid::fromString(std::string_view(line).substr(0, 36)).toStdString() + "\n", line);
     ::kill(victim, SIGKILL);
     ::waitpid(victim, nullptr, 0);
     ::close(ready[0]);

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "crashrpt.h"
+#include "vorn_guardedptr.h"
 
 using namespace vorn;
 namespace fs = std::filesystem;
@@ -56,6 +57,17 @@ TEST(ThreadTest, StartStopAndRestart) {
     EXPECT_FALSE(thread.isRunning());
     thread.join();
     EXPECT_EQ(thread.runs, 2);
+}
+
+TEST(ThreadTest, GuardedPointersWatchTheThreadObject) {
+    GuardedPtr<Thread> watcher;
+    {
+        LoopThread thread;
+        watcher = &thread;
+        thread.start();
+        EXPECT_EQ(watcher.get(), &thread);
+    }
+    EXPECT_EQ(watcher.get(), nullptr);
 }
 
 TEST(ThreadTest, BodyThatEndsByItselfClearsTheFlag) {
