@@ -61,15 +61,13 @@ void ModelIndex::release() noexcept {
     node_ = nullptr;
 }
 
+bool ModelIndex::sameNode(const ModelIndex& a, const ModelIndex& b) noexcept {
+    return a.node_ == b.node_ || (a.holdsNode() && b.holdsNode() && a.node_->equals(*b.node_));
+}
+
 bool operator==(const ModelIndex& a, const ModelIndex& b) noexcept {
-    if (a.row_ != b.row_ || ((a.columnWord_ ^ b.columnWord_) & ModelIndex::columnMask) != 0) {
-        return false;
-    }
-    if (a.node_ == b.node_) {
-        return true;
-    }
-    return a.ownsReference() && b.ownsReference() && a.node_ != nullptr && b.node_ != nullptr &&
-           a.node_->equals(*b.node_);
+    return a.row_ == b.row_ && ((a.columnWord_ ^ b.columnWord_) & ModelIndex::columnMask) == 0 &&
+           ModelIndex::sameNode(a, b);
 }
 
 }  // namespace vorn

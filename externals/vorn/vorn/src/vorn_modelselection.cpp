@@ -1,0 +1,232 @@
+#include "vorn_modelselection.h"
+
+#include <algorithm>
+
+#include "vorn_model.h"
+
+namespace vorn {
+
+ModelSelection::ModelSelection(const ModelIndex& index) {
+    addCurrent(index);
+}
+
+ModelSelection::ModelSelection(const ModelIndex& anchor, const ModelIndex& current) {
+    addRange(anchor, current);
+}
+
+ModelSelection::ModelSelection(const ModelIndex& anchor, const ModelIndex& current, const Model* model) {
+    addRange(anchor, current, model);
+}
+
+void ModelSelection::swap(ModelSelection& other) noexcept {
+    indexes_.swap(other.indexes_);
+    std::swap(anchor_, other.anchor_);
+    std::swap(current_, other.current_);
+}
+
+ModelIndex ModelSelection::at(int i) const {
+    return i >= 0 && i < count() ? indexes_[static_cast<std::size_t>(i)] : ModelIndex();
+}
+
+bool ModelSelection::matches(const ModelIndex& listed, const ModelIndex& index) {
+    const bool rows = listed.row() == index.row() || listed.row() == -1 || index.row() == -1;
+    const bool columns = listed.column() == index.column() || listed.column() == -1 ||
+                         index.column() == -1;
+    return rows && columns && ModelIndex::sameNode(listed, index);
+}
+
+bool ModelSelection::contains(const ModelIndex& index) const {
+    return std::any_of(indexes_.begin(), indexes_.end(),
+                       [&index](const ModelIndex& listed) { return matches(listed, index); });
+}
+
+std::vector<int> ModelSelection::rows() const {
+    std::vector<int> result;
+    uniqueRows(result);
+    return result;
+}
+
+void ModelSelection::uniqueRows(std::vector<int>& out) const {
+    out.clear();
+    for (const ModelIndex& index : indexes_) {
+        if (index.row() >= 0) {
+            out.push_back(index.row());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+std::vector<int> ModelSelection::rowsInOrder() const {
+    std::vector<int> result;
+    for (const ModelIndex& index : indexes_) {
+        if (index.row() >= 0 && (result.empty() || result.back() != index.row())) {
+            result.push_back(index.row());
+        }
+    }
+    return result;
+}
+
+bool ModelSelection::isStale(const Model& model, const ModelIndex& index) {
+    return index.row() >= model.rowCount(model.parent(index)) || (model.flags(index) & ModelFlag::Enabled) == 0;
+}
+
+bool ModelSelection::hasStale(const Model& model) const {
+    return std::any_of(indexes_.begin(), indexes_.end(),
+                       [&model](const ModelIndex& index) { return isStale(model, index); });
+}
+
+bool ModelSelection::add(const ModelIndex& index) {
+    if (!index.isValid() || contains(index)) {
+        return false;
+    }
+    indexes_.push_back(index);
+    return true;
+}
+
+bool ModelSelection::addCurrent(const ModelIndex& index) {
+    anchor_ = index;
+    current_ = index;
+    return add(index);
+}
+
+void ModelSelection::addAll(const ModelSelection& other) {
+    for (const ModelIndex& index : other.indexes_) {
+        addCurrent(index);
+    }
+}
+
+bool ModelSelection::remove(const ModelIndex& index) {
+    const auto it = std::find(indexes_.begin(), indexes_.end(), index);
+    if (it == indexes_.end()) {
+        return false;
+    }
+    indexes_.erase(it);
+    return true;
+}
+
+void ModelSelection::toggle(const ModelIndex& index) {
+    if (contains(index)) {
+        remove(index);
+    } else {
+        indexes_.push_back(index);
+    }
+}
+
+template <class Visit>
+void ModelSelection::spanRange(const ModelIndex& anchor, const ModelIndex& current, const Model* model, Visit visit) {
+    const int firstRow = std::min(anchor.row(), current.row());
+    const int lastRow = std::max(anchor.row(), current.row());
+    const int firstColumn = std::min(anchor.column(), current.column());
+    const int lastColumn = std::max(anchor.column(), current.column());
+    auto make = [model](int row, int column) {
+        return model != nullptr ? model->index(row, column, ModelIndex()) : ModelIndex(row, column);
+    };
+    if (firstRow == -1) {
+        if (firstColumn == -1) {
+            visit(make(-1, -1));
+            return;
+        }
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            visit(make(-1, column));
+        }
+        return;
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
+        if (firstColumn == -1) {
+            visit(make(row, -1));
+            continue;
+        }
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            visit(make(row, column));
+        }
+    }
+}
+
+bool ModelSelection::addRange(const ModelIndex& anchor, const ModelIndex& current) {
+    return addRange(anchor, current, nullptr);
+}
+
+bool ModelSelection::addRange(const ModelIndex& anchor, const ModelIndex& current, const Model* model) {
+    bool added = false;
+    spanRange(anchor, current, model, [&](const ModelIndex& index) { added |= add(index); });
+    setAnchorAndCurrent(anchor, current);
+    return added;
+}
+
+bool ModelSelection::removeRange(const ModelIndex& anchor, const ModelIndex& current, const Model* model) {
+    bool removed = false;
+    spanRange(anchor, current, model, [&](const ModelIndex& index) { removed |= remove(index); });
+    return removed;
+}
+
+void ModelSelection::setAnchorAndCurrent(const ModelIndex& anchor, const ModelIndex& current) {
+    anchor_ = anchor;
+    current_ = current;
+}
+
+void ModelSelection::clear() {
+    indexes_.clear();
+    anchor_ = ModelIndex();
+    current_ = ModelIndex();
+}
+
+void ModelSelection::removeRow(int row) {
+    std::erase_if(indexes_, [row](const ModelIndex& index) { return index.row() == row; });
+}
+
+void ModelSelection::removeWholeRows() {
+    std::erase_if(indexes_, [](const ModelIndex& index) { return index.column() == -1; });
+}
+
+void ModelSelection::setWholeRows() {
+    anchor_.setColumn(ModelIndex::wholeRow);
+    current_.setColumn(ModelIndex::wholeRow);
+    for (ModelIndex& index : indexes_) {
+        index.setColumn(ModelIndex::wholeRow);
+    }
+}
+
+void ModelSelection::setWholeColumns() {
+    for (ModelIndex& index : indexes_) {
+        index.setRow(-1, nullptr);
+    }
+    anchor_ = ModelIndex(-1, anchor_.column(), anchor_.node());
+    current_ = ModelIndex(-1, current_.column(), current_.node());
+}
+
+void ModelSelection::toRowSelection() {
+    removeRow(-1);
+    setWholeRows();
+}
+
+void ModelSelection::toColumnSelection() {
+    removeWholeRows();
+    setWholeColumns();
+}
+
+bool ModelSelection::removeStale(const Model& model) {
+    const std::size_t before = indexes_.size();
+    std::erase_if(indexes_, [&model](const ModelIndex& index) { return isStale(model, index); });
+    return indexes_.size() != before;
+}
+
+bool ModelSelection::moveBy(const Model& model, int columnOffset, int rowOffset) {
+    ModelSelection moved;
+    for (ModelIndex index : indexes_) {
+        if (!model.moveIndex(index, columnOffset, rowOffset)) {
+            return false;
+        }
+        moved.addCurrent(index);
+    }
+    ModelIndex anchor = anchor_;
+    ModelIndex current = current_;
+    model.moveIndex(anchor, columnOffset, rowOffset);
+    model.moveIndex(current, columnOffset, rowOffset);
+    indexes_ = std::move(moved.indexes_);
+    anchor_ = std::move(anchor);
+    current_ = std::move(current);
+    return true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "vorn_enumnametable.h"
+#include "vorn_modelsortmode.h"
+
+namespace {
+enum class Comparator : std::int32_t { Less = 1, Greater, Equal, NotEqual, LessEqual, GreaterEqual };
+enum class Colour : std::uint8_t { Red = 1, Green = 2, Blue = 3, Cyan = 4 };
+}  // namespace
+
+template <>
+void vorn::EnumNameTable<Comparator>::fill() {
+    setDefaultValue(Comparator::Less);
+    add(Comparator::Less, "<");
+    add(Comparator::Greater, ">");
+    add(Comparator::Equal, "=");
+    add(Comparator::NotEqual, "<>");
+    add(Comparator::LessEqual, "<=");
+    add(Comparator::GreaterEqual, ">=");
+}
+
+template <>
+void vorn::EnumNameTable<Colour>::fill() {
+    setDefaultValue(Colour::Red);
+    add(Colour::Red, "Red");
+    add(Colour::Blue, "Blue");
+    add(Colour::Cyan, "BLUE");     // same name in other case: byName keeps Blue -> 3
+    add(Colour::Green, "Green");
+    add(Colour::Green, "Verde");   // second name of one value: nameOf gives the later one
+}
+
+TEST(EnumNameTable, LooksNamesUpWithoutRegardToCaseAndFallsBackToDefault) {
+    const auto& table = vorn::EnumNameTable<vorn::ModelSortMode>::instance();
+    struct Case {
+        const char* name;
+        vorn::ModelSortMode value;
+        bool found;
+    };
+    for (const Case& c : {Case{"ascending", vorn::ModelSortMode::Ascending, true},
+                          Case{"DESCENDING", vorn::ModelSortMode::Descending, true},
+                          Case{"None", vorn::ModelSortMode::None, true},
+                          Case{"Ascend", vorn::ModelSortMode::None, false},
+                          Case{"", vorn::ModelSortMode::None, false}}) {
+        vorn::ModelSortMode value = vorn::ModelSortMode::Descending;
+        EXPECT_EQ(table.valueOf(c.name, value), c.found) << c.name;
+        EXPECT_EQ(value, c.value) << c.name;
+    }
+    EXPECT_EQ(table.nameOf(vorn::ModelSortMode::Descending), vorn::String("Descending"));
+}
+
+TEST(EnumNameTable, UnknownValueHasNoNameAndEmptyNameYieldsDefault) {
+    const auto& table = vorn::EnumNameTable<Comparator>::instance();
+    EXPECT_TRUE(table.nameOf(static_cast<Comparator>(7)).isEmpty());
+    Comparator value = Comparator::Equal;
+    EXPECT_FALSE(table.valueOf("", value));
+    EXPECT_EQ(value, Comparator::Less);
+}
+
+TEST(EnumNameTable, ChoiceListIsSortedByName) {
+    std::vector<vorn::String> names;
+    for (const auto& [name, value] : vorn::EnumNameTable<Comparator>::instance().byName()) {
+        names.push_back(name);
+    }
+    const std::vector<vorn::String> expected{"<", "<=", "<>", "=", ">", ">="};
+    EXPECT_EQ(names, expected);
+}
+
+TEST(EnumNameTable, FirstValueWinsPerNameAndLastNameWinsPerValue) {
+    const auto& table = vorn::EnumNameTable<Colour>::instance();
+    Colour value{};
+    EXPECT_TRUE(table.valueOf("blue", value));
+    EXPECT_EQ(value, Colour::Blue);
+    EXPECT_EQ(table.nameOf(Colour::Blue), vorn::String("Blue"));
+    EXPECT_EQ(table.nameOf(Colour::Cyan), vorn::String("BLUE"));
+    EXPECT_EQ(table.nameOf(Colour::Green), vorn::String("Verde"));
+    EXPECT_TRUE(table.valueOf("green", value));
+    EXPECT_EQ(value, Colour::Green);
+    EXPECT_TRUE(table.valueOf("VERDE", value));
+    EXPECT_EQ(value, Colour::Green);
+    EXPECT_EQ(table.entries().size(), 5u);
+}

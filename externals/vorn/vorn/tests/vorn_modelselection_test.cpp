@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "vorn_exception.h"
+#include "vorn_rcptr.h"
+#include "vorn_modelselection.h"
+#include "vorn_modeltesting.h"
+
+using vorn::ModelIndex;
+using vorn::ModelSelection;
+
+namespace {
+const int whole = ModelIndex::wholeRow;
+
+std::vector<std::pair<int, int>> cells(const ModelSelection& s) {
+    std::vector<std::pair<int, int>> out;
+    for (const ModelIndex& i : s.indexes()) {
+        out.emplace_back(i.row(), i.column());
+    }
+    return out;
+}
+}  // namespace
+
+TEST(ModelSelection, NewSelectionIsEmpty) {
+    ModelSelection s;
+    EXPECT_EQ(s.count(), 0);
+    EXPECT_FALSE(s.at(0).isValid());
+    EXPECT_FALSE(s.hasRange());
+}
+
+TEST(ModelSelection, AddRefusesDuplicatesWildcardMatchesAndInvalid) {
+    ModelSelection s;
+    EXPECT_TRUE(s.add(ModelIndex(2, 5)));
+    EXPECT_FALSE(s.add(ModelIndex(2, 5)));
+    EXPECT_FALSE(s.add(ModelIndex(2, whole)));  // the offered wildcard matches (2,5)
+    EXPECT_FALSE(s.add(ModelIndex()));
+    s.setWholeRows();
+    EXPECT_FALSE(s.add(ModelIndex(2, 7)));
+    EXPECT_EQ(s.count(), 1);
+}
+
+TEST(ModelSelection, RangesWithoutModel) {
+    ModelSelection s;
+    s.addRange(ModelIndex(1, 3), ModelIndex(3, 1));
+    EXPECT_EQ(cells(s), (std::vector<std::pair<int, int>>{
+                            {1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}}));
+    EXPECT_EQ(s.anchor(), ModelIndex(1, 3));
+    EXPECT_EQ(s.current(), ModelIndex(3, 1));
+
+    ModelSelection columns;
+    columns.addRange(ModelIndex(-1, 5), ModelIndex(-1, 2));
+    EXPECT_EQ(cells(columns), (std::vector<std::pair<int, int>>{{-1, 2}, {-1, 3}, {-1, 4}, {-1, 5}}));
+
+    EXPECT_FALSE(s.removeRange(ModelIndex(7, 7), ModelIndex(8, 8), nullptr));
+    EXPECT_EQ(s.count(), 9);
+    EXPECT_TRUE(s.removeRange(ModelIndex(1, 1), ModelIndex(1, 3), nullptr));
+    EXPECT_EQ(s.count(), 6);
+}
+
+TEST(ModelSelection, RowAndColumnConversions) {
+    ModelSelection s;
+    s.add(ModelIndex(1, 2));
+    s.add(ModelIndex(1, 4));
+    s.add(ModelIndex(-1, 3));
+    s.toRowSelection();
+    EXPECT_EQ(cells(s), (std::vector<std::pair<int, int>>{{1, -1}, {1, -1}}));
+    EXPECT_EQ(s.rows(), (std::vector<int>{1}));
+
+    vorn::RCPtr<vorn::ModelPrivate> node(new vorn::ModelPrivate);
+    ModelSelection withNode(ModelIndex(0, 0, node.get()));
+    EXPECT_THROW(withNode.toColumnSelection(), vorn::Exception);
+}
+
+TEST(ModelSelection, RowsInOrderAndToggle) {
+    ModelSelection s;
+    for (int row : {3, 3, 1, 3, 2}) {
+        s.toggle(ModelIndex(row, static_cast<int>(s.count())));
+    }
+    EXPECT_EQ(s.rowsInOrder(), (std::vector<int>{3, 1, 3, 2}));
+    EXPECT_EQ(s.rows(), (std::vector<int>{1, 2, 3}));
+    s.toggle(ModelIndex(1, 2));
+    EXPECT_EQ(s.rows(), (std::vector<int>{2, 3}));
+}
+
+TEST(ModelSelection, MoveByAndStale) {
+    vorn::testing::ListModel model;
+    model.append("a", 1);
+    model.append("b", 2);
+    ModelSelection s(ModelIndex(0, 0));
+    EXPECT_FALSE(s.moveBy(model, 0, -1));
+    EXPECT_EQ(s.at(0), ModelIndex(0, 0));
+    EXPECT_TRUE(s.moveBy(model, 1, 1));
+    EXPECT_EQ(s.at(0), ModelIndex(1, 1));
+    EXPECT_EQ(s.current(), ModelIndex(1, 1));
+    model.erase(1);
+    EXPECT_TRUE(s.hasStale(model));
+    EXPECT_TRUE(s.removeStale(model));
+    EXPECT_TRUE(s.isEmpty());
+}

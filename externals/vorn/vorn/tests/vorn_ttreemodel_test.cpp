@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "vorn_modelproxytree.h"
+#include "vorn_modeltesting.h"
+#include "vorn_ttreemodel.h"
+
+using vorn::ModelIndex;
+using vorn::String;
+using vorn::testing::columnTexts;
+using vorn::testing::SignalRecorder;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+struct NameTraits : vorn::FieldTraits<NameTraits, String> {
+    NameTraits() {
+        addColumn([](Column& c) {
+            c.title = "Name";
+            c.textFunction = [](const String& s) { return s; };
+            c.flagsFunction = [](const String& s) -> vorn::ModelFlags { return s.startsWith("flat") ? 0x17 : 7; };
+        });
+    }
+};
+
+using Node = vorn::TTreeModelValueNode<String>;
+using Tree = vorn::TTreeModel<Node, NameTraits>;
+
+vorn::RCPtr<vorn::TTreeModelNode> node(const char* name, std::initializer_list<vorn::RCPtr<vorn::TTreeModelNode>> children = {}) {
+    vorn::RCPtr<vorn::TTreeModelNode> n(new Node(name));
+    for (const auto& c : children) {
+        n->insertChild(n->childCount(), c);
+    }
+    return n;
+}
+
+// A: -, B: B0 (B00), B1, C
+struct TreeFixture : ::testing::Test {
+    Tree tree;
+    void SetUp() override {
+        tree.root()->insertChild(0, node("A"));
+        tree.root()->insertChild(1, node("B", {node("B0", {node("B00")}), node("B1")}));
+        tree.root()->insertChild(2, node("C"));
+    }
+    ModelIndex top(int row) const { return tree.index(row, 0, ModelIndex()); }
+};
+
+}  // namespace
+
+TEST_F(TreeFixture, IndexesCarryTheParentNode) {
+    EXPECT_EQ(tree.rowCount(ModelIndex()), 3);
+    EXPECT_EQ(tree.text(top(0), vorn::ValueRole::DisplayText), String("A"));
+    const ModelIndex b1 = tree.index(1, 2, top(1));
+    EXPECT_EQ(tree.text(ModelIndex(1, 0, b1.node()), vorn::ValueRole::DisplayText), String("B1"));
+    EXPECT_FALSE(tree.parent(top(1)).isValid());
+    EXPECT_EQ(tree.parent(b1), ModelIndex(1, 2));
+    EXPECT_EQ(tree.rowCount(top(1)), 2);
+    EXPECT_TRUE(tree.hasChildren(top(1)));
+    EXPECT_FALSE(tree.hasChildren(top(0)));
+}
+
+TEST_F(TreeFixture, AttachClampsAndAnnouncesEveryLevel) {
+    SignalRecorder recorder(tree);
+    tree.attachChild(tree.root(), -5, node("D", {node("D0", {node("D00")})}));
+    EXPECT_EQ(tree.text(top(3), vorn::ValueRole::DisplayText), String("D"));
+    EXPECT_EQ(recorder.take(), (Lines{"rowsInserted 3-3", "rowsInserted child 0-0", "rowsInserted child 0-0"}));
+    tree.attachChild(tree.root(), 1000, node("E"));
+    EXPECT_EQ(tree.text(top(4), vorn::ValueRole::DisplayText), String("E"));
+}
+
+TEST_F(TreeFixture, DropSelection) {
+    const ModelIndex b0 = tree.index(0, 0, top(1));
+    // Onto its own descendant: refused, unchanged.
+    EXPECT_FALSE(tree.dropSelection(2, b0, vorn::ModelSelection(top(1)), nullptr));
+    EXPECT_EQ(tree.rowCount(ModelIndex()), 3);
+
+    // A parent with its child moves as one; after the last child appends to its parent.
+    vorn::ModelSelection both(top(1));
+    both.add(b0);
+    vorn::ModelSelection result;
+    const ModelIndex b1 = tree.index(1, 0, top(1));
+    EXPECT_FALSE(tree.dropSelection(1, b1, both, &result));  // B1 lies inside B
+    ASSERT_TRUE(tree.dropSelection(1, top(2), both, &result));
+    EXPECT_EQ(columnTexts(tree, 0), (std::vector<std::string>{"A", "C", "B"}));
+    EXPECT_EQ(result.count(), 1);
+    EXPECT_EQ(tree.rowCount(top(2)), 2);
+}
+
+TEST_F(TreeFixture, ProxyFlattensExpandedRows) {
+    vorn::ModelProxyTree proxy;
+    proxy.setSource(&tree);
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_FALSE(proxy.expand(proxy.index(0, 0, ModelIndex())));  // no children
+    ASSERT_TRUE(proxy.expand(proxy.index(1, 0, ModelIndex())));
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"A", "B", "B0", "B1", "C"}));
+    EXPECT_EQ(tree.text(proxy.mapToSource(proxy.index(3, 0, ModelIndex())), vorn::ValueRole::DisplayText), String("B1"));
+    EXPECT_EQ(proxy.mapFromSource(top(2)), ModelIndex(4, 0));
+    EXPECT_TRUE(proxy.isExpandedInView(proxy.index(1, 0, ModelIndex())));
+
+    // Collapse and expand again: the deeper expansion comes back.
+    proxy.expand(proxy.index(2, 0, ModelIndex()));
+    EXPECT_EQ(proxy.rowCount(ModelIndex()), 6);
+    EXPECT_EQ(proxy.indentLevel(proxy.index(3, 0, ModelIndex())), 2);
+    proxy.collapse(proxy.index(1, 0, ModelIndex()));
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"A", "B", "C"}));
+    proxy.expand(proxy.index(1, 0, ModelIndex()));
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"A", "B", "B0", "B00", "B1", "C"}));
+}
+
+TEST_F(TreeFixture, ProxyTranslatesSourceRowSignals) {
+    vorn::ModelProxyTree proxy;
+    proxy.setSource(&tree);
+    proxy.expand(proxy.index(1, 0, ModelIndex()));
+    proxy.expand(proxy.index(2, 0, ModelIndex()));  // B0 open: A B B0 B00 B1 C
+    SignalRecorder recorder(proxy);
+
+    tree.attachChild(tree.nodeAt(top(1)), 0, node("Bnew"));
+    EXPECT_EQ(recorder.take(), (Lines{"rowsInserted 2-2"}));
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"A", "B", "Bnew", "B0", "B00", "B1", "C"}));
+
+    tree.removeChild(tree.nodeAt(top(1)));  // B with its four visible descendants
+    EXPECT_EQ(recorder.take(), (Lines{"rowsRemoved 1-5"}));
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"A", "C"}));
+}
+
+TEST_F(TreeFixture, ExpandAllOpensAndClosesEveryLevel) {
+    vorn::ModelProxyTree proxy;
+    proxy.setSource(&tree);
+    proxy.expandAll(true);
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"A", "B", "B0", "B00", "B1", "C"}));
+    proxy.expandAll(false);
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"A", "B", "C"}));
+    proxy.expandTo(tree.index(0, 0, tree.index(0, 0, top(1))));  // B00
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"A", "B", "B0", "B00", "B1", "C"}));
+}
+
+TEST(TreeProxy, IndentSkipsFlaggedAncestors) {
+    Tree tree;
+    tree.root()->insertChild(0, node("flat", {node("x", {node("y")})}));
+    vorn::ModelProxyTree proxy;
+    proxy.setSource(&tree);
+    proxy.expandAll(true);
+    EXPECT_EQ(proxy.indentLevel(proxy.index(2, 0, ModelIndex())), 1);  // y: parent x counts, "flat" does not
+}
