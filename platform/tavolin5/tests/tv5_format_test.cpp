@@ -1,0 +1,291 @@
+// Saving and opening stores: round trips, canonical bytes, damaged input,
+// atomic replacement and values left on disk.
+#include "tv5_test_support.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace tv5test;
+
+namespace {
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const std::string &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A file removed at the end of the test.
+struct TempFile {
+    explicit TempFile(const std::string &name) : path(tempPath(name)) {}
+    ~TempFile() { std::filesystem::remove(path); }
+    std::string path;
+};
+
+std::string smallImage()
+{
+    OwnedSession session;
+    TV5_appendItems(session.root(), 105, 2);
+    TV5_setUtf8(TV5_getItem(session.root(), 105, 0), 1002, "Main");
+    const uint32_t rgb = 0x112233;
+    TV5_setValue(TV5_getItem(session.root(), 105, 1), 10001, &rgb, 4);
+    TV5_appendItems(TV5_getItem(session.root(), 105, 1), 109, 1);
+    return saveToMemory(session.get());
+}
+
+} // namespace
+
+TEST(StoreFormat, RandomTreesRoundTripThroughMemory)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        OwnedSession original;
+        buildRandomTree(random, original.root(), 4);
+        const std::string image = saveToMemory(original.get());
+        TV5_DESCRIPTOR probe = memoryDescriptor(nullptr, 0);
+        EXPECT_EQ(TV5_saveSize(original.get(), &probe), image.size());
+
+        OwnedSession copy;
+        ASSERT_EQ(openFromMemory(copy.get(), image), TV5_OK) << copy.error();
+        EXPECT_EQ(describe(copy.root()), describe(original.root())) << "seed " << seed;
+        EXPECT_EQ(saveToMemory(copy.get()), image) << "seed " << seed;
+    }
+}
+
+TEST(StoreFormat, FilesBeginWithTheSignatureAndVersion)
+{
+    const std::string image = smallImage();
+    ASSERT_GE(image.size(), 16u);
+    EXPECT_EQ(image.substr(0, 9), "TAVOLIN v");
+    EXPECT_EQ(image[9], '\x01');
+    TV5_DESCRIPTOR source = memoryDescriptor(image.data(), image.size());
+    EXPECT_EQ(TV5_fileType(&source), TV5_FILE_STORE);
+    const std::string text = "<tavolin/>";
+    TV5_DESCRIPTOR other = memoryDescriptor(text.data(), text.size());
+    EXPECT_EQ(TV5_fileType(&other), TV5_FILE_NONE);
+}
+
+TEST(StoreFormat, EqualTreesBuiltInDifferentOrdersSaveToEqualBytes)
+{
+    OwnedSession first;
+    TV5_ITEM root = first.root();
+    const uint16_t a = 1;
+    const uint16_t b = 2;
+    TV5_setValue(root, 1500, &a, 2);
+    TV5_setValue(root, 1600, &b, 2);
+    TV5_appendItems(root, 100, 2);
+    TV5_appendItems(root, 101, 1);
+    TV5_setUtf8(TV5_getItem(root, 100, 0), 1002, "x");
+    TV5_setUtf8(TV5_getItem(root, 100, 1), 1002, "y");
+
+    OwnedSession second;
+    root = second.root();
+    TV5_appendItems(root, 101, 1);
+    TV5_appendItems(root, 100, 3);
+    TV5_moveGroupIndex(TV5_getGroup(root, 100), 0);
+    TV5_setUtf8(TV5_getItem(root, 100, 0), 1002, "y");
+    TV5_setUtf8(TV5_getItem(root, 100, 1), 1002, "x");
+    TV5_moveItem(TV5_getItem(root, 100, 1), 0);
+    TV5_deleteItem(TV5_getItem(root, 100, 2));
+    TV5_appendItems(root, 102, 1);
+    TV5_detachItem(TV5_getItem(root, 102, 0));
+    TV5_setValue(root, 1600, &b, 2);
+    TV5_setValue(root, 1700, &b, 2);
+    TV5_setValue(root, 1500, &a, 2);
+    TV5_deleteValue(root, 1700);
+
+    EXPECT_EQ(saveToMemory(first.get()), saveToMemory(second.get()));
+}
+
+TEST(StoreFormat, EveryTruncationIsRefusedAndKeepsTheSession)
+{
+    const std::string image = smallImage();
+    OwnedSession session;
+    TV5_appendItems(session.root(), 7, 1);
+    const std::string before = describe(session.root());
+    for (size_t length = 0; length < image.size(); ++length) {
+        EXPECT_EQ(openFromMemory(session.get(), image.substr(0, length)), TV5_E_FORMAT) << length;
+        EXPECT_FALSE(session.error().empty());
+        EXPECT_EQ(describe(session.root()), before);
+    }
+}
+
+TEST(StoreFormat, EveryFlippedBitIsRefused)
+{
+    const std::string image = smallImage();
+    OwnedSession session;
+    for (size_t bit = 0; bit < image.size() * 8; ++bit) {
+        std::string damaged = image;
+        damaged[bit / 8] = static_cast<char>(damaged[bit / 8] ^ (1 << (bit % 8)));
+        EXPECT_NE(openFromMemory(session.get(), damaged), TV5_OK) << "bit " << bit;
+    }
+}
+
+TEST(StoreFormat, RandomBytesAreRefused)
+{
+    std::mt19937 random(7);
+    const std::string image = smallImage();
+    OwnedSession session;
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(random() % 200, '\0');
+        for (char &ch : bytes)
+            ch = static_cast<char>(random());
+        if (round % 2)
+            bytes = image.substr(0, 16) + bytes;  // a valid header, garbage after it
+        EXPECT_NE(openFromMemory(session.get(), bytes), TV5_OK);
+    }
+}
+
+TEST(StoreFormat, DamageIsExplainedInTheErrorText)
+{
+    OwnedSession session;
+    EXPECT_EQ(openFromMemory(session.get(), "hello"), TV5_E_FORMAT);
+    EXPECT_EQ(session.error(), "Not a store file");
+    std::string image = smallImage();
+    image[20] ^= 1;
+    EXPECT_EQ(openFromMemory(session.get(), image), TV5_E_FORMAT);
+    EXPECT_NE(session.error().find("damaged"), std::string::npos) << session.error();
+    EXPECT_EQ(TV5_lastError(session.get()), TV5_E_FORMAT);
+}
+
+TEST(StoreFormat, FileRoundTripKeepsLargeValuesOnDisk)
+{
+    TempFile file("large.tv5");
+    std::mt19937 random(3);
+    OwnedSession original;
+    buildRandomTree(random, original.root(), 3, true);
+    std::string block(200000, 'q');
+    block[12345] = 'Z';
+    TV5_appendItems(original.root(), 140, 1);
+    TV5_ITEM holder = TV5_getItem(original.root(), 140, 0);
+    TV5_DESCRIPTOR blockSource = memoryDescriptor(block.data(), block.size());
+    ASSERT_EQ(TV5_insertData(holder, &blockSource, 0), TV5_OK);
+    FileDescriptor target(file.path);
+    ASSERT_EQ(TV5_save(original.get(), &target.descriptor), TV5_OK) << original.error();
+    EXPECT_EQ(readFile(file.path), saveToMemory(original.get()));
+
+    OwnedSession reopened;
+    ASSERT_EQ(TV5_open(reopened.get(), &target.descriptor), TV5_OK) << reopened.error();
+    EXPECT_TRUE(TV5_isStreamed(reopened.get()));
+    TV5_ITEM item = TV5_getItem(reopened.root(), 140, 0);
+    TV5_VALUE value = TV5_valueHandle(item, TV5_VID_DATA);
+    ASSERT_NE(value, nullptr);
+    TV5_STREAM stream = TV5_createStream(reopened.get());
+    char part[3] = {};
+    EXPECT_EQ(TV5_readStream(stream, value, 12344, part, 3), 3u);
+    EXPECT_EQ(std::string(part, 3), "qZq");
+    EXPECT_EQ(TV5_readStream(stream, value, block.size() - 1, part, 3), 1u);
+    EXPECT_EQ(TV5_destroyStream(reopened.get(), stream), TV5_OK);
+    EXPECT_EQ(describe(reopened.root()), describe(original.root()));
+
+    // Saving over the very file the values are read from.
+    ASSERT_EQ(TV5_save(reopened.get(), &target.descriptor), TV5_OK) << reopened.error();
+    EXPECT_EQ(readFile(file.path), saveToMemory(original.get()));
+    ASSERT_EQ(TV5_moveToRam(reopened.get()), TV5_OK);
+    EXPECT_FALSE(TV5_isStreamed(reopened.get()));
+    EXPECT_EQ(std::string(static_cast<const char *>(TV5_getValuePtr(item, TV5_VID_DATA)), block.size()), block);
+}
+
+TEST(StoreFormat, DamagedLargeValuesAreFoundByTheVerifyingOpen)
+{
+    TempFile file("damaged.tv5");
+    OwnedSession original;
+    TV5_appendItems(original.root(), 140, 1);
+    ASSERT_EQ(TV5_allocData(TV5_getItem(original.root(), 140, 0), 100000), TV5_OK);
+    FileDescriptor path(file.path);
+    ASSERT_EQ(TV5_save(original.get(), &path.descriptor), TV5_OK);
+    std::string bytes = readFile(file.path);
+    bytes[bytes.size() - 5000] = 'x';
+    writeFile(file.path, bytes);
+
+    OwnedSession lazy;
+    ASSERT_EQ(TV5_open(lazy.get(), &path.descriptor), TV5_OK) << lazy.error();
+    EXPECT_EQ(TV5_getValuePtr(TV5_getItem(lazy.root(), 140, 0), TV5_VID_DATA), nullptr);
+    EXPECT_EQ(TV5_lastError(lazy.get()), TV5_E_FORMAT);
+
+    FileDescriptor verifying(file.path, TV5_OPTION_VERIFY);
+    OwnedSession checked;
+    EXPECT_EQ(TV5_open(checked.get(), &verifying.descriptor), TV5_E_FORMAT);
+    EXPECT_NE(checked.error().find("checksum"), std::string::npos) << checked.error();
+}
+
+TEST(StoreFormat, AFailedSaveLeavesTheFileByteIdentical)
+{
+    TempFile source("source.tv5");
+    TempFile target("target.tv5");
+    OwnedSession original;
+    TV5_appendItems(original.root(), 140, 1);
+    TV5_allocData(TV5_getItem(original.root(), 140, 0), 100000);
+    FileDescriptor sourcePath(source.path);
+    ASSERT_EQ(TV5_save(original.get(), &sourcePath.descriptor), TV5_OK);
+
+    OwnedSession other;
+    TV5_setUtf8(other.root(), 1002, "keep me");
+    FileDescriptor targetPath(target.path);
+    ASSERT_EQ(TV5_save(other.get(), &targetPath.descriptor), TV5_OK);
+    const std::string kept = readFile(target.path);
+
+    // The large value is damaged on disk after the open, so writing it fails halfway.
+    OwnedSession streamed;
+    ASSERT_EQ(TV5_open(streamed.get(), &sourcePath.descriptor), TV5_OK);
+    const int fd = ::open(source.path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "!", 1, 1000), 1);
+    ::close(fd);
+    EXPECT_EQ(TV5_save(streamed.get(), &targetPath.descriptor), TV5_E_IO);
+    EXPECT_FALSE(streamed.error().empty());
+    EXPECT_EQ(readFile(target.path), kept);
+    size_t leftovers = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(std::filesystem::path(target.path).parent_path()))
+        leftovers += entry.path().filename().string().find(".tv5test-" + std::to_string(::getpid())) == 0;
+    EXPECT_EQ(leftovers, 0u);
+}
+
+TEST(StoreFormat, SavingIntoAMissingFolderFailsWithTheReason)
+{
+    OwnedSession session;
+    FileDescriptor path(tempPath("no-such-folder") + "/x.tv5");
+    EXPECT_EQ(TV5_save(session.get(), &path.descriptor), TV5_E_IO);
+    EXPECT_NE(session.error().find("No such file"), std::string::npos) << session.error();
+}
+
+TEST(StoreFormat, OpensThroughAFileHandle)
+{
+    TempFile file("handle.tv5");
+    writeFile(file.path, smallImage());
+    const int fd = ::open(file.path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    TV5_DESCRIPTOR source{};
+    source.kind = TV5_KIND_HANDLE | TV5_OPTION_VERIFY;
+    source.data = static_cast<uint64_t>(fd);
+    OwnedSession session;
+    EXPECT_EQ(TV5_open(session.get(), &source), TV5_OK) << session.error();
+    ::close(fd);
+    EXPECT_EQ(utf8Of(TV5_getItem(session.root(), 105, 0), 1002), "Main");
+}
+
+TEST(StoreFormat, StoreImagesNestAsValues)
+{
+    OwnedSession inner;
+    TV5_setUtf8(inner.root(), 1002, "calibration");
+    const std::string image = saveToMemory(inner.get());
+    OwnedSession outer;
+    TV5_appendItems(outer.root(), 150, 1);
+    TV5_DESCRIPTOR source = memoryDescriptor(image.data(), image.size());
+    ASSERT_EQ(TV5_insertData(TV5_getItem(outer.root(), 150, 0), &source, 0), TV5_OK);
+    OwnedSession reopened;
+    ASSERT_EQ(openFromMemory(reopened.get(), saveToMemory(outer.get())), TV5_OK);
+    OwnedSession nested;
+    ASSERT_EQ(openFromMemory(nested.get(), valueOf(TV5_getItem(reopened.root(), 150, 0), TV5_VID_DATA)), TV5_OK);
+    EXPECT_EQ(utf8Of(nested.root(), 1002), "calibration");
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "tavolin5.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Where the display setup file is written: positions, seeks and bytes. The
+// framework's file stream plugs in here once it exists.
+class SetupBinaryOutput {
+public:
+    virtual ~SetupBinaryOutput() = default;
+    virtual uint64_t position() = 0;
+    virtual void seek(uint64_t position) = 0;
+    virtual void write(const void* bytes, size_t count) = 0;
+};
+
+// A record of the setup file: begins with a 32-bit placeholder that finish()
+// fills with the number of bytes written after it.
+class SetupRecordLength {
+public:
+    explicit SetupRecordLength(SetupBinaryOutput& output);
+    void finish();
+
+private:
+    SetupBinaryOutput& output_;
+    uint64_t start_;
+};
+
+// Writes store values as the display firmware reads them.
+class SetupBinaryWriter {
+public:
+    // Unicode code point and the display byte that draws it, sorted by code point.
+    using GlyphMap = std::vector<std::pair<char32_t, uint8_t>>;
+
+    explicit SetupBinaryWriter(SetupBinaryOutput& output);
+
+    // One value: its bytes, after a length for the text ids. An absent value
+    // writes the bytes of the value written before.
+    void writeValue(TV5_ITEM item, TV5_VID vid);
+    // Every value of the item: the 16-bit id, then the value.
+    void writeItemValues(TV5_ITEM item);
+    // The same without the long-text ids and the excluded ids.
+    void writeItemValuesExcept(TV5_ITEM item, const std::vector<TV5_VID>& excluded);
+
+    void setTextConversion(bool on) { textConversion_ = on; }
+    // Texts are mapped through the glyph map (sorted by code point) instead of the ANSI code page.
+    void setGlyphMap(GlyphMap map);
+
+private:
+    void fetchValue(TV5_ITEM item, TV5_VID vid);
+    void convertText();
+    uint8_t glyphFor(char32_t code) const;
+    void loadValueIds(TV5_ITEM item);
+    void writeIdsAndValues(TV5_ITEM item);
+
+    SetupBinaryOutput& output_;
+    std::vector<uint8_t> buffer_;
+    std::vector<TV5_VID> valueIds_;
+    bool textConversion_ = true;
+    bool glyphMapOn_ = false;
+    GlyphMap glyphMap_;
+};

@@ -1,0 +1,32 @@
+#include "tavolin5_childiterator.h"
+
+namespace Tavolin5 {
+
+ChildIterator::ChildIterator(TV5_ITEM parent, TV5_TID tid)
+    : parent_(parent), tid_(tid), count_(TV5_getItemCount(parent, tid)) {}
+
+TV5_ITEM ChildIterator::next() {
+    if (index_ == -1) {
+        index_ = 0;
+    }
+    if (static_cast<uint32_t>(index_) < count_) {
+        TV5_ITEM child = TV5_getItem(parent_, tid_, static_cast<uint32_t>(index_));
+        if (child && !TV5_isItemDetached(child)) {
+            current_ = child;
+            ++index_;
+            return child;
+        }
+    }
+    current_ = nullptr;
+    return nullptr;
+}
+
+ChildIterator ChildIterator::begin() const {
+    ChildIterator copy = *this;
+    copy.index_ = -1;
+    copy.current_ = nullptr;
+    copy.next();
+    return copy;
+}
+
+}  // namespace Tavolin5

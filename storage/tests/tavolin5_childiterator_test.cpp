@@ -1,0 +1,34 @@
+#include "tavolin5_childiterator.h"
+
+#include "tavolin5_session.h"
+
+#include <gtest/gtest.h>
+
+TEST(ChildIterator, VisitsTheChildrenThereWereWhenMade) {
+    Tavolin5::LegacySession session;
+    Tavolin5::ChildIterator none = session.childIterator(109);
+    EXPECT_EQ(none.next(), nullptr);
+
+    TV5_appendItems(session.root(), 109, 2);
+    Tavolin5::ChildIterator children = session.childIterator(109);
+    TV5_appendItems(session.root(), 109, 1);  // made later: not visited
+    EXPECT_EQ(children.next(), TV5_getItem(session.root(), 109, 0));
+    EXPECT_EQ(children.current(), TV5_getItem(session.root(), 109, 0));
+    EXPECT_EQ(children.next(), TV5_getItem(session.root(), 109, 1));
+    EXPECT_EQ(children.next(), nullptr);
+    EXPECT_EQ(children.current(), nullptr);
+    EXPECT_EQ(children.next(), nullptr);
+
+    const Tavolin5::ChildIterator first = children.begin();
+    EXPECT_EQ(first.current(), TV5_getItem(session.root(), 109, 0));
+}
+
+TEST(ChildIterator, StopsWhereChildrenWentMissing) {
+    Tavolin5::LegacySession session;
+    TV5_appendItems(session.root(), 109, 2);
+    Tavolin5::ChildIterator children = session.childIterator(109);
+    EXPECT_NE(children.next(), nullptr);
+    TV5_detachItem(TV5_getItem(session.root(), 109, 1));
+    EXPECT_EQ(children.next(), nullptr);  // index 1 is now past the end
+    EXPECT_EQ(children.next(), nullptr);
+}

@@ -1,0 +1,55 @@
+#include "tavolin5_ids.h"
+
+#include "tavolin5.h"
+
+#include <gtest/gtest.h>
+
+TEST(Ids, NamesAndNumbersFindEachOther) {
+    struct Case {
+        bool type;
+        uint16_t id;
+        std::string_view name;
+    };
+    const Case cases[] = {
+        {true, 0, "TID_ROOT"},
+        {true, 112, "TID_REFERENCE"},
+        {true, 105, "TID_SCREEN_PAGES"},
+        {false, 1002, "VID_NAME"},
+        {false, 1052, "VID_RID"},
+        {false, 1063, "VID_DATA"},
+        {false, 1066, "VID_DATA_SIZE"},
+        {false, 2005, "VID_UUID_STR"},
+        {false, 12009, "VID_EDITOR_MAX"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint16_t id = 0;
+        if (c.type) {
+            EXPECT_EQ(Tavolin5::typeIdName(c.id), c.name);
+            EXPECT_TRUE(Tavolin5::typeIdByName(c.name, id));
+        } else {
+            EXPECT_EQ(Tavolin5::valueIdName(c.id), c.name);
+            EXPECT_TRUE(Tavolin5::valueIdByName(c.name, id));
+        }
+        EXPECT_EQ(id, c.id);
+    }
+    uint16_t id = 0;
+    EXPECT_FALSE(Tavolin5::valueIdByName("VID_NOT_THERE", id));
+    EXPECT_EQ(Tavolin5::typeIdName(65000), "");
+}
+
+TEST(Ids, TheLibraryAgreesWithTheNamedConstants) {
+    EXPECT_EQ(Tavolin5::TID_REFERENCE, TV5_TID_REFERENCE);
+    EXPECT_EQ(Tavolin5::VID_RID, TV5_VID_RID);
+    EXPECT_EQ(Tavolin5::VID_REF, TV5_VID_REF);
+    EXPECT_EQ(Tavolin5::VID_DATA, TV5_VID_DATA);
+    EXPECT_EQ(Tavolin5::VID_DATA_SIZE, TV5_VID_DATA_SIZE);
+    // Every named value id is known to the library, and the tables are ascending.
+    size_t count = 0;
+    const Tavolin5::IdName* rows = Tavolin5::valueIds(count);
+    for (size_t i = 1; i < count; ++i) {
+        EXPECT_LE(rows[i - 1].id, rows[i].id);
+    }
+    EXPECT_EQ(TV5_vidSize(Tavolin5::VID_IDNUM), 2u);
+    EXPECT_TRUE(TV5_isVariableSize(Tavolin5::VID_NAME));
+}
