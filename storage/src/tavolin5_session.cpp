@@ -45,6 +45,10 @@ int32_t Session::save(const StreamDescriptor& target) {
     return TV5_save(handle_, &target);
 }
 
+int32_t Session::saveToPath(const vorn::String& path) {
+    return save(StreamDescriptor::file(path.str().c_str()));
+}
+
 const char* Session::lastErrorString() const {
     return TV5_lastErrorString(handle_);
 }

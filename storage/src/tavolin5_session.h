@@ -4,6 +4,8 @@
 #include "tavolin5_readwritevaluemixin.h"
 #include "tavolin5_streamdescriptor.h"
 
+#include "vorn_string.h"
+
 #include <cstdint>
 
 namespace Tavolin5 {
@@ -26,6 +28,9 @@ public:
     virtual int32_t open(const StreamDescriptor& source);
     // Writes the store; the library's status (0 = written).
     virtual int32_t save(const StreamDescriptor& target);
+
+    // Saves to a file; the library's status (0 = saved).
+    int32_t saveToPath(const vorn::String& path);
 
     // The library's text of its last failure on this session.
     const char* lastErrorString() const;

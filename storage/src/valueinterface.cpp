@@ -3,12 +3,7 @@
 #include "setupitemadaptor.h"
 
 double ValueInterface::getDouble(TV5_VID vid, double fallback, bool* ok) const {
-    double value = 0.0;
-    const bool read = getValue(vid, &value, sizeof value);
-    if (ok) {
-        *ok = read;
-    }
-    return read ? value : fallback;
+    return getValueT<double>(vid, fallback, ok);
 }
 
 SetupItemAdaptor ValueInterface::toAdaptor() const {

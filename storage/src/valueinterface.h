@@ -59,6 +59,18 @@ public:
         return setValue(vid, &value, sizeof(T));
     }
 
+    // Reads without the size check: the stored value, or the fallback when it
+    // cannot be read; ok tells which.
+    template <class T>
+    T getValueT(TV5_VID vid, T fallback, bool* ok = nullptr) const {
+        T value{};
+        const bool read = getValue(vid, &value, sizeof(T));
+        if (ok) {
+            *ok = read;
+        }
+        return read ? value : fallback;
+    }
+
     // The stored double, or the fallback when it cannot be read; ok tells which.
     double getDouble(TV5_VID vid, double fallback, bool* ok = nullptr) const;
 

@@ -32,6 +32,9 @@ TEST_F(Adaptor, TypedAccessChecksTheDeclaredSize) {
     EXPECT_FALSE(root.getValueTP(VID_MAX, missing));
     EXPECT_EQ(missing, 4.0);  // left unchanged
 
+    EXPECT_EQ(root.getValueT<int8_t>(VID_IDNUM, 3), int8_t(-1));  // no size check: the first byte
+    EXPECT_EQ(root.getValueT<int8_t>(VID_NAME, 3, &ok), 3);
+    EXPECT_FALSE(ok);
     EXPECT_THROW(root.insertValueT<int32_t>(VID_IDNUM, 1), vorn::InternalException);
     EXPECT_THROW(root.getValueTP(VID_TEXT_RGB, missing), vorn::InternalException);
     try {

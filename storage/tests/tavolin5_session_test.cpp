@@ -64,6 +64,17 @@ TEST(Session, SavesAndOpensFilesAndMemory) {
     std::remove(path.c_str());
 }
 
+TEST(Session, SavesToAPathGivenAsText) {
+    const std::string path = tempPath("path.tv5");
+    Tavolin5::Session session;
+    EXPECT_EQ(session.saveToPath(vorn::String::fromUtf8(path)), 0) << session.lastErrorString();
+    Tavolin5::Session reopened;
+    const std::u16string path16(path.begin(), path.end());
+    EXPECT_EQ(reopened.open(Tavolin5::StreamDescriptor::file(path16.c_str())), 0);
+    std::remove(path.c_str());
+    EXPECT_NE(session.saveToPath(vorn::String("/nonexistent/folder/x.tv5")), 0);
+}
+
 TEST(Session, AFailedOpenReportsTheLibrarysCodeAndText) {
     Tavolin5::LegacySession session;
     session.appendItem(105);

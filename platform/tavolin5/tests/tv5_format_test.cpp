@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 using namespace tv5test;
@@ -288,4 +289,42 @@ TEST(StoreFormat, StoreImagesNestAsValues)
     OwnedSession nested;
     ASSERT_EQ(openFromMemory(nested.get(), valueOf(TV5_getItem(reopened.root(), 150, 0), TV5_VID_DATA)), TV5_OK);
     EXPECT_EQ(utf8Of(nested.root(), 1002), "calibration");
+}
+
+TEST(StoreFormat, ThreadsReadLargeValuesThroughTheirOwnStreams)
+{
+    TempFile file("threads.tv5");
+    OwnedSession original;
+    TV5_appendItems(original.root(), 140, 1);
+    std::string block(300000, '\0');
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<char>(i * 7);
+    TV5_DESCRIPTOR source = memoryDescriptor(block.data(), block.size());
+    ASSERT_EQ(TV5_insertData(TV5_getItem(original.root(), 140, 0), &source, 0), TV5_OK);
+    FileDescriptor path(file.path);
+    ASSERT_EQ(TV5_save(original.get(), &path.descriptor), TV5_OK);
+
+    OwnedSession reopened;
+    ASSERT_EQ(TV5_open(reopened.get(), &path.descriptor), TV5_OK);
+    TV5_VALUE value = TV5_valueHandle(TV5_getItem(reopened.root(), 140, 0), TV5_VID_DATA);
+    std::vector<TV5_STREAM> streams;
+    for (int t = 0; t < 4; ++t)
+        streams.push_back(TV5_createStream(reopened.get()));
+    std::vector<int> mismatches(4, 0);
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back([&, t] {
+            char part[1000];
+            for (uint64_t offset = static_cast<uint64_t>(t) * 1000; offset < block.size(); offset += 4000) {
+                const uint32_t got = TV5_readStream(streams[static_cast<size_t>(t)], value, offset, part, sizeof part);
+                mismatches[static_cast<size_t>(t)] += std::string(part, got) != block.substr(offset, got);
+            }
+        });
+    }
+    for (std::thread &reader : readers)
+        reader.join();
+    EXPECT_EQ(mismatches, std::vector<int>(4, 0));
+    for (TV5_STREAM stream : streams)
+        EXPECT_EQ(TV5_destroyStream(reopened.get(), stream), TV5_OK);
+    EXPECT_EQ(TV5_destroyStream(reopened.get(), streams[0]), TV5_E_NOT_FOUND);
 }
