@@ -1,0 +1,109 @@
+#include "tavolin5_valuebytes.h"
+
+#include "tavolin5_streamdescriptor.h"
+#include "vorn_exception.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Tavolin5 {
+
+void ValueBytes::resize(uint32_t size) {
+    if (size == size_) {
+        return;
+    }
+    heap_.reset();
+    if (size > inline_.size()) {
+        heap_ = std::make_unique<uint8_t[]>(size);
+    }
+    size_ = size;
+}
+
+void ValueBytes::assign(const void* bytes, uint32_t size) {
+    resize(size);
+    if (size != 0) {
+        std::memcpy(data(), bytes, size);
+    }
+}
+
+void ValueBytes::swap(ValueBytes& other) noexcept {
+    std::swap(size_, other.size_);
+    std::swap(inline_, other.inline_);
+    std::swap(heap_, other.heap_);
+}
+
+bool operator==(const ValueBytes& a, const ValueBytes& b) {
+    return a.size_ == b.size_ && std::equal(a.data(), a.data() + a.size_, b.data());
+}
+
+void readValueBytes(TV5_ITEM item, TV5_VID vid, ValueBytes& bytes) {
+    if (!TV5_valueHandle(item, vid)) {
+        bytes.clear();
+        return;
+    }
+    bytes.resize(vorn::narrow_cast<uint32_t>(TV5_getValueSize(item, vid)));
+    if (!bytes.empty()) {
+        TV5_getValue(item, vid, bytes.data(), bytes.size());
+    }
+}
+
+int32_t writeValueBytes(TV5_ITEM item, TV5_VID vid, const ValueBytes& bytes) {
+    return bytes.empty() ? TV5_deleteValue(item, vid) : TV5_setValue(item, vid, bytes.data(), bytes.size());
+}
+
+void snapshotData(TV5_ITEM item, ValueBytes& bytes) {
+    uint32_t size = 0;
+    if (TV5_getValue(item, TV5_VID_DATA_SIZE, &size, sizeof size) != sizeof size) {
+        size = 0;
+    }
+    bytes.resize(size);
+    if (size != 0) {
+        const uint32_t read = TV5_getValue(item, TV5_VID_DATA, bytes.data(), size);
+        std::fill(bytes.data() + read, bytes.data() + size, uint8_t{0});
+    }
+}
+
+int32_t writeData(TV5_ITEM item, const ValueBytes& bytes) {
+    if (!bytes.empty()) {
+        const StreamDescriptor source = StreamDescriptor::memory(bytes.data(), bytes.size());
+        return TV5_insertData(item, &source, 0);
+    }
+    const int32_t status = TV5_deleteValue(item, TV5_VID_DATA);
+    TV5_deleteValue(item, TV5_VID_DATA_SIZE);
+    return status;
+}
+
+namespace {
+
+template <class Text, class Read>
+Text readText(Read read) {
+    Text text(read(nullptr, 0), typename Text::value_type(0));
+    if (text.empty()) {
+        return text;
+    }
+    read(text.data(), static_cast<uint32_t>(text.size()));
+    text.resize(std::min(text.find(typename Text::value_type(0)), text.size()));
+    return text;
+}
+
+}  // namespace
+
+std::string readRawText(TV5_ITEM item, TV5_VID vid) {
+    ValueBytes bytes;
+    readValueBytes(item, vid, bytes);
+    const auto* begin = reinterpret_cast<const char*>(bytes.data());
+    return std::string(begin, std::find(begin, begin + bytes.size(), '\0'));
+}
+
+std::string readUtf8Text(TV5_ITEM item, TV5_VID vid) {
+    return readText<std::string>(
+        [item, vid](char* buffer, uint32_t capacity) { return TV5_getUtf8(item, vid, buffer, capacity); });
+}
+
+std::u16string readUtf16Text(TV5_ITEM item, TV5_VID vid) {
+    return readText<std::u16string>([item, vid](char16_t* buffer, uint32_t capacity) {
+        return TV5_getUtf16(item, vid, reinterpret_cast<uint16_t*>(buffer), capacity);
+    });
+}
+
+}  // namespace Tavolin5

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "tavolin5.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Tavolin5 {
+
+// The bytes of one store value. Up to eight bytes live inside the object, so
+// the common small values of undo commands need no allocation. An empty
+// buffer stands for a missing value.
+class ValueBytes {
+public:
+    ValueBytes() = default;
+    ValueBytes(const void* bytes, uint32_t size) { assign(bytes, size); }
+    ValueBytes(ValueBytes&& other) noexcept { swap(other); }
+    ValueBytes& operator=(ValueBytes&& other) noexcept {
+        swap(other);
+        return *this;
+    }
+    ValueBytes(const ValueBytes&) = delete;
+    ValueBytes& operator=(const ValueBytes&) = delete;
+
+    uint32_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const uint8_t* data() const { return heap_ ? heap_.get() : inline_.data(); }
+    uint8_t* data() { return heap_ ? heap_.get() : inline_.data(); }
+
+    // A different size drops the old contents.
+    void resize(uint32_t size);
+    void assign(const void* bytes, uint32_t size);
+    void clear() { resize(0); }
+    void swap(ValueBytes& other) noexcept;
+
+    friend bool operator==(const ValueBytes& a, const ValueBytes& b);
+
+private:
+    uint32_t size_ = 0;
+    std::array<uint8_t, 8> inline_{};
+    std::unique_ptr<uint8_t[]> heap_;
+};
+
+// The stored bytes of a value (empty when it is missing). A value longer than
+// 32 bits can count throws vorn::narrow_cast_error.
+void readValueBytes(TV5_ITEM item, TV5_VID vid, ValueBytes& bytes);
+// Writes the bytes exactly, or deletes the value for an empty buffer; the
+// library's status.
+int32_t writeValueBytes(TV5_ITEM item, TV5_VID vid, const ValueBytes& bytes);
+
+// The item's data block (VID_DATA as long as its 4-byte VID_DATA_SIZE says;
+// empty when there is none).
+void snapshotData(TV5_ITEM item, ValueBytes& bytes);
+// Inserts the block from memory, or deletes VID_DATA and VID_DATA_SIZE for an
+// empty one; the status of the insertion or of the first deletion.
+int32_t writeData(TV5_ITEM item, const ValueBytes& bytes);
+
+// The stored text up to its first NUL: raw bytes, or as the library decodes it.
+std::string readRawText(TV5_ITEM item, TV5_VID vid);
+std::string readUtf8Text(TV5_ITEM item, TV5_VID vid);
+std::u16string readUtf16Text(TV5_ITEM item, TV5_VID vid);
+
+}  // namespace Tavolin5

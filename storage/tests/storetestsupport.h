@@ -1,0 +1,59 @@
+// Stores for the undo tests: a small tree with several groups, and the saved
+// bytes of a session for byte-exact comparisons.
+#pragma once
+
+#include "tavolin5.h"
+#include "tavolin5_streamdescriptor.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace storetest {
+
+inline constexpr TV5_TID tidA = 109;
+inline constexpr TV5_TID tidB = 105;
+inline constexpr TV5_TID tidC = 120;
+inline constexpr TV5_VID vidText = 1002;     // text, up to 255 bytes
+inline constexpr TV5_VID vidShort = 1500;    // 2 bytes
+inline constexpr TV5_VID vidLong = 10000;    // 4 bytes
+inline constexpr TV5_VID vidDouble = 12000;  // 8 bytes
+
+inline std::vector<uint8_t> savedBytes(TV5_SESSION session) {
+    const Tavolin5::StreamDescriptor measure = Tavolin5::StreamDescriptor::memory(nullptr, 0);
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(TV5_saveSize(session, &measure)));
+    const Tavolin5::StreamDescriptor target = Tavolin5::StreamDescriptor::memory(bytes.data(), bytes.size());
+    TV5_save(session, &target);
+    return bytes;
+}
+
+inline void setNumber(TV5_ITEM item, TV5_VID vid, uint32_t value) {
+    TV5_setValue(item, vid, &value, TV5_vidSize(vid));
+}
+
+// Root groups in the order A (five items), B (one item), C (two items with
+// children); values of several sizes and a data block.
+inline void fillStore(TV5_ITEM root) {
+    TV5_appendItems(root, tidA, 5);
+    TV5_appendItems(root, tidB, 1);
+    TV5_appendItems(root, tidC, 2);
+    for (uint32_t i = 0; i < 5; ++i) {
+        TV5_ITEM item = TV5_getItem(root, tidA, i);
+        setNumber(item, vidShort, 100 + i);
+        const char name[] = {'g', char('0' + i), 0};
+        TV5_setValue(item, vidText, name, 0);
+    }
+    TV5_ITEM b = TV5_getItem(root, tidB, 0);
+    setNumber(b, vidLong, 0x12345678u);
+    const uint8_t block[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const Tavolin5::StreamDescriptor source = Tavolin5::StreamDescriptor::memory(block, sizeof block);
+    TV5_insertData(b, &source, 0);
+    for (uint32_t i = 0; i < 2; ++i) {
+        TV5_ITEM c = TV5_getItem(root, tidC, i);
+        TV5_setUtf8(c, vidText, i ? "zwei \xc3\xa4" : "eins");
+        TV5_appendItems(c, tidA, 2);
+        setNumber(TV5_getItem(c, tidA, 1), vidShort, 7 + i);
+    }
+}
+
+}  // namespace storetest
