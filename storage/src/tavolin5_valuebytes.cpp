@@ -73,6 +73,22 @@ int32_t writeData(TV5_ITEM item, const ValueBytes& bytes) {
     return status;
 }
 
+int32_t swapData(TV5_ITEM item, ValueBytes& kept) {
+    ValueBytes current;
+    snapshotData(item, current);
+    const int32_t status = writeData(item, kept);
+    kept = std::move(current);
+    return status;
+}
+
+int32_t SwappedValue::swap(TV5_ITEM item, TV5_VID vid) {
+    ValueBytes current;
+    readValueBytes(item, vid, current);
+    const int32_t status = writeValueBytes(item, vid, kept_);
+    kept_ = std::move(current);
+    return status;
+}
+
 namespace {
 
 template <class Text, class Read>

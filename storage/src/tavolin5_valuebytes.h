@@ -57,6 +57,36 @@ void snapshotData(TV5_ITEM item, ValueBytes& bytes);
 // empty one; the status of the insertion or of the first deletion.
 int32_t writeData(TV5_ITEM item, const ValueBytes& bytes);
 
+// Exchanges the item's data block with the kept one; the status of the write.
+int32_t swapData(TV5_ITEM item, ValueBytes& kept);
+
+// One value written by a text call, kept as the other state's stored bytes, so
+// swapping gives back the exact form a text was stored in.
+class SwappedValue {
+public:
+    // Keeps the current bytes, then writes (a call answering a status).
+    // changed() tells whether the stored bytes differ afterwards.
+    template <class Write>
+    int32_t write(TV5_ITEM item, TV5_VID vid, Write write) {
+        readValueBytes(item, vid, kept_);
+        const int32_t status = write();
+        ValueBytes written;
+        readValueBytes(item, vid, written);
+        changed_ = !(written == kept_);
+        return status;
+    }
+    // Stores the kept bytes (deleting the value when there were none) and keeps
+    // what was stored; the status of the write.
+    int32_t swap(TV5_ITEM item, TV5_VID vid);
+    // After a merge the earlier command's state comes back on undo.
+    void takeKept(const SwappedValue& earlier) { kept_.assign(earlier.kept_.data(), earlier.kept_.size()); }
+    bool changed() const { return changed_; }
+
+private:
+    ValueBytes kept_;
+    bool changed_ = false;
+};
+
 // The stored text up to its first NUL: raw bytes, or as the library decodes it.
 std::string readRawText(TV5_ITEM item, TV5_VID vid);
 std::string readUtf8Text(TV5_ITEM item, TV5_VID vid);

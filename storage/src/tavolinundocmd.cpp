@@ -92,22 +92,14 @@ TavolinUndoCmdInsertString::TavolinUndoCmdInsertString(TavolinUndoProxy& proxy, 
     : TavolinUndoCmd(proxy), vid_(vid) {}
 
 void TavolinUndoCmdInsertString::apply() {
-    Tavolin5::readValueBytes(item(), vid_, saved_);
-    if (writeText() != 0) {
+    if (value_.write(item(), vid_, [this] { return writeText(); }) != 0) {
         throw TavolinError(session(), "TavolinUndoCmdInsertString: failed");
     }
-    ValueBytes written;
-    Tavolin5::readValueBytes(item(), vid_, written);
-    changed_ = !(written == saved_);
 }
 
 void TavolinUndoCmdInsertString::swap() {
-    ValueBytes current;
-    Tavolin5::readValueBytes(item(), vid_, current);
-    if (Tavolin5::writeValueBytes(item(), vid_, saved_) != 0 && !saved_.empty()) {
-        throw TavolinError(session(), "TavolinUndoCmdInsertString: failed");
-    }
-    saved_ = std::move(current);
+    // Bytes that were stored before are stored again; only the first write can fail.
+    value_.swap(item(), vid_);
 }
 
 TavolinChange TavolinUndoCmdInsertString::redoStore() {
@@ -129,7 +121,7 @@ bool TavolinUndoCmdInsertString::mergeWith(const vorn::Command& earlier) {
     if (other.vid_ != vid_) {
         return false;
     }
-    saved_.assign(other.saved_.data(), other.saved_.size());
+    value_.takeKept(other.value_);
     return true;
 }
 
@@ -169,12 +161,10 @@ TavolinUndoCmdInsertData::TavolinUndoCmdInsertData(TavolinUndoProxy& proxy, uint
 }
 
 void TavolinUndoCmdInsertData::swap() {
-    ValueBytes current;
-    Tavolin5::snapshotData(item(), current);
-    if (Tavolin5::writeData(item(), block_) != 0 && !block_.empty()) {
+    const bool inserting = !block_.empty();
+    if (Tavolin5::swapData(item(), block_) != 0 && inserting) {
         throw TavolinError(session(), "TavolinUndoCmdInsertData: failed");
     }
-    block_ = std::move(current);
 }
 
 void TavolinUndoCmdInsertData::apply() {

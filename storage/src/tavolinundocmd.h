@@ -84,7 +84,7 @@ public:
 class TavolinUndoCmdInsertString : public TavolinUndoCmd {
 public:
     void apply() override;
-    bool hasEffect() const override { return changed_; }
+    bool hasEffect() const override { return value_.changed(); }
     // Absorbs an earlier write of the same kind on the same value.
     bool mergeWith(const vorn::Command& earlier) override;
     vorn::String text() const override;
@@ -101,8 +101,7 @@ protected:
 
 private:
     TV5_VID vid_;
-    Tavolin5::ValueBytes saved_;
-    bool changed_ = false;
+    Tavolin5::SwappedValue value_;
 };
 
 class TavolinUndoCmdInsertStringUTF16 : public TavolinUndoCmdInsertString {
