@@ -207,7 +207,7 @@ bool UndoCmdSetValue::mergeWith(const vorn::Command& earlier) {
     if (other.vid_ != vid_ || !sameTarget(other)) {
         return false;
     }
-    old_.assign(other.old_.data(), other.old_.size());
+    old_.assign(other.old_);
     return true;
 }
 
@@ -260,7 +260,6 @@ UndoCmdSetUtf16::UndoCmdSetUtf16(Undo& undo, TV5_ITEM item, TV5_VID vid, const u
 
 UndoCmdAllocData::UndoCmdAllocData(Undo& undo, TV5_ITEM item, uint64_t size)
     : UndoCmd(undo, item), size_(vorn::narrow_cast<uint32_t>(size)) {
-    hadData_ = TV5_valueHandle(item, TV5_VID_DATA) != nullptr;
     snapshotData(item, old_);
     setStatus(TV5_allocData(item, size_));
     valueChanged(item, TV5_VID_DATA);
@@ -272,12 +271,8 @@ void UndoCmdAllocData::redoStore() {
 }
 
 void UndoCmdAllocData::undoStore() {
-    if (hadData_) {
-        writeData(item(), old_);
-    } else {
-        TV5_deleteValue(item(), TV5_VID_DATA);
-        TV5_deleteValue(item(), TV5_VID_DATA_SIZE);
-    }
+    // The block as it was, also when there was none.
+    writeData(item(), old_);
     valueChanged(item(), TV5_VID_DATA);
 }
 
@@ -287,10 +282,8 @@ vorn::String UndoCmdAllocData::text() const {
 
 UndoCmdInsertDataBuffer::UndoCmdInsertDataBuffer(Undo& undo, TV5_ITEM item, uint64_t size, const void* buffer)
     : UndoCmd(undo, item), size_(vorn::narrow_cast<uint32_t>(size)) {
-    if (size_ != 0) {
-        data_.assign(buffer, size_);
-    }
-    setStatus(swapData(item, data_));
+    snapshotData(item, data_);
+    setStatus(insertData(item, buffer, size_));
     valueChanged(item, TV5_VID_DATA);
 }
 

@@ -139,9 +139,8 @@ protected:
     void undoStore() override;
 
 private:
-    ValueBytes old_;
+    DataBlock old_;
     uint32_t size_;
-    bool hadData_;
 };
 
 class UndoCmdInsertDataBuffer : public UndoCmd {
@@ -157,7 +156,7 @@ protected:
 private:
     void swap();
 
-    ValueBytes data_;
+    DataBlock data_;
     uint32_t size_;
 };
 

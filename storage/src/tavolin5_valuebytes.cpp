@@ -9,6 +9,7 @@
 namespace Tavolin5 {
 
 void ValueBytes::resize(uint32_t size) {
+    present_ = true;
     if (size == size_) {
         return;
     }
@@ -17,6 +18,19 @@ void ValueBytes::resize(uint32_t size) {
         heap_ = std::make_unique<uint8_t[]>(size);
     }
     size_ = size;
+}
+
+void ValueBytes::clear() {
+    resize(0);
+    present_ = false;
+}
+
+void ValueBytes::assign(const ValueBytes& other) {
+    if (other.present_) {
+        assign(other.data(), other.size_);
+    } else {
+        clear();
+    }
 }
 
 void ValueBytes::assign(const void* bytes, uint32_t size) {
@@ -28,12 +42,13 @@ void ValueBytes::assign(const void* bytes, uint32_t size) {
 
 void ValueBytes::swap(ValueBytes& other) noexcept {
     std::swap(size_, other.size_);
+    std::swap(present_, other.present_);
     std::swap(inline_, other.inline_);
     std::swap(heap_, other.heap_);
 }
 
 bool operator==(const ValueBytes& a, const ValueBytes& b) {
-    return a.size_ == b.size_ && std::equal(a.data(), a.data() + a.size_, b.data());
+    return a.present_ == b.present_ && a.size_ == b.size_ && std::equal(a.data(), a.data() + a.size_, b.data());
 }
 
 void readValueBytes(TV5_ITEM item, TV5_VID vid, ValueBytes& bytes) {
@@ -48,36 +63,39 @@ void readValueBytes(TV5_ITEM item, TV5_VID vid, ValueBytes& bytes) {
 }
 
 int32_t writeValueBytes(TV5_ITEM item, TV5_VID vid, const ValueBytes& bytes) {
-    return bytes.empty() ? TV5_deleteValue(item, vid) : TV5_setValue(item, vid, bytes.data(), bytes.size());
+    if (!bytes.present()) {
+        return TV5_deleteValue(item, vid);
+    }
+    // Data with size 0 would mean a NUL-terminated text to the library.
+    return TV5_setValue(item, vid, bytes.empty() ? nullptr : bytes.data(), bytes.size());
 }
 
-void snapshotData(TV5_ITEM item, ValueBytes& bytes) {
-    uint32_t size = 0;
-    if (TV5_getValue(item, TV5_VID_DATA_SIZE, &size, sizeof size) != sizeof size) {
-        size = 0;
-    }
-    bytes.resize(size);
+void snapshotData(TV5_ITEM item, DataBlock& block) {
+    readValueBytes(item, TV5_VID_DATA, block.data);
+    readValueBytes(item, TV5_VID_DATA_SIZE, block.size);
+}
+
+int32_t writeData(TV5_ITEM item, const DataBlock& block) {
+    const int32_t status = writeValueBytes(item, TV5_VID_DATA, block.data);
+    writeValueBytes(item, TV5_VID_DATA_SIZE, block.size);
+    return status;
+}
+
+int32_t swapData(TV5_ITEM item, DataBlock& kept) {
+    DataBlock current;
+    snapshotData(item, current);
+    const int32_t status = writeData(item, kept);
+    kept = std::move(current);
+    return status;
+}
+
+int32_t insertData(TV5_ITEM item, const void* bytes, uint32_t size) {
     if (size != 0) {
-        const uint32_t read = TV5_getValue(item, TV5_VID_DATA, bytes.data(), size);
-        std::fill(bytes.data() + read, bytes.data() + size, uint8_t{0});
-    }
-}
-
-int32_t writeData(TV5_ITEM item, const ValueBytes& bytes) {
-    if (!bytes.empty()) {
-        const StreamDescriptor source = StreamDescriptor::memory(bytes.data(), bytes.size());
+        const StreamDescriptor source = StreamDescriptor::memory(bytes, size);
         return TV5_insertData(item, &source, 0);
     }
     const int32_t status = TV5_deleteValue(item, TV5_VID_DATA);
     TV5_deleteValue(item, TV5_VID_DATA_SIZE);
-    return status;
-}
-
-int32_t swapData(TV5_ITEM item, ValueBytes& kept) {
-    ValueBytes current;
-    snapshotData(item, current);
-    const int32_t status = writeData(item, kept);
-    kept = std::move(current);
     return status;
 }
 

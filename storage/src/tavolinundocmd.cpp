@@ -34,7 +34,7 @@ bool TavolinUndoCmd::sameTarget(const vorn::Command& earlier) const {
 TavolinUndoCmdInsertValue::TavolinUndoCmdInsertValue(TavolinUndoProxy& proxy, TV5_VID vid, const void* data,
                                                      uint32_t size)
     : TavolinUndoCmd(proxy), vid_(vid) {
-    if (data) {
+    if (data && size != 0) {
         new_.assign(data, size);
     }
 }
@@ -45,9 +45,9 @@ void TavolinUndoCmdInsertValue::apply() {
 }
 
 void TavolinUndoCmdInsertValue::write(const ValueBytes& bytes) {
-    if (bytes.empty()) {
+    if (!bytes.present()) {
         TV5_deleteValue(item(), vid_);
-    } else if (TV5_setValue(item(), vid_, bytes.data(), bytes.size()) != 0) {
+    } else if (Tavolin5::writeValueBytes(item(), vid_, bytes) != 0) {
         throw TavolinError(session(), "TavolinUndoCmdInsertValue: failed");
     }
 }
@@ -71,7 +71,7 @@ bool TavolinUndoCmdInsertValue::mergeWith(const vorn::Command& earlier) {
     if (other.vid_ != vid_ || !sameLocation(other)) {
         return false;
     }
-    old_.assign(other.old_.data(), other.old_.size());
+    old_.assign(other.old_);
     return true;
 }
 
@@ -154,21 +154,22 @@ int32_t TavolinUndoCmdInsertStringRaw::writeText() {
 // ---- data block
 
 TavolinUndoCmdInsertData::TavolinUndoCmdInsertData(TavolinUndoProxy& proxy, uint32_t size, const void* data)
-    : TavolinUndoCmd(proxy), size_(size) {
-    if (data) {
-        block_.assign(data, size);
+    : TavolinUndoCmd(proxy), size_(data ? size : 0) {
+    if (size_ != 0) {
+        inserted_.assign(data, size_);
     }
 }
 
 void TavolinUndoCmdInsertData::swap() {
-    const bool inserting = !block_.empty();
-    if (Tavolin5::swapData(item(), block_) != 0 && inserting) {
-        throw TavolinError(session(), "TavolinUndoCmdInsertData: failed");
-    }
+    Tavolin5::swapData(item(), block_);
 }
 
 void TavolinUndoCmdInsertData::apply() {
-    swap();
+    Tavolin5::snapshotData(item(), block_);
+    if (Tavolin5::insertData(item(), inserted_.data(), size_) != 0 && size_ != 0) {
+        throw TavolinError(session(), "TavolinUndoCmdInsertData: failed");
+    }
+    inserted_.clear();
 }
 
 TavolinChange TavolinUndoCmdInsertData::redoStore() {

@@ -154,7 +154,9 @@ protected:
 private:
     void swap();
 
-    Tavolin5::ValueBytes block_;
+    // The other state of the data block; the bytes to insert until applied.
+    Tavolin5::DataBlock block_;
+    Tavolin5::ValueBytes inserted_;
     uint32_t size_;
 };
 

@@ -105,3 +105,246 @@ TEST(StoreUndoHook, UndoAndRedoOfEveryOperationRestoreTheSavedBytes) {
         EXPECT_TRUE(TV5_isUndoEnabled(store.session.handle()));
     }
 }
+
+namespace {
+
+// Takes the hook's commands; can pretend to be undoing or redoing.
+class CollectingHandler : public vorn::UndoHandler {
+public:
+    void addListener(vorn::UndoHandlerListener*) override {}
+    void removeListener(vorn::UndoHandlerListener*) override {}
+    bool clear() override { return true; }
+    void undo() override { macro.undo(); }
+    void redo() override { macro.redo(); }
+    void addCommand(std::unique_ptr<vorn::Command> command) override { macro.append(std::move(command)); }
+    vorn::MacroCommand* beginUndoMacro(std::unique_ptr<vorn::MacroCommand>&&) override { return nullptr; }
+    vorn::MacroCommand* beginUndoMacro(const vorn::String&) override { return &macro; }
+    void endUndoMacro(const vorn::String&) override {}
+    void endUndoMacro() override {}
+    bool isUndoMacroActive() const override { return false; }
+    bool isExecuting() const override { return executing; }
+    void discardRedo() override {}
+    std::uint64_t currentStateId() const override { return 0; }
+
+    vorn::MacroCommand macro;
+    bool executing = false;
+};
+
+class HookTest : public ::testing::Test {
+protected:
+    HookTest() {
+        fillStore(root());
+        undo.emplace(session, &handler);
+    }
+    TV5_ITEM root() const { return session.root(); }
+    std::vector<uint8_t> bytes() const { return savedBytes(session.handle()); }
+
+    Tavolin5::LegacySession session;
+    std::optional<Tavolin5::Undo> undo;
+    CollectingHandler handler;
+};
+
+}  // namespace
+
+TEST_F(HookTest, NothingIsRecordedWithoutHandlerWhileExecutingOrWithUndoOff) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {"no handler", [this] { undo->setUndoHandler(nullptr); }},
+        {"handler executing", [this] { handler.executing = true; }},
+        {"store undo off", [this] { TV5_enableUndo(session.handle(), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        EXPECT_EQ(TV5_setValue(at(root(), tidA, 0), vidLong, &number, 4), 0);
+        EXPECT_EQ(TV5_appendItems(root(), tidB, 1), 0);
+        EXPECT_EQ(handler.macro.childCount(), 0u);
+        undo->setUndoHandler(&handler);
+        handler.executing = false;
+        TV5_enableUndo(session.handle(), 1);
+    }
+    EXPECT_EQ(TV5_getValueSize(at(root(), tidA, 0), vidLong), 4u);
+    EXPECT_EQ(TV5_getItemCount(root(), tidB), 4u);
+}
+
+TEST_F(HookTest, WritingTheStoredBytesIsNotRecorded) {
+    const uint16_t same = 100;
+    EXPECT_EQ(TV5_setValue(at(root(), tidA, 0), vidShort, &same, 2), 0);
+    EXPECT_EQ(TV5_setValue(at(root(), tidA, 0), vidText, "g0", 0), 0);
+    EXPECT_EQ(TV5_copyValue(vidShort, at(root(), tidA, 0), at(root(), tidA, 0)), 0);
+    EXPECT_EQ(TV5_changeTid(at(root(), tidA, 0), tidA), 0);
+    EXPECT_EQ(handler.macro.childCount(), 0u);
+}
+
+TEST_F(HookTest, RefusedOperationsThrowAndLeaveStoreUndoOn) {
+    const char16_t path[] = u"/nonexistent";
+    const auto file = Tavolin5::StreamDescriptor::file(path);
+    const auto memory = Tavolin5::StreamDescriptor::memory(block, 4);
+    EXPECT_THROW(TV5_insertData(at(root(), tidA, 0), &file, 0), vorn::InternalException);
+    EXPECT_THROW(TV5_insertData(at(root(), tidA, 0), &memory, 1), vorn::InternalException);
+    EXPECT_THROW(TV5_writeValue(at(root(), tidA, 0), vidText, 0, "x", 1), vorn::InternalException);
+    EXPECT_TRUE(TV5_isUndoEnabled(session.handle()));
+    EXPECT_EQ(handler.macro.childCount(), 0u);
+}
+
+TEST_F(HookTest, AFailedOperationIsReturnedAndNotRecorded) {
+    const std::string tooLong(300, 'x');
+    EXPECT_EQ(TV5_setUtf8(at(root(), tidA, 0), vidText, tooLong.c_str()), TV5_E_TOO_LONG);
+    EXPECT_EQ(TV5_removeReference(at(root(), tidA, 0), 77), TV5_E_NO_REFERENCE);
+    EXPECT_EQ(TV5_deleteItem(root()), TV5_E_ARGUMENT);
+    EXPECT_EQ(handler.macro.childCount(), 0u);
+}
+
+TEST_F(HookTest, DeletedItemsComeBackAsTheSameHandles) {
+    TV5_ITEM middle = at(root(), tidA, 2);
+    TV5_ITEM only = at(root(), tidB, 0);
+    ASSERT_EQ(TV5_deleteItem(middle), 0);
+    ASSERT_EQ(TV5_deleteItem(only), 0);
+    EXPECT_TRUE(TV5_isItemDetached(middle));
+    ASSERT_EQ(TV5_appendItems(root(), tidA, 3), 0);
+    const TV5_ITEM appended[] = {at(root(), tidA, 4), at(root(), tidA, 5), at(root(), tidA, 6)};
+    handler.macro.undo();
+    EXPECT_EQ(at(root(), tidA, 2), middle);
+    EXPECT_EQ(at(root(), tidB, 0), only);
+    EXPECT_EQ(TV5_getItemCount(root(), tidA), 5u);
+    handler.macro.redo();
+    for (uint32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(at(root(), tidA, 4 + i), appended[i]);
+    }
+}
+
+TEST_F(HookTest, WritesMergeOnlyOnTheSameValueAndItem) {
+    const std::vector<uint8_t> before = bytes();
+    for (uint32_t value = 1; value <= 5; ++value) {
+        TV5_setValue(at(root(), tidA, 0), vidLong, &value, 4);
+    }
+    TV5_deleteValue(at(root(), tidA, 0), vidLong);
+    TV5_setValue(at(root(), tidA, 1), vidLong, &number, 4);
+    TV5_setValue(at(root(), tidA, 1), vidShort, &number, 2);
+    TV5_setUtf8(at(root(), tidA, 1), vidText, "a");
+    TV5_setUtf8(at(root(), tidA, 1), vidText, "b");
+    const std::vector<uint8_t> after = bytes();
+    handler.macro.compact();
+    ASSERT_EQ(handler.macro.childCount(), 4u);
+    EXPECT_EQ(handler.macro.child(0)->text(), vorn::String("Delete Value (VID: 10000)"));
+    EXPECT_EQ(handler.macro.child(3)->text(), vorn::String("Insert String"));
+    handler.macro.undo();
+    EXPECT_EQ(bytes(), before);
+    handler.macro.redo();
+    EXPECT_EQ(bytes(), after);
+}
+
+namespace {
+
+class Recorder : public Tavolin5::UndoListener {
+public:
+    void valueChanged(TV5_ITEM, TV5_VID vid) override { heard.push_back("value " + std::to_string(vid)); }
+    void itemsRemoved(const Tavolin5::ItemRange& r) override { heard.push_back(range("removed", r)); }
+    void itemsInserted(const Tavolin5::ItemRange& r) override { heard.push_back(range("inserted", r)); }
+    void itemMoved(TV5_ITEM, uint32_t oldIndex) override { heard.push_back("moved " + std::to_string(oldIndex)); }
+    void tidChanged(TV5_ITEM, TV5_TID oldTid) override { heard.push_back("tid " + std::to_string(oldTid)); }
+    void beforeUndo() override { heard.push_back("before undo"); }
+    void afterUndo() override { heard.push_back("after undo"); }
+    void beforeRedo() override { heard.push_back("before redo"); }
+    void afterRedo() override { heard.push_back("after redo"); }
+
+    static std::string range(const char* kind, const Tavolin5::ItemRange& r) {
+        return std::string(kind) + " " + std::to_string(TV5_groupTid(r.group)) + " " + std::to_string(r.first) +
+               ".." + std::to_string(r.last);
+    }
+    std::vector<std::string> heard;
+};
+
+}  // namespace
+
+TEST_F(HookTest, ListenersHearEachChangeAfterTheBracket) {
+    Recorder recorder;
+    undo->addListener(&recorder);
+    TV5_appendItems(root(), tidA, 3);
+    TV5_setValue(at(root(), tidA, 0), vidLong, &number, 4);
+    TV5_changeTid(at(root(), tidA, 1), tidB);
+    handler.macro.undo();
+    handler.macro.redo();
+    const std::vector<std::string> expected = {
+        "inserted 109 5..7", "value 10000", "tid 109",
+        "before undo", "after undo", "tid 105",
+        "before undo", "after undo", "value 10000",
+        "before undo", "after undo", "removed 109 5..7",
+        "before redo", "after redo", "inserted 109 5..7",
+        "before redo", "after redo", "value 10000",
+        "before redo", "after redo", "tid 109",
+    };
+    EXPECT_EQ(recorder.heard, expected);
+    undo->removeListener(&recorder);
+}
+
+TEST(StoreUndoHookRandomEdits, UndoAllAndRedoAllGiveTheFirstAndLastBytes) {
+    const TV5_TID tids[] = {tidA, tidB, tidC};
+    const TV5_VID vids[] = {vidText, vidShort, vidLong, vidDouble};
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        HookedStore store;
+        const std::vector<uint8_t> first = store.bytes();
+        auto anyItem = [&] {
+            TV5_ITEM item = store.root();
+            while (random() % 3 != 0) {
+                const TV5_TID tid = tids[random() % 3];
+                const uint32_t count = TV5_getItemCount(item, tid);
+                if (count == 0) {
+                    break;
+                }
+                item = TV5_getItem(item, tid, random() % count);
+            }
+            return item;
+        };
+        for (int step = 0; step < 60; ++step) {
+            TV5_ITEM item = anyItem();
+            const TV5_TID tid = tids[random() % 3];
+            const TV5_VID vid = vids[random() % 4];
+            const uint64_t value = random();
+            const std::string text = "t" + std::to_string(random() % 4);
+            const auto data = Tavolin5::StreamDescriptor::memory(block, random() % 12 + 1);
+            const std::vector<uint8_t> pre = store.bytes();
+            const std::size_t entries = store.history.entryCount();
+            const unsigned kind = random() % 14;
+            switch (kind) {
+            case 0: TV5_setValue(item, vid, &value, vid == vidText ? 3 : TV5_vidSize(vid)); break;
+            case 1: TV5_deleteValue(item, vid); break;
+            case 2: TV5_setUtf8(item, vidText, text.c_str()); break;
+            case 3: TV5_insertData(item, &data, 0); break;
+            case 4: TV5_allocData(item, random() % 9); break;
+            case 5: TV5_appendItems(item, tid, random() % 3 + 1); break;
+            case 6: TV5_deleteItem(item); break;
+            case 7: TV5_deleteItems(item, tid); break;
+            case 8: TV5_moveItem(item, random() % 4); break;
+            case 9: TV5_copyItem(anyItem(), item); break;
+            case 10: TV5_copyContents(anyItem(), item); break;
+            case 11: TV5_copyValues(anyItem(), item); break;
+            case 12: TV5_changeTid(item, tid); break;
+            default: TV5_createReference(item, static_cast<uint16_t>(random() % 2), vidShort, anyItem()); break;
+            }
+            // Each step also undoes and redoes on its own.
+            if (store.history.entryCount() > entries) {
+                const std::vector<uint8_t> post = store.bytes();
+                store.history.undo();
+                EXPECT_TRUE(store.bytes() == pre) << "undo of operation " << kind << " at step " << step;
+                store.history.redo();
+                EXPECT_TRUE(store.bytes() == post) << "redo of operation " << kind << " at step " << step;
+            }
+        }
+        const std::vector<uint8_t> last = store.bytes();
+        EXPECT_GT(store.history.entryCount(), 20u);
+        while (store.history.canUndo()) {
+            store.history.undo();
+        }
+        EXPECT_EQ(store.bytes(), first);
+        while (store.history.canRedo()) {
+            store.history.redo();
+        }
+        EXPECT_EQ(store.bytes(), last);
+    }
+}
