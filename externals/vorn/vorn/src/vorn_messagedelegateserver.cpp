@@ -26,6 +26,9 @@ MessageDelegateServer::~MessageDelegateServer() {
 
 bool MessageDelegateServer::post(std::unique_ptr<MessageDelegate> delegate) {
     MessageDelegate* raw = delegate.get();
+    if (raw == nullptr) {
+        return true;  // nothing to run
+    }
     MessageDelegateEventLoop* loop = nullptr;
     {
         std::lock_guard guard(lock_);

@@ -70,4 +70,34 @@ void ModelProxy::onSourceChanged(const ModelSelection& selection, const Model*) 
     }
 }
 
+ModelIndex ModelProxy::mapToRootThroughSource(const ModelIndex& index) const {
+    ModelIndex mapped = mapToSource(index);
+    const Model* s = source();
+    return mapped.isValid() && s != nullptr ? s->mapToRoot(mapped) : mapped;
+}
+
+ModelIndex ModelProxy::mapFromRootThroughSource(const ModelIndex& index) const {
+    const Model* s = source();
+    return s != nullptr ? mapFromSource(s->mapFromRoot(index)) : ModelIndex();
+}
+
+ModelSelection ModelProxy::selectionFromRootThroughSource(const ModelSelection& selection, bool reshaping) const {
+    const Model* s = source();
+    if (s == nullptr) {
+        return selection;
+    }
+    ModelSelection fromSource = s->selectionFromRoot(selection);
+    if (!reshaping) {
+        return fromSource;
+    }
+    ModelSelection result;
+    for (const ModelIndex& index : fromSource.indexes()) {
+        ModelIndex mapped = mapFromSource(index);
+        if (mapped.isValid()) {
+            result.addCurrent(mapped);
+        }
+    }
+    return result;
+}
+
 }  // namespace vorn

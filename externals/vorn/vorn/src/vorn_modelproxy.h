@@ -31,6 +31,15 @@ public:
 
     Model* source() const { return source_.get(); }
 
+protected:
+    // The root mappings of a proxy that reshapes only its own level: through
+    // mapToSource/mapFromSource and then the source's own root mapping.
+    ModelIndex mapToRootThroughSource(const ModelIndex& index) const;
+    ModelIndex mapFromRootThroughSource(const ModelIndex& index) const;
+    // The source's selectionFromRoot, translated by mapFromSource when
+    // reshaping (indexes without counterpart dropped); a dead source gives a copy.
+    ModelSelection selectionFromRootThroughSource(const ModelSelection& selection, bool reshaping) const;
+
 private:
     GuardedPtr<Model> source_;
 };

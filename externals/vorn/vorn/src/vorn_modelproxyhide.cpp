@@ -84,33 +84,15 @@ ModelIndex ModelProxyHide::mapFromSource(const ModelIndex& index) const {
 }
 
 ModelIndex ModelProxyHide::mapToRoot(const ModelIndex& index) const {
-    ModelIndex mapped = mapToSource(index);
-    const Model* s = source();
-    return mapped.isValid() && s != nullptr ? s->mapToRoot(mapped) : mapped;
+    return mapToRootThroughSource(index);
 }
 
 ModelIndex ModelProxyHide::mapFromRoot(const ModelIndex& index) const {
-    const Model* s = source();
-    return s != nullptr ? mapFromSource(s->mapFromRoot(index)) : ModelIndex();
+    return mapFromRootThroughSource(index);
 }
 
 ModelSelection ModelProxyHide::selectionFromRoot(const ModelSelection& selection) const {
-    const Model* s = source();
-    if (s == nullptr) {
-        return selection;
-    }
-    ModelSelection fromSource = s->selectionFromRoot(selection);
-    if (!filtering()) {
-        return fromSource;
-    }
-    ModelSelection result;
-    for (const ModelIndex& index : fromSource.indexes()) {
-        ModelIndex mapped = mapFromSource(index);
-        if (mapped.isValid()) {
-            result.addCurrent(mapped);
-        }
-    }
-    return result;
+    return selectionFromRootThroughSource(selection, filtering());
 }
 
 ModelSelection ModelProxyHide::selectionToRoot(const ModelSelection& selection) const {

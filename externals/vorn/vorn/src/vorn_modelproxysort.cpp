@@ -130,33 +130,15 @@ ModelIndex ModelProxySort::mapFromSource(const ModelIndex& index) const {
 }
 
 ModelIndex ModelProxySort::mapToRoot(const ModelIndex& index) const {
-    ModelIndex mapped = mapToSource(index);
-    const Model* s = source();
-    return mapped.isValid() && s != nullptr ? s->mapToRoot(mapped) : mapped;
+    return mapToRootThroughSource(index);
 }
 
 ModelIndex ModelProxySort::mapFromRoot(const ModelIndex& index) const {
-    const Model* s = source();
-    return s != nullptr ? mapFromSource(s->mapFromRoot(index)) : ModelIndex();
+    return mapFromRootThroughSource(index);
 }
 
 ModelSelection ModelProxySort::selectionFromRoot(const ModelSelection& selection) const {
-    const Model* s = source();
-    if (s == nullptr) {
-        return selection;
-    }
-    ModelSelection fromSource = s->selectionFromRoot(selection);
-    if (!sorting()) {
-        return fromSource;
-    }
-    ModelSelection result;
-    for (const ModelIndex& index : fromSource.indexes()) {
-        ModelIndex mapped = mapFromSource(index);
-        if (mapped.isValid()) {
-            result.addCurrent(mapped);
-        }
-    }
-    return result;
+    return selectionFromRootThroughSource(selection, sorting());
 }
 
 ModelSelection ModelProxySort::selectionToRoot(const ModelSelection& selection) const {

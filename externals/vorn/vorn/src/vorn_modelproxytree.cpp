@@ -328,14 +328,11 @@ bool ModelProxyTree::rowRange(const ModelIndex& parent, int first, int last, int
 }
 
 ModelIndex ModelProxyTree::mapToRoot(const ModelIndex& index) const {
-    const Model* source = this->source();
-    const ModelIndex mapped = mapToSource(index);
-    return source != nullptr && mapped.isValid() ? source->mapToRoot(mapped) : mapped;
+    return mapToRootThroughSource(index);
 }
 
 ModelIndex ModelProxyTree::mapFromRoot(const ModelIndex& index) const {
-    const Model* source = this->source();
-    return source != nullptr ? mapFromSource(source->mapFromRoot(index)) : ModelIndex();
+    return mapFromRootThroughSource(index);
 }
 
 bool ModelProxyTree::isExpandedInView(const ModelIndex& index) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vorn_model.h"
+#include "vorn_modelselectionreader.h"
 
 namespace vorn {
 
@@ -227,6 +228,58 @@ bool ModelSelection::moveBy(const Model& model, int columnOffset, int rowOffset)
     anchor_ = std::move(anchor);
     current_ = std::move(current);
     return true;
+}
+
+namespace {
+
+// "[[row,column],...]" from the top-level ancestor down to the index.
+void appendPath(std::string& out, const ModelIndex& index, const Model* model) {
+    std::vector<ModelIndex> chain{index};
+    if (model != nullptr) {
+        for (ModelIndex p = model->parent(index); p.isValid(); p = model->parent(p)) {
+            chain.push_back(p);
+        }
+    }
+    out += '[';
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin()) {
+            out += ',';
+        }
+        out += '[' + std::to_string(it->row()) + ',' + std::to_string(it->column()) + ']';
+    }
+    out += ']';
+}
+
+}  // namespace
+
+std::string ModelSelection::toText(const Model* model) const {
+    std::string out = "{";
+    if (hasRange()) {
+        out += "\"range\":[";
+        appendPath(out, anchor_, model);
+        out += ',';
+        appendPath(out, current_, model);
+        out += ']';
+    }
+    if (!indexes_.empty()) {
+        if (hasRange()) {
+            out += ',';
+        }
+        out += "\"indices\":[";
+        for (std::size_t i = 0; i < indexes_.size(); ++i) {
+            if (i != 0) {
+                out += ',';
+            }
+            appendPath(out, indexes_[i], model);
+        }
+        out += ']';
+    }
+    out += '}';
+    return out;
+}
+
+ModelSelectionParseResult ModelSelection::fromText(std::string_view text, const Model* model) {
+    return ModelSelectionReader(text, model).read(*this);
 }
 
 }  // namespace vorn

@@ -1,13 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "vorn_modelindex.h"
+#include "vorn_string.h"
 
 namespace vorn {
 
 class Model;
+
+// The outcome of reading a selection's text form.
+struct ModelSelectionParseResult {
+    bool ok = true;
+    std::int32_t line = 0;
+    std::int32_t column = 0;
+    String message;
+};
 
 // A set of indexes of one model in insertion order, with an anchor (the fixed
 // end of the last range) and a current index (its moving end). A row of -1 or
@@ -64,6 +76,11 @@ public:
     void toColumnSelection();
     bool removeStale(const Model& model);
     bool moveBy(const Model& model, int columnOffset, int rowOffset);
+
+    // The JSON text form: {"range":[anchor path,current path],"indices":[paths]}.
+    std::string toText(const Model* model) const;
+    // Replaces this selection by the one read; an empty one on failure.
+    ModelSelectionParseResult fromText(std::string_view text, const Model* model);
 
     // Membership test with wildcards (row -1, whole-row column).
     static bool matches(const ModelIndex& listed, const ModelIndex& index);

@@ -121,6 +121,8 @@ public:
             F callable = callable_;
             detail::invokePrefix(callable, refs, std::make_index_sequence<N>());
         } else {
+            // Too big to copy cheaply: keep the slot itself alive instead.
+            RefCountedGuardedPtr<SlotBase<Args...>> keep(this);
             detail::invokePrefix(callable_, refs, std::make_index_sequence<N>());
         }
     }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "vorn_blockindexlist.h"
+#include "vorn_modelproxyget.h"
 #include "vorn_modelproxyhide.h"
 #include "vorn_modelproxysort.h"
 #include "vorn_modeltesting.h"
@@ -261,4 +262,55 @@ TEST(ModelProxyChain, RandomEditsMatchReference) {
             EXPECT_TRUE(std::adjacent_find(sourceRows.begin(), sourceRows.end()) == sourceRows.end());
         }
     }
+}
+
+TEST(ModelProxyGet, ForwardsEverythingUnchangedAndRefusesOtherTypes) {
+    auto source = makeSource({{"a", 1}, {"b", 2}, {"c", 3}});
+    vorn::ModelProxyGet<ListModel> proxy;
+    SignalRecorder recorder(proxy);
+    proxy.setSource(source.get());
+    EXPECT_EQ(recorder.take(), (Lines{"sourceChanged", "rowsInserted 0-2", "changed"}));
+    source->insert(1, {"x", 0});
+    source->erase(0);
+    EXPECT_EQ(recorder.take(), (Lines{"rowsInserted 1-1", "changed", "rowsRemoved 0-0", "changed"}));
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"x", "b", "c"}));
+
+    IdentityProxy other;
+    EXPECT_THROW(proxy.setSource(&other), std::bad_cast);
+    EXPECT_EQ(proxy.typedSource(), nullptr);
+    EXPECT_EQ(proxy.rowCount(ModelIndex()), 0);
+
+    ListModel empty;
+    proxy.setSource(&empty);
+    EXPECT_EQ(recorder.take(), (Lines{"sourceChanged", "changed"}));
+}
+
+TEST(ModelProxySort, SelectionsAndHeadersThroughTheProxy) {
+    struct Titled : ListModel {
+        vorn::String columnHeaderText(int column, const ModelIndex&) const override {
+            return column == 0 ? "Name" : "Value";
+        }
+    };
+    Titled source;
+    for (const auto& [name, value] : {std::pair{"c", 3}, std::pair{"a", 1}, std::pair{"b", 2}}) {
+        source.rows.push_back({name, value});
+    }
+    vorn::ModelProxySort proxy;
+    proxy.setSource(&source);
+    proxy.setSort(1, ModelSortMode::Descending);
+    EXPECT_EQ(proxy.columnHeaderData(ModelIndex(-1, 1), vorn::ValueRole::DisplayText).toString(), vorn::String("Value"));
+
+    vorn::ModelSelection shown(ModelIndex(0, 0));  // proxy row 0 is source row 0 ("c", 3)
+    shown.add(ModelIndex(2, 0));                   // proxy row 2 is source row 1 ("a", 1)
+    shown.add(ModelIndex(7, 0));                   // beyond the rows: dropped
+    const vorn::ModelSelection inSource = proxy.selectionToRoot(shown);
+    ASSERT_EQ(inSource.count(), 2);
+    EXPECT_EQ(inSource.at(0), ModelIndex(0, 0));
+    EXPECT_EQ(inSource.at(1), ModelIndex(1, 0));
+    const vorn::ModelSelection back = proxy.selectionFromRoot(inSource);
+    EXPECT_EQ(back.at(0), ModelIndex(0, 0));
+    EXPECT_EQ(back.at(1), ModelIndex(2, 0));
+    EXPECT_EQ(proxy.rootModel(), &source);
+    EXPECT_EQ(proxy.mapToModel(ModelIndex(2, 1), &source), ModelIndex(1, 1));
+    EXPECT_EQ(proxy.mapFromModel(&source, ModelIndex(1, 1)), ModelIndex(2, 1));
 }

@@ -96,3 +96,64 @@ TEST(ModelSelection, MoveByAndStale) {
     EXPECT_TRUE(s.removeStale(model));
     EXPECT_TRUE(s.isEmpty());
 }
+
+TEST(ModelSelectionText, WritesRangeAndIndices) {
+    EXPECT_EQ(ModelSelection().toText(nullptr), "{}");
+    ModelSelection s(ModelIndex(3, 1));
+    s.add(ModelIndex(4, whole));
+    EXPECT_EQ(s.toText(nullptr), "{\"range\":[[[3,1]],[[3,1]]],\"indices\":[[[3,1]],[[4,-1]]]}");
+}
+
+TEST(ModelSelectionText, ReadsTheTextForms) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<int, int>> cells;
+        std::pair<int, int> current;
+    };
+    const std::vector<Case> cases{
+        {"[[[0,1]],[[2]]]", {{0, 1}, {2, -1}}, {2, -1}},
+        {"[[2,0],[5,1]]", {{2, 0}, {5, 1}}, {5, 1}},
+        {"[[3]]", {{3, -1}}, {3, -1}},
+        {"{\"range\":[[1,0],[3,0]],\"other\":{\"a\":[1,{\"b\":2}]}}", {{1, 0}, {2, 0}, {3, 0}}, {3, 0}},
+        {"{\"indices\":[]}", {}, {-1, -1}},
+        {"{\"range\":[[[1,0]],[[1,0]]],\"indices\":[[[1,0]],[[4,-1]]]}", {{1, 0}, {4, -1}}, {4, -1}},
+        {" { \"indices\" : [ [ -1 , 2 ] ] } ", {{-1, 2}}, {-1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ModelSelection s;
+        const auto result = s.fromText(c.text, nullptr);
+        EXPECT_TRUE(result.ok) << vorn::toUtf8(result.message);
+        EXPECT_EQ(cells(s), c.cells);
+        EXPECT_EQ(s.current().row(), c.current.first);
+        EXPECT_EQ(s.current().column(), c.current.second);
+    }
+}
+
+TEST(ModelSelectionText, RoundTripWithAModel) {
+    vorn::testing::ListModel model;
+    for (int i = 0; i < 5; ++i) {
+        model.append("x", i);
+    }
+    ModelSelection s;
+    s.addRange(ModelIndex(1, 0), ModelIndex(2, 1), &model);
+    ModelSelection back;
+    ASSERT_TRUE(back.fromText(s.toText(&model), &model).ok);
+    EXPECT_EQ(back, s);
+    EXPECT_EQ(back.current(), ModelIndex(2, 1));
+}
+
+TEST(ModelSelectionText, BadTextGivesAnEmptySelectionAndAnError) {
+    const std::string deep = "{\"a\":" + std::string(300, '[') + std::string(300, ']') + "}";
+    for (const std::string& text : {std::string(""), std::string("nonsense"), std::string("{\"range\":[[1,0]]}"),
+                                   std::string("[[1,2"), std::string("{\"indices\":[[[1,2}"),
+                                   std::string("{\"a\":\"unterminated"), deep,
+                                   std::string("{\"range\":[[0,0],[2000000000,5]]}")}) {
+        SCOPED_TRACE(text);
+        ModelSelection s(ModelIndex(9, 9));
+        const auto result = s.fromText(text, nullptr);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(s.isEmpty());
+        EXPECT_EQ(vorn::toUtf8(result.message), "expect: unexpected symbol");
+    }
+}

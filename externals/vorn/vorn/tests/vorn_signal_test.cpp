@@ -279,3 +279,18 @@ TEST(SignalThreads, ReceiversDyingOnAnotherThreadAreSkipped) {
     signal.emit(0);
     EXPECT_EQ(signal.impl()->nodeCount(), 0u);
 }
+
+TEST(Signal, CallableWithStateMayDisconnectItselfAndReadItsCaptures) {
+    vorn::Signal<int> signal;
+    std::string seen;
+    vorn::SlotConnection connection;
+    const std::string text(64, 'x');  // too big for the small closure path
+    connection = signal.connect([&connection, &seen, text](int) {
+        connection.disconnect();
+        seen = text;
+    });
+    signal.emit(1);
+    signal.emit(2);
+    EXPECT_EQ(seen, text);
+    EXPECT_EQ(signal.impl()->nodeCount(), 0u);  // reset during emission, unlinked by the next
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+#include <set>
+
 #include "vorn_modelproxytree.h"
 #include "vorn_modeltesting.h"
 #include "vorn_ttreemodel.h"
@@ -140,4 +144,100 @@ TEST(TreeProxy, IndentSkipsFlaggedAncestors) {
     proxy.setSource(&tree);
     proxy.expandAll(true);
     EXPECT_EQ(proxy.indentLevel(proxy.index(2, 0, ModelIndex())), 1);  // y: parent x counts, "flat" does not
+}
+
+TEST_F(TreeFixture, SelectionTextWalksThePathDownTheTree) {
+    vorn::ModelSelection s;
+    ASSERT_TRUE(s.fromText("[[[1,0],[0,0]]]", &tree).ok);
+    ASSERT_EQ(s.count(), 1);
+    EXPECT_EQ(tree.text(s.at(0), vorn::ValueRole::DisplayText), String("B0"));
+    EXPECT_EQ(s.toText(&tree), "{\"range\":[[[1,0],[0,0]],[[1,0],[0,0]]],\"indices\":[[[1,0],[0,0]]]}");
+}
+
+// Randomised edits and expansions checked against a plain flattening of the
+// tree that follows the same expansions.
+TEST(TreeProxy, RandomEditsMatchReference) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 20; ++round) {
+        Tree tree;
+        vorn::ModelProxyTree proxy;
+        proxy.setSource(&tree);
+        std::set<const vorn::TTreeModelNode*> expanded;
+        int serial = 0;
+
+        auto allNodes = [&tree] {
+            std::vector<vorn::TTreeModelNode*> nodes;
+            for (vorn::TTreeModelNode* n = tree.root()->child(0); n != nullptr; n = n->nextInPreorder()) {
+                nodes.push_back(n);
+            }
+            return nodes;
+        };
+        std::function<void(const vorn::TTreeModelNode*, std::vector<std::string>&)> flatten =
+            [&](const vorn::TTreeModelNode* n, std::vector<std::string>& out) {
+                for (const auto& c : n->children()) {
+                    out.push_back(vorn::toUtf8(static_cast<const Node*>(c.get())->value));
+                    if (expanded.count(c.get()) != 0) {
+                        flatten(c.get(), out);
+                    }
+                }
+            };
+        std::function<void(const vorn::TTreeModelNode*)> forget = [&](const vorn::TTreeModelNode* n) {
+            expanded.erase(n);
+            for (const auto& c : n->children()) {
+                forget(c.get());
+            }
+        };
+
+        for (int step = 0; step < 80; ++step) {
+            const std::vector<vorn::TTreeModelNode*> nodes = allNodes();
+            const int rows = proxy.rowCount(ModelIndex());
+            const unsigned kind = random() % 4;
+            if (kind == 0 || nodes.empty()) {
+                vorn::TTreeModelNode* parent =
+                    nodes.empty() || random() % 3 == 0 ? tree.root() : nodes[random() % nodes.size()];
+                const int position = static_cast<int>(random() % static_cast<unsigned>(parent->childCount() + 1));
+                tree.attachChild(parent, position, node(vorn::toAnsi(String::number(serial++)).c_str()));
+            } else if (kind == 1) {
+                vorn::TTreeModelNode* victim = nodes[random() % nodes.size()];
+                forget(victim);
+                tree.removeChild(victim);
+            } else if (rows > 0) {
+                const ModelIndex row = proxy.index(static_cast<int>(random() % static_cast<unsigned>(rows)), 0, ModelIndex());
+                const vorn::TTreeModelNode* target = tree.nodeAt(proxy.mapToSource(row));
+                if (kind == 2 && proxy.expand(row)) {
+                    expanded.insert(target);
+                } else if (kind == 3 && proxy.collapse(row)) {
+                    expanded.erase(target);
+                }
+            }
+            std::vector<std::string> expected;
+            flatten(tree.root(), expected);
+            ASSERT_EQ(columnTexts(proxy, 0), expected) << "round " << round << " step " << step;
+            for (int r = 0; r < proxy.rowCount(ModelIndex()); ++r) {
+                const ModelIndex source = proxy.mapToSource(proxy.index(r, 0, ModelIndex()));
+                ASSERT_EQ(proxy.mapFromSource(source), ModelIndex(r, 0));
+            }
+        }
+    }
+}
+
+TEST_F(TreeFixture, RemoveSelectionTakesTheNodesFirst) {
+    vorn::ModelSelection s(top(0));
+    s.add(top(2));
+    SignalRecorder recorder(tree);
+    EXPECT_TRUE(tree.removeSelection(s));
+    EXPECT_EQ(columnTexts(tree, 0), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(recorder.take(), (Lines{"rowsRemoved 0-0", "rowsRemoved 1-1"}));
+}
+
+TEST_F(TreeFixture, DropThroughTheTreeProxy) {
+    vorn::ModelProxyTree proxy;
+    proxy.setSource(&tree);
+    proxy.expand(proxy.index(1, 0, ModelIndex()));  // A B B0 B1 C
+    vorn::ModelSelection result;
+    // Move C into A (mode 2) through the proxy's rows.
+    ASSERT_TRUE(proxy.dropSelection(2, proxy.index(0, 0, ModelIndex()), vorn::ModelSelection(proxy.index(4, 0, ModelIndex())),
+                                    &result));
+    EXPECT_EQ(tree.rowCount(top(0)), 1);
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"A", "B", "B0", "B1"}));
 }
