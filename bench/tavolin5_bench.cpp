@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <malloc.h>
 #include <string>
 #include <unistd.h>
@@ -112,6 +113,7 @@ void BM_Store_BuildSaveOpenWalk(benchmark::State &state)
         TV5_remRefCount(opened);
     }
     state.counters["store_heap_MB"] = static_cast<double>(heap) / 1e6;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     std::remove(path.c_str());
 }
 
@@ -225,6 +227,7 @@ void BM_Sqlite_WriteReadRows(benchmark::State &state)
         sqlite3_close(db);
     }
     state.counters["sqlite_heap_MB"] = static_cast<double>(heap) / 1e6;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     std::remove(path.c_str());
 }
 
@@ -274,3 +277,23 @@ BENCHMARK(BM_Sqlite_WriteReadRows)->Unit(benchmark::kMillisecond)->Iterations(bi
 BENCHMARK(BM_Store_Phases)->ArgName("build_save_open_walk")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(bigRuns);
 BENCHMARK(BM_Store_MemoryRoundTrip200)->Unit(benchmark::kMicrosecond)->Iterations(smallRuns);
 BENCHMARK(BM_Sqlite_MemoryRoundTrip200)->Unit(benchmark::kMicrosecond)->Iterations(smallRuns);
+
+namespace {
+
+// Items appended and deleted one at a time, as editors do.
+void BM_Store_AppendAndDeleteOneByOne(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TV5_SESSION session = TV5_newSession();
+        TV5_addRefCount(session);
+        TV5_ITEM root = TV5_getRoot(session);
+        for (int64_t i = 0; i < state.range(0); ++i)
+            TV5_appendItems(root, 109, 1);
+        TV5_deleteItems(root, 109);
+        TV5_remRefCount(session);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Store_AppendAndDeleteOneByOne)->Arg(bigRuns == 1 ? 1000 : 100000)->Unit(benchmark::kMillisecond);

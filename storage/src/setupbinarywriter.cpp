@@ -4,11 +4,8 @@
 #include "vorn_string.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
-
-constexpr std::array<TV5_VID, 3> rawIds{1063, 2006, 2009};
 
 // Whether the bytes hold a NUL-terminated text followed by the byte 3.
 bool isMarkedUtf8(const std::vector<uint8_t>& bytes, size_t& textLength) {
@@ -90,7 +87,7 @@ uint8_t SetupBinaryWriter::glyphFor(char32_t code) const {
 
 void SetupBinaryWriter::writeValue(TV5_ITEM item, TV5_VID vid) {
     fetchValue(item, vid);
-    const bool raw = std::find(rawIds.begin(), rawIds.end(), vid) != rawIds.end();
+    const bool raw = Tavolin5::isRawDataVid(vid);
     if (!raw && (TV5_isVariableSize(vid) || TV5_isLongVariableSize(vid))) {
         if (Tavolin5::isTextVid(vid)) {
             convertText();

@@ -21,7 +21,7 @@ bool SetupItemAdaptor::valueList(std::vector<uint16_t>& vids) const {
 }
 
 uint32_t SetupItemAdaptor::declaredSize(TV5_VID vid) const {
-    return TV5_vidSize(vid);
+    return TV5_vidSize(vid, nullptr);
 }
 
 uint64_t SetupItemAdaptor::valueSize(TV5_VID vid) const {

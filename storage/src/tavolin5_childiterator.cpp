@@ -21,6 +21,16 @@ TV5_ITEM ChildIterator::next() {
     return nullptr;
 }
 
+void ChildIterator::erase() {
+    if (count_ == 0 || !current_ || index_ <= 0) {
+        return;
+    }
+    TV5_deleteItem(current_);
+    --count_;
+    --index_;
+    current_ = TV5_getItem(parent_, tid_, static_cast<uint32_t>(index_));
+}
+
 ChildIterator ChildIterator::begin() const {
     ChildIterator copy = *this;
     copy.index_ = -1;

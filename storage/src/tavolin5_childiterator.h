@@ -17,6 +17,8 @@ public:
     // A copy started over and advanced once: its current child is the first.
     ChildIterator begin() const;
     TV5_ITEM current() const { return current_; }
+    // Deletes the child returned last; the next step returns the one after it.
+    void erase();
 
 private:
     TV5_ITEM parent_;

@@ -2,6 +2,7 @@
 
 #include "tavolin5.h"
 #include "tavolin5_childiterator.h"
+#include "vorn_exception.h"
 #include "vorn_string.h"
 
 #include <cstdint>
@@ -106,6 +107,34 @@ public:
         vorn::String text;
         getString(vid, text);
         return text;
+    }
+
+    // The stored value when it has exactly the size of T, else the fallback; ok tells which.
+    template <class T>
+    T getValueOr(TV5_VID vid, T fallback, bool* ok = nullptr) const {
+        T value{};
+        const bool read = TV5_getValueSize(item(), vid) == sizeof(T) && TV5_getValue(item(), vid, &value, sizeof(T)) == sizeof(T);
+        if (ok) {
+            *ok = read;
+        }
+        return read ? value : fallback;
+    }
+
+    // Writes the value only when it differs from the stored one (a NaN never
+    // equals); true when it was written.
+    template <class T>
+    bool changeValueT(TV5_VID vid, T value) {
+        if constexpr (sizeof(T) == 1) {
+            if (TV5_vidSize(vid, item()) != 1) {
+                throw vorn::InternalException(vorn::String("ValueInterface::getValueTP: incorrect sizeof"));
+            }
+        }
+        bool stored = false;
+        const T current = getValueOr<T>(vid, T{}, &stored);
+        if (stored && current == value) {
+            return false;
+        }
+        return TV5_setValue(item(), vid, &value, sizeof(T)) == 0;
     }
 
 protected:

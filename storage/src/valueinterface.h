@@ -41,7 +41,7 @@ public:
     virtual TV5_ITEM item() const = 0;
 
     // The library's declared size of a value id, the same for every item.
-    static uint32_t vidSize(TV5_VID vid) { return TV5_vidSize(vid); }
+    static uint32_t vidSize(TV5_VID vid) { return TV5_vidSize(vid, nullptr); }
 
     template <class T>
     bool getValueTP(TV5_VID vid, T& out) const {

@@ -32,3 +32,19 @@ TEST(ChildIterator, StopsWhereChildrenWentMissing) {
     EXPECT_EQ(children.next(), nullptr);  // index 1 is now past the end
     EXPECT_EQ(children.next(), nullptr);
 }
+
+TEST(ChildIterator, EraseDeletesTheLastChildAndGoesOn) {
+    Tavolin5::LegacySession session;
+    TV5_appendItems(session.root(), 109, 3);
+    TV5_ITEM first = TV5_getItem(session.root(), 109, 0);
+    TV5_ITEM third = TV5_getItem(session.root(), 109, 2);
+    Tavolin5::ChildIterator children = session.childIterator(109);
+    children.erase();  // nothing returned yet: nothing deleted
+    EXPECT_EQ(TV5_getItemCount(session.root(), 109), 3u);
+    EXPECT_EQ(children.next(), first);
+    EXPECT_NE(children.next(), nullptr);
+    children.erase();
+    EXPECT_EQ(TV5_getItemCount(session.root(), 109), 2u);
+    EXPECT_EQ(children.next(), third);
+    EXPECT_EQ(children.next(), nullptr);
+}

@@ -50,6 +50,6 @@ TEST(Ids, TheLibraryAgreesWithTheNamedConstants) {
     for (size_t i = 1; i < count; ++i) {
         EXPECT_LE(rows[i - 1].id, rows[i].id);
     }
-    EXPECT_EQ(TV5_vidSize(Tavolin5::VID_IDNUM), 2u);
+    EXPECT_EQ(TV5_vidSize(Tavolin5::VID_IDNUM, nullptr), 2u);
     EXPECT_TRUE(TV5_isVariableSize(Tavolin5::VID_NAME));
 }

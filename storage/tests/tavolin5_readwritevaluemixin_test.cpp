@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -81,4 +82,22 @@ TEST_F(Values, ListsAndChildren) {
     } deleted;
     deleted.handle = gauge;
     EXPECT_EQ(deleted.appendItem(110), nullptr);  // the library refuses: null
+}
+
+TEST_F(Values, ChangesAreWrittenOnlyWhenTheyDiffer) {
+    EXPECT_TRUE(session.changeValueT<uint16_t>(1029, 7));
+    EXPECT_FALSE(session.changeValueT<uint16_t>(1029, 7));
+    EXPECT_TRUE(session.changeValueT<uint16_t>(1029, 8));
+    EXPECT_TRUE(session.changeValueT<double>(1005, std::nan("")));
+    EXPECT_TRUE(session.changeValueT<double>(1005, std::nan("")));  // a NaN never equals
+    EXPECT_TRUE(session.changeValueT<uint8_t>(6013, 1));
+    EXPECT_FALSE(session.changeValueT<uint8_t>(6013, 1));
+    EXPECT_THROW(session.changeValueT<uint8_t>(1029, 1), vorn::InternalException);
+
+    bool ok = false;
+    EXPECT_EQ(session.getValueOr<uint16_t>(1029, 99, &ok), 8);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(session.getValueOr<uint32_t>(1029, 99, &ok), 99u);  // stored with another size
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(session.getValueOr<uint32_t>(10001, 5), 5u);
 }

@@ -37,7 +37,7 @@ typedef uint16_t TV5_VID;
 /* Status codes. */
 enum {
     TV5_OK = 0,
-    TV5_E_FAILED = 1,        /* anything not listed below */
+    TV5_E_FAILED = 1,        /* anything not listed below, running out of memory included */
     TV5_E_ARGUMENT = 2,      /* a bad argument (bad descriptor, index out of range) */
     TV5_E_IO = 3,            /* the operating system refused a read or write */
     TV5_E_FORMAT = 4,        /* the bytes are not a store, or a damaged one */
@@ -56,7 +56,8 @@ typedef struct TV5_DESCRIPTOR {
     uint64_t length;    /* memory: size of the block in bytes */
     uint64_t data;      /* file: const char16_t* path (NUL-terminated); handle: the
                            file descriptor; memory: pointer to the block */
-    uint64_t reserved[2];
+    uint64_t reserved[2]; /* callers may hang store options (a store key) here;
+                             this library reads none: its stores are not keyed */
 } TV5_DESCRIPTOR;
 
 enum {
@@ -137,10 +138,12 @@ TV5_API int32_t TV5_remRefCount(TV5_SESSION session);
 TV5_API int32_t TV5_open(TV5_SESSION session, const TV5_DESCRIPTOR *source);
 /* Write the store. A file is replaced atomically; a memory block must hold TV5_saveSize bytes. */
 TV5_API int32_t TV5_save(TV5_SESSION session, const TV5_DESCRIPTOR *target);
-/* Bytes TV5_save writes for this store (the descriptor's kind decides nothing yet). */
+/* Bytes TV5_save writes for this store, whatever the target. */
 TV5_API uint64_t TV5_saveSize(TV5_SESSION session, const TV5_DESCRIPTOR *target);
-/* Whether the bytes a descriptor names are a store (TV5_FILE_STORE) or not (TV5_FILE_NONE). */
-TV5_API int32_t TV5_fileType(const TV5_DESCRIPTOR *source);
+/* The kind of store a session holds: TV5_FILE_STORE (TV5_FILE_NONE without a
+ * session). Stores here carry no access control, so TV5_FILE_PROTECTED_STORE is
+ * never the answer. */
+TV5_API int32_t TV5_fileType(TV5_SESSION session);
 TV5_API TV5_ITEM TV5_getRoot(TV5_SESSION session);
 /* The last failure of the session: its code and its text ("" when none). */
 TV5_API int32_t TV5_lastError(TV5_SESSION session);
@@ -251,7 +254,8 @@ TV5_API TV5_TID TV5_getTypeListItem(TV5_ITEM item, uint32_t index);
 /* What a value id is, the same for every store: type code, declared size (0 for
  * variable sizes), whether its size varies up to 255 or up to 65535 bytes. */
 TV5_API int32_t TV5_vidType(TV5_VID vid);
-TV5_API uint32_t TV5_vidSize(TV5_VID vid);
+/* item may be null: what an id declares is the same for every item. */
+TV5_API uint32_t TV5_vidSize(TV5_VID vid, TV5_ITEM item);
 TV5_API int32_t TV5_isVariableSize(TV5_VID vid);
 TV5_API int32_t TV5_isLongVariableSize(TV5_VID vid);
 

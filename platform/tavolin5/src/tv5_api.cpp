@@ -34,6 +34,21 @@ int32_t fail(Item *item, int32_t code, std::string text)
     return fail(item ? item->session : nullptr, code, std::move(text));
 }
 
+// Runs body; running out of memory (or past what the machine can address)
+// becomes a failure of the session instead of an exception through the C API.
+template <class Result, class Body>
+Result guarded(Session *session, Result onFailure, Body body)
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc &) {
+        fail(session, TV5_E_FAILED, "Out of memory");
+    } catch (const std::length_error &) {
+        fail(session, TV5_E_TOO_LONG, "Too large for this machine");
+    }
+    return onFailure;
+}
+
 bool isLive(const Item *item)
 {
     return item && item->state != ItemState::Deleted;
@@ -175,8 +190,18 @@ const Value *recordKey(const Item &record)
     return nullptr;
 }
 
+// What a key is compared by: texts as text (so a Windows-1252 copy and a
+// marked UTF-8 copy of one name match), other values as bytes.
+std::string keyOf(const Value &value)
+{
+    const SizeKind kind = vidInfo(value.vid).kind;
+    if (kind == SizeKind::Variable || kind == SizeKind::LongVariable)
+        return valueTextUtf8(value.bytes);
+    return value.bytes;
+}
+
 // The first item of the record's store, in tree order, with the record's TID
-// and an equal key value. Lookups are cached per (TID, key VID) until the store changes.
+// and an equal key. Lookups are cached per (TID, key VID) until the store changes.
 Item *resolve(Item &record)
 {
     bool present = false;
@@ -198,13 +223,13 @@ Item *resolve(Item &record)
             if (item.tid == tid) {
                 const Value *value = findValue(item, key->vid);
                 if (value && !value->onDisk())
-                    index.emplace(value->bytes, &item);
+                    index.emplace(keyOf(*value), &item);
             }
             return true;
         });
         found = cache.byTidVid.find(slot);
     }
-    auto target = found->second.find(key->bytes);
+    auto target = found->second.find(keyOf(*key));
     return target == found->second.end() ? nullptr : target->second;
 }
 
@@ -408,16 +433,9 @@ uint64_t TV5_saveSize(TV5_SESSION session, const TV5_DESCRIPTOR *)
     }
 }
 
-int32_t TV5_fileType(const TV5_DESCRIPTOR *source)
+int32_t TV5_fileType(TV5_SESSION session)
 {
-    if (!source)
-        return TV5_FILE_NONE;
-    std::string error;
-    std::unique_ptr<ImageSource> image = sourceOf(*source, error);
-    uint8_t header[headerSize];
-    if (!image || image->size() < headerSize || !image->read(0, header, headerSize))
-        return TV5_FILE_NONE;
-    return hasSignature(header, headerSize) ? TV5_FILE_STORE : TV5_FILE_NONE;
+    return session ? TV5_FILE_STORE : TV5_FILE_NONE;
 }
 
 TV5_ITEM TV5_getRoot(TV5_SESSION session)
@@ -435,7 +453,7 @@ const char *TV5_lastErrorString(TV5_SESSION session)
     return session ? session->lastErrorText.c_str() : "No session";
 }
 
-int32_t TV5_setGlobalTempDir(const uint16_t *path)
+static int32_t setGlobalTempDirUnguarded(const uint16_t *path)
 {
     std::lock_guard lock(tempDirMutex);
     globalTempDir = utf16ToUtf8(wideText(path));
@@ -447,7 +465,7 @@ int32_t TV5_isStreamed(TV5_SESSION session)
     return session && session->disk;
 }
 
-int32_t TV5_moveToRam(TV5_SESSION session)
+static int32_t moveToRamUnguarded(TV5_SESSION session)
 {
     if (!session)
         return TV5_E_ARGUMENT;
@@ -499,7 +517,7 @@ int32_t TV5_isItemDetached(TV5_ITEM item)
     return !item || isDetached(*item);
 }
 
-int32_t TV5_appendItems(TV5_ITEM item, TV5_TID tid, uint32_t count)
+static int32_t appendItemsUnguarded(TV5_ITEM item, TV5_TID tid, uint32_t count)
 {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::appendItems))
         return hook->appendItems(hook->context, item, tid, count);
@@ -510,14 +528,16 @@ int32_t TV5_appendItems(TV5_ITEM item, TV5_TID tid, uint32_t count)
     Session &session = *item->session;
     ItemPool &pool = *session.pools.back();
     Group &group = groupFor(*item, tid);
-    group.items.reserve(group.items.size() + count);
+    const size_t needed = group.items.size() + count;
+    if (needed > group.items.capacity())
+        group.items.reserve(std::max(needed, group.items.capacity() * 2));
     for (uint32_t i = 0; i < count; ++i)
         attach(newItem(pool, session, tid), group);
     touch(session);
     return TV5_OK;
 }
 
-int32_t TV5_deleteItem(TV5_ITEM item)
+static int32_t deleteItemUnguarded(TV5_ITEM item)
 {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::deleteItem))
         return hook->deleteItem(hook->context, item);
@@ -532,16 +552,17 @@ int32_t TV5_deleteItem(TV5_ITEM item)
     return TV5_OK;
 }
 
-int32_t TV5_deleteItems(TV5_ITEM item, TV5_TID tid)
+static int32_t deleteItemsUnguarded(TV5_ITEM item, TV5_TID tid)
 {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::deleteItems))
         return hook->deleteItems(hook->context, item, tid);
     if (!item)
         return TV5_E_NULL_ITEM;
     if (Group *group = findGroup(*item, tid)) {
+        // From the last, so that no deletion moves the children after it.
         const std::vector<Item *> children = group->items;
-        for (Item *child : children)
-            deleteSubtree(*child);
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            deleteSubtree(**child);
     }
     touch(*item->session);
     return TV5_OK;
@@ -563,7 +584,7 @@ int32_t TV5_detachItem(TV5_ITEM item)
     return TV5_OK;
 }
 
-int32_t TV5_restoreItem(TV5_ITEM item)
+static int32_t restoreItemUnguarded(TV5_ITEM item)
 {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::restoreItem))
         return hook->restoreItem(hook->context, item);
@@ -591,7 +612,7 @@ int32_t TV5_moveItem(TV5_ITEM item, uint32_t newIndex)
     return TV5_OK;
 }
 
-TV5_ITEM TV5_copyItem(TV5_ITEM source, TV5_ITEM destination)
+static TV5_ITEM copyItemUnguarded(TV5_ITEM source, TV5_ITEM destination)
 {
     if (auto hook = hookFor(destination, &TV5_UNDO_HOOK::copyItem))
         return hook->copyItem(hook->context, source, destination);
@@ -610,7 +631,7 @@ TV5_ITEM TV5_copyItem(TV5_ITEM source, TV5_ITEM destination)
     return copy;
 }
 
-int32_t TV5_copyContents(TV5_ITEM source, TV5_ITEM destination)
+static int32_t copyContentsUnguarded(TV5_ITEM source, TV5_ITEM destination)
 {
     if (auto hook = hookFor(destination, &TV5_UNDO_HOOK::copyContents))
         return hook->copyContents(hook->context, source, destination);
@@ -641,7 +662,7 @@ int32_t TV5_copyContents(TV5_ITEM source, TV5_ITEM destination)
     return status;
 }
 
-int32_t TV5_changeTid(TV5_ITEM item, TV5_TID tid)
+static int32_t changeTidUnguarded(TV5_ITEM item, TV5_TID tid)
 {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::changeTid))
         return hook->changeTid(hook->context, item, tid);
@@ -664,7 +685,7 @@ int32_t TV5_changeTid(TV5_ITEM item, TV5_TID tid)
     return TV5_OK;
 }
 
-int32_t TV5_moveItemToRam(TV5_ITEM item)
+static int32_t moveItemToRamUnguarded(TV5_ITEM item)
 {
     if (!item)
         return TV5_E_NULL_ITEM;
@@ -754,7 +775,7 @@ uint32_t TV5_getValue(TV5_ITEM item, TV5_VID vid, void *buffer, uint32_t size)
     return value && buffer ? readPart(*value, 0, buffer, size) : 0;
 }
 
-int32_t TV5_setValue(TV5_ITEM item, TV5_VID vid, const void *data, uint32_t size)
+static int32_t setValueUnguarded(TV5_ITEM item, TV5_VID vid, const void *data, uint32_t size)
 {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::setValue))
         return hook->setValue(hook->context, item, vid, data, size);
@@ -770,7 +791,7 @@ int32_t TV5_setValue(TV5_ITEM item, TV5_VID vid, const void *data, uint32_t size
     return storeBytes(item, vid, std::string(static_cast<const char *>(data), data ? size : 0));
 }
 
-uint32_t TV5_getUtf8(TV5_ITEM item, TV5_VID vid, char *buffer, uint32_t capacity)
+static uint32_t getUtf8Unguarded(TV5_ITEM item, TV5_VID vid, char *buffer, uint32_t capacity)
 {
     std::string bytes;
     if (buffer && capacity)
@@ -786,7 +807,7 @@ uint32_t TV5_getUtf8(TV5_ITEM item, TV5_VID vid, char *buffer, uint32_t capacity
     return needed;
 }
 
-uint32_t TV5_getUtf16(TV5_ITEM item, TV5_VID vid, uint16_t *buffer, uint32_t capacity)
+static uint32_t getUtf16Unguarded(TV5_ITEM item, TV5_VID vid, uint16_t *buffer, uint32_t capacity)
 {
     std::string bytes;
     if (buffer && capacity)
@@ -802,14 +823,14 @@ uint32_t TV5_getUtf16(TV5_ITEM item, TV5_VID vid, uint16_t *buffer, uint32_t cap
     return needed;
 }
 
-int32_t TV5_setUtf8(TV5_ITEM item, TV5_VID vid, const char *text)
+static int32_t setUtf8Unguarded(TV5_ITEM item, TV5_VID vid, const char *text)
 {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::setUtf8))
         return hook->setUtf8(hook->context, item, vid, text);
     return storeBytes(item, vid, markedUtf8(text ? text : ""));
 }
 
-int32_t TV5_setUtf16(TV5_ITEM item, TV5_VID vid, const uint16_t *text)
+static int32_t setUtf16Unguarded(TV5_ITEM item, TV5_VID vid, const uint16_t *text)
 {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::setUtf16))
         return hook->setUtf16(hook->context, item, vid, text);
@@ -827,7 +848,7 @@ int32_t TV5_deleteValue(TV5_ITEM item, TV5_VID vid)
     return TV5_OK;
 }
 
-int32_t TV5_insertData(TV5_ITEM item, const TV5_DESCRIPTOR *source, uint32_t flags)
+static int32_t insertDataUnguarded(TV5_ITEM item, const TV5_DESCRIPTOR *source, uint32_t flags)
 {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::insertData))
         return hook->insertData(hook->context, item, source, flags);
@@ -847,7 +868,7 @@ int32_t TV5_insertData(TV5_ITEM item, const TV5_DESCRIPTOR *source, uint32_t fla
     return storeDataBlock(item, std::move(bytes));
 }
 
-int32_t TV5_allocData(TV5_ITEM item, uint32_t size)
+static int32_t allocDataUnguarded(TV5_ITEM item, uint32_t size)
 {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::allocData))
         return hook->allocData(hook->context, item, size);
@@ -856,7 +877,7 @@ int32_t TV5_allocData(TV5_ITEM item, uint32_t size)
     return storeDataBlock(item, std::string(size, '\0'));
 }
 
-int32_t TV5_writeValue(TV5_ITEM item, TV5_VID vid, uint64_t offset, const void *data, uint32_t size)
+static int32_t writeValueUnguarded(TV5_ITEM item, TV5_VID vid, uint64_t offset, const void *data, uint32_t size)
 {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::writeValue))
         return hook->writeValue(hook->context, item, vid, offset, data, size);
@@ -875,7 +896,7 @@ int32_t TV5_writeValue(TV5_ITEM item, TV5_VID vid, uint64_t offset, const void *
     return storeBytes(item, vid, std::move(bytes));
 }
 
-const void *TV5_getValuePtr(TV5_ITEM item, TV5_VID vid)
+static const void * getValuePtrUnguarded(TV5_ITEM item, TV5_VID vid)
 {
     Value *value = item ? findValue(*item, vid) : nullptr;
     if (!value)
@@ -892,7 +913,7 @@ uint32_t TV5_readValue(TV5_SESSION, TV5_VALUE value, uint64_t offset, void *buff
     return value && buffer ? readPart(*value, offset, buffer, size) : 0;
 }
 
-int32_t TV5_copyValue(TV5_VID vid, TV5_ITEM source, TV5_ITEM destination)
+static int32_t copyValueUnguarded(TV5_VID vid, TV5_ITEM source, TV5_ITEM destination)
 {
     if (auto hook = hookFor(destination, &TV5_UNDO_HOOK::copyValue))
         return hook->copyValue(hook->context, vid, source, destination);
@@ -909,7 +930,7 @@ int32_t TV5_copyValue(TV5_VID vid, TV5_ITEM source, TV5_ITEM destination)
     return storeBytes(destination, vid, std::move(bytes));
 }
 
-int32_t TV5_copyValues(TV5_ITEM source, TV5_ITEM destination)
+static int32_t copyValuesUnguarded(TV5_ITEM source, TV5_ITEM destination)
 {
     if (auto hook = hookFor(destination, &TV5_UNDO_HOOK::copyValues))
         return hook->copyValues(hook->context, source, destination);
@@ -920,7 +941,7 @@ int32_t TV5_copyValues(TV5_ITEM source, TV5_ITEM destination)
     return copyAllValues(*source, *destination);
 }
 
-int32_t TV5_isValueEqual(TV5_VID vid, TV5_ITEM a, TV5_ITEM b)
+static int32_t isValueEqualUnguarded(TV5_VID vid, TV5_ITEM a, TV5_ITEM b)
 {
     const Value *first = a ? findValue(static_cast<const Item &>(*a), vid) : nullptr;
     const Value *second = b ? findValue(static_cast<const Item &>(*b), vid) : nullptr;
@@ -931,7 +952,7 @@ int32_t TV5_isValueEqual(TV5_VID vid, TV5_ITEM a, TV5_ITEM b)
     return first->size() == second->size() && loadBytes(*first, left) && loadBytes(*second, right) && left == right;
 }
 
-int32_t TV5_isValueEquivalent(TV5_VID vid, TV5_ITEM a, TV5_ITEM b)
+static int32_t isValueEquivalentUnguarded(TV5_VID vid, TV5_ITEM a, TV5_ITEM b)
 {
     const SizeKind kind = vidInfo(vid).kind;
     if (kind != SizeKind::Variable && kind != SizeKind::LongVariable)
@@ -954,7 +975,7 @@ int32_t TV5_areValuesEqual(TV5_ITEM a, TV5_ITEM b)
     return 1;
 }
 
-uint32_t TV5_getValueHash(TV5_ITEM item, TV5_VID vid)
+static uint32_t getValueHashUnguarded(TV5_ITEM item, TV5_VID vid)
 {
     std::string bytes;
     if (!item || !valueBytes(*item, vid, bytes))
@@ -993,7 +1014,7 @@ int32_t TV5_vidType(TV5_VID vid)
     return vidInfo(vid).type;
 }
 
-uint32_t TV5_vidSize(TV5_VID vid)
+uint32_t TV5_vidSize(TV5_VID vid, TV5_ITEM)
 {
     return vidInfo(vid).size;
 }
@@ -1010,7 +1031,7 @@ int32_t TV5_isLongVariableSize(TV5_VID vid)
 
 /* ---- References ---- */
 
-TV5_ITEM TV5_createReference(TV5_ITEM item, uint16_t rid, TV5_VID keyVid, TV5_ITEM target)
+static TV5_ITEM createReferenceUnguarded(TV5_ITEM item, uint16_t rid, TV5_VID keyVid, TV5_ITEM target)
 {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::createReference))
         return hook->createReference(hook->context, item, rid, keyVid, target);
@@ -1034,7 +1055,7 @@ TV5_ITEM TV5_createReference(TV5_ITEM item, uint16_t rid, TV5_VID keyVid, TV5_IT
     return &record;
 }
 
-int32_t TV5_removeReference(TV5_ITEM item, uint16_t rid)
+static int32_t removeReferenceUnguarded(TV5_ITEM item, uint16_t rid)
 {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::removeReference))
         return hook->removeReference(hook->context, item, rid);
@@ -1051,7 +1072,7 @@ int32_t TV5_removeReference(TV5_ITEM item, uint16_t rid)
     return TV5_OK;
 }
 
-TV5_ITEM TV5_getReference(TV5_ITEM item, uint16_t rid)
+static TV5_ITEM getReferenceUnguarded(TV5_ITEM item, uint16_t rid)
 {
     Item *record = isLive(item) ? findRecord(*item, rid) : nullptr;
     return record ? resolve(*record) : nullptr;
@@ -1064,7 +1085,7 @@ TV5_VID TV5_getReferenceVid(TV5_ITEM item, uint16_t rid)
     return key ? key->vid : 0;
 }
 
-uint32_t TV5_findAllReferences(TV5_ITEM target, TV5_ITEM *records, uint32_t capacity)
+static uint32_t findAllReferencesUnguarded(TV5_ITEM target, TV5_ITEM *records, uint32_t capacity)
 {
     if (!isLive(target))
         return 0;
@@ -1082,39 +1103,39 @@ uint32_t TV5_findAllReferences(TV5_ITEM target, TV5_ITEM *records, uint32_t capa
 
 /* ---- Searches ---- */
 
-TV5_ITEM TV5_findShallow(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void *data, uint32_t size)
+static TV5_ITEM findShallowUnguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void *data, uint32_t size)
 {
     return findShallowMatch(item, tid, bytesMatch(vid, data, size));
 }
 
-TV5_ITEM TV5_findShallowUtf8(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char *text)
+static TV5_ITEM findShallowUtf8Unguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char *text)
 {
     return findShallowMatch(item, tid, textMatch(vid, text ? text : ""));
 }
 
-TV5_ITEM TV5_findShallowUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t *text)
+static TV5_ITEM findShallowUtf16Unguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t *text)
 {
     return findShallowMatch(item, tid, textMatch(vid, utf16ToUtf8(wideText(text))));
 }
 
-TV5_ITEM TV5_find(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void *data, uint32_t size)
+static TV5_ITEM findUnguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void *data, uint32_t size)
 {
     return findDeepMatch(item, tid, bytesMatch(vid, data, size));
 }
 
-TV5_ITEM TV5_findUtf8(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char *text)
+static TV5_ITEM findUtf8Unguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char *text)
 {
     return findDeepMatch(item, tid, textMatch(vid, text ? text : ""));
 }
 
-TV5_ITEM TV5_findUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t *text)
+static TV5_ITEM findUtf16Unguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t *text)
 {
     return findDeepMatch(item, tid, textMatch(vid, utf16ToUtf8(wideText(text))));
 }
 
 /* ---- Bookmarks ---- */
 
-int32_t TV5_createBookmark(TV5_SESSION session, TV5_ITEM item)
+static int32_t createBookmarkUnguarded(TV5_SESSION session, TV5_ITEM item)
 {
     if (!session || !isLive(item) || item->session != session)
         return -1;
@@ -1141,7 +1162,7 @@ int32_t TV5_removeBookmark(TV5_SESSION session, int32_t bookmark)
 
 /* ---- Streams ---- */
 
-TV5_STREAM TV5_createStream(TV5_SESSION session)
+static TV5_STREAM createStreamUnguarded(TV5_SESSION session)
 {
     if (!session)
         return nullptr;
@@ -1192,4 +1213,186 @@ int32_t TV5_setUndoHook(TV5_SESSION session, const TV5_UNDO_HOOK *hook)
     else
         session->hook.reset();
     return TV5_OK;
+}
+
+/* ---- Functions that allocate: running out of memory is a status, never an exception ---- */
+
+int32_t TV5_appendItems(TV5_ITEM item, TV5_TID tid, uint32_t count)
+{
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return appendItemsUnguarded(item, tid, count); });
+}
+
+int32_t TV5_insertData(TV5_ITEM item, const TV5_DESCRIPTOR *source, uint32_t flags)
+{
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return insertDataUnguarded(item, source, flags); });
+}
+
+int32_t TV5_allocData(TV5_ITEM item, uint32_t size)
+{
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return allocDataUnguarded(item, size); });
+}
+
+int32_t TV5_writeValue(TV5_ITEM item, TV5_VID vid, uint64_t offset, const void *data, uint32_t size)
+{
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return writeValueUnguarded(item, vid, offset, data, size); });
+}
+
+int32_t TV5_setValue(TV5_ITEM item, TV5_VID vid, const void *data, uint32_t size)
+{
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return setValueUnguarded(item, vid, data, size); });
+}
+
+TV5_ITEM TV5_copyItem(TV5_ITEM source, TV5_ITEM destination)
+{
+    return guarded<TV5_ITEM>(destination ? destination->session : nullptr, nullptr, [&] { return copyItemUnguarded(source, destination); });
+}
+
+int32_t TV5_copyContents(TV5_ITEM source, TV5_ITEM destination)
+{
+    return guarded<int32_t>(destination ? destination->session : nullptr, TV5_E_FAILED, [&] { return copyContentsUnguarded(source, destination); });
+}
+
+int32_t TV5_copyValues(TV5_ITEM source, TV5_ITEM destination)
+{
+    return guarded<int32_t>(destination ? destination->session : nullptr, TV5_E_FAILED, [&] { return copyValuesUnguarded(source, destination); });
+}
+
+int32_t TV5_copyValue(TV5_VID vid, TV5_ITEM source, TV5_ITEM destination)
+{
+    return guarded<int32_t>(destination ? destination->session : nullptr, TV5_E_FAILED, [&] { return copyValueUnguarded(vid, source, destination); });
+}
+
+int32_t TV5_setUtf8(TV5_ITEM item, TV5_VID vid, const char *text)
+{
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return setUtf8Unguarded(item, vid, text); });
+}
+
+int32_t TV5_setUtf16(TV5_ITEM item, TV5_VID vid, const uint16_t *text)
+{
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return setUtf16Unguarded(item, vid, text); });
+}
+
+TV5_ITEM TV5_createReference(TV5_ITEM item, uint16_t rid, TV5_VID keyVid, TV5_ITEM target)
+{
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return createReferenceUnguarded(item, rid, keyVid, target); });
+}
+
+const void * TV5_getValuePtr(TV5_ITEM item, TV5_VID vid)
+{
+    return guarded<const void *>(item ? item->session : nullptr, nullptr, [&] { return getValuePtrUnguarded(item, vid); });
+}
+
+int32_t TV5_moveItemToRam(TV5_ITEM item)
+{
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return moveItemToRamUnguarded(item); });
+}
+
+int32_t TV5_moveToRam(TV5_SESSION session)
+{
+    return guarded<int32_t>(session, TV5_E_FAILED, [&] { return moveToRamUnguarded(session); });
+}
+
+uint32_t TV5_getUtf8(TV5_ITEM item, TV5_VID vid, char *buffer, uint32_t capacity)
+{
+    return guarded<uint32_t>(item ? item->session : nullptr, 0, [&] { return getUtf8Unguarded(item, vid, buffer, capacity); });
+}
+
+uint32_t TV5_getUtf16(TV5_ITEM item, TV5_VID vid, uint16_t *buffer, uint32_t capacity)
+{
+    return guarded<uint32_t>(item ? item->session : nullptr, 0, [&] { return getUtf16Unguarded(item, vid, buffer, capacity); });
+}
+
+uint32_t TV5_findAllReferences(TV5_ITEM target, TV5_ITEM *records, uint32_t capacity)
+{
+    return guarded<uint32_t>(target ? target->session : nullptr, 0, [&] { return findAllReferencesUnguarded(target, records, capacity); });
+}
+
+TV5_ITEM TV5_getReference(TV5_ITEM item, uint16_t rid)
+{
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return getReferenceUnguarded(item, rid); });
+}
+
+TV5_STREAM TV5_createStream(TV5_SESSION session)
+{
+    return guarded<TV5_STREAM>(session, nullptr, [&] { return createStreamUnguarded(session); });
+}
+
+int32_t TV5_createBookmark(TV5_SESSION session, TV5_ITEM item)
+{
+    return guarded<int32_t>(session, -1, [&] { return createBookmarkUnguarded(session, item); });
+}
+
+int32_t TV5_isValueEqual(TV5_VID vid, TV5_ITEM a, TV5_ITEM b)
+{
+    return guarded<int32_t>(a ? a->session : nullptr, 0, [&] { return isValueEqualUnguarded(vid, a, b); });
+}
+
+int32_t TV5_isValueEquivalent(TV5_VID vid, TV5_ITEM a, TV5_ITEM b)
+{
+    return guarded<int32_t>(a ? a->session : nullptr, 0, [&] { return isValueEquivalentUnguarded(vid, a, b); });
+}
+
+uint32_t TV5_getValueHash(TV5_ITEM item, TV5_VID vid)
+{
+    return guarded<uint32_t>(item ? item->session : nullptr, 0, [&] { return getValueHashUnguarded(item, vid); });
+}
+
+TV5_ITEM TV5_find(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void *data, uint32_t size)
+{
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return findUnguarded(item, tid, vid, data, size); });
+}
+
+TV5_ITEM TV5_findUtf8(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char *text)
+{
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return findUtf8Unguarded(item, tid, vid, text); });
+}
+
+TV5_ITEM TV5_findUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t *text)
+{
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return findUtf16Unguarded(item, tid, vid, text); });
+}
+
+TV5_ITEM TV5_findShallow(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void *data, uint32_t size)
+{
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return findShallowUnguarded(item, tid, vid, data, size); });
+}
+
+TV5_ITEM TV5_findShallowUtf8(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char *text)
+{
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return findShallowUtf8Unguarded(item, tid, vid, text); });
+}
+
+TV5_ITEM TV5_findShallowUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t *text)
+{
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return findShallowUtf16Unguarded(item, tid, vid, text); });
+}
+
+int32_t TV5_setGlobalTempDir(const uint16_t *path)
+{
+    return guarded<int32_t>(nullptr, TV5_E_FAILED, [&] { return setGlobalTempDirUnguarded(path); });
+}
+
+int32_t TV5_deleteItems(TV5_ITEM item, TV5_TID tid)
+{
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return deleteItemsUnguarded(item, tid); });
+}
+
+int32_t TV5_changeTid(TV5_ITEM item, TV5_TID tid)
+{
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return changeTidUnguarded(item, tid); });
+}
+
+int32_t TV5_restoreItem(TV5_ITEM item)
+{
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return restoreItemUnguarded(item); });
+}
+
+int32_t TV5_deleteItem(TV5_ITEM item)
+{
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return deleteItemUnguarded(item); });
+}
+
+int32_t TV5_removeReference(TV5_ITEM item, uint16_t rid)
+{
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return removeReferenceUnguarded(item, rid); });
 }

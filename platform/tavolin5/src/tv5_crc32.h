@@ -1,4 +1,4 @@
-// CRC-32 (the polynomial of zlib and PNG), slicing by eight bytes.
+// CRC-32 (the polynomial of zlib and PNG), computed by zlib.
 #pragma once
 
 #include <cstddef>

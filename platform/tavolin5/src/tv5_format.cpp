@@ -15,6 +15,17 @@ constexpr uint64_t chunkOverhead = chunkHeaderSize + 4;
 constexpr uint64_t endPayloadSize = 16;
 constexpr uint64_t copyBlock = 1u << 20;
 
+// Most values are a few bytes long: copied inline, without a library call.
+inline void copyBytes(char *to, const char *from, size_t count)
+{
+    if (count > 16) {
+        std::memcpy(to, from, count);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        to[i] = from[i];
+}
+
 constexpr uint32_t makeTag(const char (&name)[5])
 {
     return static_cast<uint32_t>(static_cast<uint8_t>(name[0])) |
@@ -64,67 +75,65 @@ std::string fileHeader()
     return header;
 }
 
-// Writes the tree payload, or with no target only counts its bytes.
+// Writes the tree payload into a buffer that grows as it fills.
 class TreeOut {
 public:
-    explicit TreeOut(char *target) : at_(target) {}
+    explicit TreeOut(std::string &buffer) : buffer_(buffer) { buffer_.clear(); }
+
+    // Room for count more bytes; every write below stays within what was asked.
+    void reserve(uint64_t count)
+    {
+        if (buffer_.size() - used_ < count)
+            buffer_.resize(std::max<size_t>(buffer_.size() * 2, used_ + static_cast<size_t>(count)));
+    }
 
     void u16(uint16_t value)
     {
-        if (at_) {
-            at_[0] = static_cast<char>(value & 0xFF);
-            at_[1] = static_cast<char>(value >> 8);
-            at_ += 2;
-        }
-        size_ += 2;
+        buffer_[used_++] = static_cast<char>(value & 0xFF);
+        buffer_[used_++] = static_cast<char>(value >> 8);
     }
 
     void varint(uint64_t value)
     {
         while (value >= 0x80) {
-            put(static_cast<char>((value & 0x7F) | 0x80));
+            buffer_[used_++] = static_cast<char>((value & 0x7F) | 0x80);
             value >>= 7;
         }
-        put(static_cast<char>(value));
+        buffer_[used_++] = static_cast<char>(value);
     }
 
     void bytes(const std::string &value)
     {
-        if (at_) {
-            std::memcpy(at_, value.data(), value.size());
-            at_ += value.size();
-        }
-        size_ += value.size();
+        copyBytes(buffer_.data() + used_, value.data(), value.size());
+        used_ += value.size();
     }
 
     void item() { ++items_; }
-    uint64_t size() const { return size_; }
+    void finish() { buffer_.resize(used_); }
     uint64_t items() const { return items_; }
 
 private:
-    void put(char byte)
-    {
-        if (at_)
-            *at_++ = byte;
-        ++size_;
-    }
-
-    char *at_;
-    uint64_t size_ = 0;
+    std::string &buffer_;
+    size_t used_ = 0;
     uint64_t items_ = 0;
 };
 
-void encodeItem(const Item &item, TreeOut &out, std::vector<const Value *> *blobs)
+constexpr uint64_t maxVarint = 10;
+
+
+void encodeItem(const Item &item, TreeOut &out, std::vector<const Value *> &blobs)
 {
     out.item();
+    out.reserve(maxVarint * 2);
     out.varint(item.values.size());
     for (const Value &value : item.values) {
-        out.u16(value.vid);
         const uint64_t size = value.size();
-        if (size >= blobThreshold) {
+        const bool blob = size >= blobThreshold;
+        out.reserve(2 + maxVarint + (blob ? 0 : size) + maxVarint);
+        out.u16(value.vid);
+        if (blob) {
             out.varint(size << 1 | 1);
-            if (blobs)
-                blobs->push_back(&value);
+            blobs.push_back(&value);
         } else {
             out.varint(size << 1);
             out.bytes(value.bytes);
@@ -134,7 +143,7 @@ void encodeItem(const Item &item, TreeOut &out, std::vector<const Value *> *blob
 }
 
 // Depth first: an item, then per group its type id, count and items.
-void encodeTree(const Item &root, TreeOut &out, std::vector<const Value *> *blobs)
+void encodeTree(const Item &root, TreeOut &out, std::vector<const Value *> &blobs)
 {
     struct Frame {
         const Item *item;
@@ -151,6 +160,7 @@ void encodeTree(const Item &root, TreeOut &out, std::vector<const Value *> *blob
         }
         const Group *group = top.item->groups[top.group];
         if (top.index == 0) {
+            out.reserve(2 + maxVarint);
             out.u16(group->tid);
             out.varint(group->items.size());
         }
@@ -199,7 +209,8 @@ public:
     {
         if (count > bytes_.size() - pos_)
             return fail("a value is longer than the tree");
-        out.assign(bytes_.data() + pos_, static_cast<size_t>(count));
+        out.resize(static_cast<size_t>(count));
+        copyBytes(out.data(), bytes_.data() + pos_, out.size());
         pos_ += static_cast<size_t>(count);
         return true;
     }
@@ -471,6 +482,10 @@ ParseResult parseImage(Session &session, const ImageSource &source, bool verify)
             }
             blobs.push_back({payload, length, storedCrc});
         } else {
+            if (length > SIZE_MAX) {
+                result.error = "The store is too large for this machine" + at(pos);
+                return result;
+            }
             std::string_view bytes;
             const uint8_t *inPlace = source.view(payload, length);
             if (inPlace) {
@@ -531,11 +546,9 @@ ParseResult parseImage(Session &session, const ImageSource &source, bool verify)
 
 ImageWriter::ImageWriter(Item &root)
 {
-    TreeOut measure(nullptr);
-    encodeTree(root, measure, nullptr);
-    tree_.resize(static_cast<size_t>(measure.size()));
-    TreeOut out(tree_.data());
-    encodeTree(root, out, &blobs_);
+    TreeOut out(tree_);
+    encodeTree(root, out, blobs_);
+    out.finish();
     items_ = out.items();
 }
 

@@ -1,5 +1,6 @@
 #include "tv5_io.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -54,17 +55,36 @@ bool fsyncFolder(const std::string &folder)
     return synced;
 }
 
+// A new temporary file in the folder, created with the mode a new file gets
+// (0666 less the umask) or the mode of the file it will replace.
+int createTemporary(const std::string &folder, const std::string &name, const std::string &target,
+                    std::string &tempPath)
+{
+    static std::atomic<uint32_t> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = folder + "/." + name + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            struct stat existing {};
+            if (::stat(target.c_str(), &existing) == 0)
+                ::fchmod(fd, existing.st_mode & 07777);
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
 // Writes the image into a new temporary file of the folder; answers its path.
-bool writeTemporary(const std::string &folder, const std::string &name, const ImageWriter &writer,
+bool writeTemporary(const std::string &folder, const std::string &target, const ImageWriter &writer,
                     std::string &tempPath, std::string &error)
 {
-    std::string pattern = folder + "/." + name + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
+    const int fd = createTemporary(folder, nameOf(target), target, tempPath);
     if (fd < 0) {
         error = systemError("Could not create a temporary file in", folder);
         return false;
     }
-    tempPath = pattern;
     FileSink sink(fd);
     bool written = writer.write(sink, error);
     if (written && !sink.flush()) {
@@ -166,14 +186,14 @@ bool saveFileAtomically(const std::string &path, const std::string &tempDir, con
     const std::string folder = folderOf(path);
     std::string tempPath;
     // A temporary folder on another file system cannot be renamed from: fall back to the target's.
-    if (!tempDir.empty() && writeTemporary(tempDir, nameOf(path), writer, tempPath, error)) {
+    if (!tempDir.empty() && writeTemporary(tempDir, path, writer, tempPath, error)) {
         if (::rename(tempPath.c_str(), path.c_str()) == 0) {
             fsyncFolder(folder);
             return true;
         }
         ::unlink(tempPath.c_str());
     }
-    if (!writeTemporary(folder, nameOf(path), writer, tempPath, error))
+    if (!writeTemporary(folder, path, writer, tempPath, error))
         return false;
     if (::rename(tempPath.c_str(), path.c_str()) != 0) {
         error = systemError("Could not replace", path);

@@ -103,7 +103,7 @@ struct TV5_SessionRec {
     uint64_t measuredGeneration = UINT64_MAX;
     struct ReferenceCache {
         uint64_t generation = UINT64_MAX;
-        std::unordered_map<uint32_t, std::unordered_map<std::string_view, TV5_ItemRec *>> byTidVid;
+        std::unordered_map<uint32_t, std::unordered_map<std::string, TV5_ItemRec *>> byTidVid;
     } referenceCache;
 };
 

@@ -3,6 +3,7 @@
 #include "tv5_test_support.h"
 
 #include <cstring>
+#include <functional>
 #include <zlib.h>
 
 using namespace tv5test;
@@ -82,7 +83,7 @@ TEST(ValueIds, DeclareTypeSizeAndVariableKind)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.vid);
         EXPECT_EQ(TV5_vidType(c.vid), c.type);
-        EXPECT_EQ(TV5_vidSize(c.vid), c.size);
+        EXPECT_EQ(TV5_vidSize(c.vid, nullptr), c.size);
         EXPECT_EQ(TV5_isVariableSize(c.vid) != 0, c.variable);
         EXPECT_EQ(TV5_isLongVariableSize(c.vid) != 0, c.longVariable);
     }
@@ -357,6 +358,10 @@ TEST_F(NamedChildren, ReferencesResolveByKeyToTheFirstInTreeOrder)
     EXPECT_EQ(TV5_findAllReferences(child(1), nullptr, 0), 0u);
     EXPECT_EQ(TV5_getReference(gauge, 6), nullptr);
 
+    // A text key matches as text, whichever of its two stored forms it has.
+    TV5_setValue(child(1), 1002, "beta", 0);
+    EXPECT_EQ(TV5_getReference(gauge, 5), child(1));
+
     EXPECT_EQ(TV5_removeReference(gauge, 5), TV5_OK);
     EXPECT_EQ(TV5_removeReference(gauge, 5), TV5_E_NO_REFERENCE);
     EXPECT_EQ(TV5_createReference(gauge, 7, 1004, child(0)), nullptr);  // no key value
@@ -459,4 +464,96 @@ TEST(Values, HashIsTheCrc32OfTheBytes)
                   crc32(0, reinterpret_cast<const Bytef *>(bytes.data()), static_cast<uInt>(size)))
             << size;
     }
+}
+
+namespace {
+
+// A hook whose every slot records its number and refuses the change.
+struct EverySlot {
+    std::vector<int> slots;
+    static EverySlot &of(void *context) { return *static_cast<EverySlot *>(context); }
+    TV5_UNDO_HOOK hook()
+    {
+        TV5_UNDO_HOOK h{};
+        h.context = this;
+        h.setValue = [](void *c, TV5_ITEM, TV5_VID, const void *, uint32_t) { return of(c).took(1); };
+        h.setUtf8 = [](void *c, TV5_ITEM, TV5_VID, const char *) { return of(c).took(2); };
+        h.setUtf16 = [](void *c, TV5_ITEM, TV5_VID, const uint16_t *) { return of(c).took(3); };
+        h.allocData = [](void *c, TV5_ITEM, uint32_t) { return of(c).took(4); };
+        h.insertData = [](void *c, TV5_ITEM, const TV5_DESCRIPTOR *, uint32_t) { return of(c).took(5); };
+        h.deleteValue = [](void *c, TV5_ITEM, TV5_VID) { return of(c).took(6); };
+        h.deleteItem = [](void *c, TV5_ITEM) { return of(c).took(7); };
+        h.deleteItems = [](void *c, TV5_ITEM, TV5_TID) { return of(c).took(8); };
+        h.moveItem = [](void *c, TV5_ITEM, uint32_t) { return of(c).took(9); };
+        h.appendItems = [](void *c, TV5_ITEM, TV5_TID, uint32_t) { return of(c).took(10); };
+        h.copyItem = [](void *c, TV5_ITEM, TV5_ITEM) { of(c).took(11); return TV5_ITEM{}; };
+        h.copyContents = [](void *c, TV5_ITEM, TV5_ITEM) { return of(c).took(12); };
+        h.copyValues = [](void *c, TV5_ITEM, TV5_ITEM) { return of(c).took(13); };
+        h.copyValue = [](void *c, TV5_VID, TV5_ITEM, TV5_ITEM) { return of(c).took(14); };
+        h.changeTid = [](void *c, TV5_ITEM, TV5_TID) { return of(c).took(15); };
+        h.createReference = [](void *c, TV5_ITEM, uint16_t, TV5_VID, TV5_ITEM) { of(c).took(16); return TV5_ITEM{}; };
+        h.removeReference = [](void *c, TV5_ITEM, uint16_t) { return of(c).took(17); };
+        h.writeValue = [](void *c, TV5_ITEM, TV5_VID, uint64_t, const void *, uint32_t) { return of(c).took(18); };
+        h.detachItem = [](void *c, TV5_ITEM) { return of(c).took(19); };
+        h.restoreItem = [](void *c, TV5_ITEM) { return of(c).took(20); };
+        return h;
+    }
+    int32_t took(int slot)
+    {
+        slots.push_back(slot);
+        return 100 + slot;
+    }
+};
+
+} // namespace
+
+TEST(UndoHook, EveryMutationReachesItsSlot)
+{
+    OwnedSession session;
+    TV5_ITEM root = session.root();
+    TV5_appendItems(root, 105, 2);
+    TV5_ITEM child = TV5_getItem(root, 105, 0);
+    TV5_setUtf8(child, 1002, "name");
+    const std::string before = describe(root);
+    EverySlot recorder;
+    const TV5_UNDO_HOOK hook = recorder.hook();
+    TV5_setUndoHook(session.get(), &hook);
+
+    const uint16_t text[] = {'x', 0};
+    const char bytes[] = "ab";
+    TV5_DESCRIPTOR block = memoryDescriptor(bytes, 2);
+    struct Call {
+        int slot;
+        std::function<int64_t()> call;
+    };
+    const Call calls[] = {
+        {1, [&] { return TV5_setValue(child, 1029, bytes, 2); }},
+        {2, [&] { return TV5_setUtf8(child, 1002, "x"); }},
+        {3, [&] { return TV5_setUtf16(child, 1002, text); }},
+        {4, [&] { return TV5_allocData(child, 4); }},
+        {5, [&] { return TV5_insertData(child, &block, 0); }},
+        {6, [&] { return TV5_deleteValue(child, 1002); }},
+        {7, [&] { return TV5_deleteItem(child); }},
+        {8, [&] { return TV5_deleteItems(root, 105); }},
+        {9, [&] { return TV5_moveItem(child, 1); }},
+        {10, [&] { return TV5_appendItems(root, 105, 1); }},
+        {11, [&] { return TV5_copyItem(child, root) ? 0 : 111; }},
+        {12, [&] { return TV5_copyContents(child, root); }},
+        {13, [&] { return TV5_copyValues(child, root); }},
+        {14, [&] { return TV5_copyValue(1002, child, root); }},
+        {15, [&] { return TV5_changeTid(child, 106); }},
+        {16, [&] { return TV5_createReference(root, 1, 1002, child) ? 0 : 116; }},
+        {17, [&] { return TV5_removeReference(root, 1); }},
+        {18, [&] { return TV5_writeValue(child, 1063, 0, bytes, 2); }},
+        {19, [&] { return TV5_detachItem(child); }},
+        {20, [&] { return TV5_restoreItem(child); }},
+    };
+    for (const Call &c : calls) {
+        SCOPED_TRACE(c.slot);
+        EXPECT_EQ(c.call(), 100 + c.slot);
+        ASSERT_FALSE(recorder.slots.empty());
+        EXPECT_EQ(recorder.slots.back(), c.slot);
+    }
+    EXPECT_EQ(recorder.slots.size(), std::size(calls));
+    EXPECT_EQ(describe(root), before);  // the hook performed nothing, so nothing changed
 }

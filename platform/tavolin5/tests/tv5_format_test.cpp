@@ -3,6 +3,7 @@
 #include "tv5_test_support.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,11 +70,9 @@ TEST(StoreFormat, FilesBeginWithTheSignatureAndVersion)
     ASSERT_GE(image.size(), 16u);
     EXPECT_EQ(image.substr(0, 9), "TAVOLIN v");
     EXPECT_EQ(image[9], '\x01');
-    TV5_DESCRIPTOR source = memoryDescriptor(image.data(), image.size());
-    EXPECT_EQ(TV5_fileType(&source), TV5_FILE_STORE);
-    const std::string text = "<tavolin/>";
-    TV5_DESCRIPTOR other = memoryDescriptor(text.data(), text.size());
-    EXPECT_EQ(TV5_fileType(&other), TV5_FILE_NONE);
+    OwnedSession session;
+    ASSERT_EQ(openFromMemory(session.get(), image), TV5_OK);
+    EXPECT_EQ(TV5_fileType(session.get()), TV5_FILE_STORE);
 }
 
 TEST(StoreFormat, EqualTreesBuiltInDifferentOrdersSaveToEqualBytes)
@@ -327,4 +326,21 @@ TEST(StoreFormat, ThreadsReadLargeValuesThroughTheirOwnStreams)
     for (TV5_STREAM stream : streams)
         EXPECT_EQ(TV5_destroyStream(reopened.get(), stream), TV5_OK);
     EXPECT_EQ(TV5_destroyStream(reopened.get(), streams[0]), TV5_E_NOT_FOUND);
+}
+
+TEST(StoreFormat, SavesKeepTheModeOfTheFileTheyReplace)
+{
+    TempFile file("mode.tv5");
+    OwnedSession session;
+    FileDescriptor path(file.path);
+    ASSERT_EQ(TV5_save(session.get(), &path.descriptor), TV5_OK);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.path.c_str(), &info), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);  // a new file: as the umask says, not 0600
+    ASSERT_EQ(::chmod(file.path.c_str(), 0640), 0);
+    ASSERT_EQ(TV5_save(session.get(), &path.descriptor), TV5_OK);
+    ASSERT_EQ(::stat(file.path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
