@@ -93,7 +93,7 @@ void throughProxy(const uint8_t* data, size_t size) {
         const uint8_t b = script.next();
         const uint32_t count = TV5_getItemCount(item, tid);
         switch (op % 10) {
-        case 0: proxy.insertValue(item, vid, bytes, TV5_vidSize(vid) ? TV5_vidSize(vid) : a % 16); break;
+        case 0: proxy.insertValue(item, vid, bytes, TV5_vidSize(vid, nullptr) ? TV5_vidSize(vid, nullptr) : a % 16); break;
         case 1: proxy.deleteValue(item, vid); break;
         case 2: proxy.setUtf8(item, 1002, a % 2 ? "one" : "two"); break;
         case 3: proxy.setRaw(item, 1002, a % 2 ? "one" : "\xe9t\xe9"); break;
@@ -127,7 +127,7 @@ void throughHook(const uint8_t* data, size_t size) {
         source.length = a % 16;
         source.data = reinterpret_cast<uintptr_t>(bytes);
         switch (op % 14) {
-        case 0: TV5_setValue(item, vid, bytes, TV5_vidSize(vid) ? TV5_vidSize(vid) : a % 16); break;
+        case 0: TV5_setValue(item, vid, bytes, TV5_vidSize(vid, nullptr) ? TV5_vidSize(vid, nullptr) : a % 16); break;
         case 1: TV5_deleteValue(item, vid); break;
         case 2: TV5_setUtf8(item, 1002, a % 2 ? "one" : "two"); break;
         case 3: TV5_insertData(item, &source, 0); break;

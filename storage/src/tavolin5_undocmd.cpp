@@ -171,8 +171,8 @@ UndoCmdSetValue::UndoCmdSetValue(Undo& undo, TV5_ITEM item, TV5_VID vid, const v
                 size = static_cast<uint32_t>(std::strlen(static_cast<const char*>(data)) + 1);
             }
             size = std::min<uint32_t>(size, variable ? 255 : 65535);
-        } else if (vid != TV5_VID_DATA && TV5_vidSize(vid) != 0) {
-            size = TV5_vidSize(vid);
+        } else if (vid != TV5_VID_DATA && TV5_vidSize(vid, item) != 0) {
+            size = TV5_vidSize(vid, item);
         }
         new_.assign(data, size);
     }

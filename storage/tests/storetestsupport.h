@@ -28,7 +28,7 @@ inline std::vector<uint8_t> savedBytes(TV5_SESSION session) {
 }
 
 inline void setNumber(TV5_ITEM item, TV5_VID vid, uint32_t value) {
-    TV5_setValue(item, vid, &value, TV5_vidSize(vid));
+    TV5_setValue(item, vid, &value, TV5_vidSize(vid, nullptr));
 }
 
 // Root groups in the order A (five items), B (one item), C (two items with

@@ -312,7 +312,7 @@ TEST(StoreUndoHookRandomEdits, UndoAllAndRedoAllGiveTheFirstAndLastBytes) {
             const std::size_t entries = store.history.entryCount();
             const unsigned kind = random() % 14;
             switch (kind) {
-            case 0: TV5_setValue(item, vid, &value, vid == vidText ? 3 : TV5_vidSize(vid)); break;
+            case 0: TV5_setValue(item, vid, &value, vid == vidText ? 3 : TV5_vidSize(vid, nullptr)); break;
             case 1: TV5_deleteValue(item, vid); break;
             case 2: TV5_setUtf8(item, vidText, text.c_str()); break;
             case 3: TV5_insertData(item, &data, 0); break;

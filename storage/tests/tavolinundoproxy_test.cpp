@@ -402,7 +402,7 @@ TEST(UndoProxyRandomEdits, UndoAllAndRedoAllGiveTheFirstAndLastBytes) {
             const uint64_t value = random();
             const std::string text = "t" + std::to_string(random() % 4);
             switch (random() % 10) {
-            case 0: proxy.insertValue(item, vid, &value, vid == vidText ? 3 : TV5_vidSize(vid)); break;
+            case 0: proxy.insertValue(item, vid, &value, vid == vidText ? 3 : TV5_vidSize(vid, nullptr)); break;
             case 1: proxy.deleteValue(item, vid); break;
             case 2: proxy.setUtf8(item, vidText, text.c_str()); break;
             case 3: proxy.setRaw(item, vidText, text.c_str()); break;
