@@ -108,28 +108,6 @@ TEST(StoreUndoHook, UndoAndRedoOfEveryOperationRestoreTheSavedBytes) {
 
 namespace {
 
-// Takes the hook's commands; can pretend to be undoing or redoing.
-class CollectingHandler : public vorn::UndoHandler {
-public:
-    void addListener(vorn::UndoHandlerListener*) override {}
-    void removeListener(vorn::UndoHandlerListener*) override {}
-    bool clear() override { return true; }
-    void undo() override { macro.undo(); }
-    void redo() override { macro.redo(); }
-    void addCommand(std::unique_ptr<vorn::Command> command) override { macro.append(std::move(command)); }
-    vorn::MacroCommand* beginUndoMacro(std::unique_ptr<vorn::MacroCommand>&&) override { return nullptr; }
-    vorn::MacroCommand* beginUndoMacro(const vorn::String&) override { return &macro; }
-    void endUndoMacro(const vorn::String&) override {}
-    void endUndoMacro() override {}
-    bool isUndoMacroActive() const override { return false; }
-    bool isExecuting() const override { return executing; }
-    void discardRedo() override {}
-    std::uint64_t currentStateId() const override { return 0; }
-
-    vorn::MacroCommand macro;
-    bool executing = false;
-};
-
 class HookTest : public ::testing::Test {
 protected:
     HookTest() {
@@ -288,28 +266,13 @@ TEST(StoreUndoHookRandomEdits, UndoAllAndRedoAllGiveTheFirstAndLastBytes) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
         HookedStore store;
-        const std::vector<uint8_t> first = store.bytes();
-        auto anyItem = [&] {
-            TV5_ITEM item = store.root();
-            while (random() % 3 != 0) {
-                const TV5_TID tid = tids[random() % 3];
-                const uint32_t count = TV5_getItemCount(item, tid);
-                if (count == 0) {
-                    break;
-                }
-                item = TV5_getItem(item, tid, random() % count);
-            }
-            return item;
-        };
-        for (int step = 0; step < 60; ++step) {
-            TV5_ITEM item = anyItem();
+        checkRandomEdits(store.history, store.session.handle(), 60, [&] {
+            TV5_ITEM item = randomItem(store.root(), random);
             const TV5_TID tid = tids[random() % 3];
             const TV5_VID vid = vids[random() % 4];
             const uint64_t value = random();
             const std::string text = "t" + std::to_string(random() % 4);
             const auto data = Tavolin5::StreamDescriptor::memory(block, random() % 12 + 1);
-            const std::vector<uint8_t> pre = store.bytes();
-            const std::size_t entries = store.history.entryCount();
             const unsigned kind = random() % 14;
             switch (kind) {
             case 0: TV5_setValue(item, vid, &value, vid == vidText ? 3 : TV5_vidSize(vid, nullptr)); break;
@@ -321,30 +284,16 @@ TEST(StoreUndoHookRandomEdits, UndoAllAndRedoAllGiveTheFirstAndLastBytes) {
             case 6: TV5_deleteItem(item); break;
             case 7: TV5_deleteItems(item, tid); break;
             case 8: TV5_moveItem(item, random() % 4); break;
-            case 9: TV5_copyItem(anyItem(), item); break;
-            case 10: TV5_copyContents(anyItem(), item); break;
-            case 11: TV5_copyValues(anyItem(), item); break;
+            case 9: TV5_copyItem(randomItem(store.root(), random), item); break;
+            case 10: TV5_copyContents(randomItem(store.root(), random), item); break;
+            case 11: TV5_copyValues(randomItem(store.root(), random), item); break;
             case 12: TV5_changeTid(item, tid); break;
-            default: TV5_createReference(item, static_cast<uint16_t>(random() % 2), vidShort, anyItem()); break;
+            default:
+                TV5_createReference(item, static_cast<uint16_t>(random() % 2), vidShort,
+                                    randomItem(store.root(), random));
+                break;
             }
-            // Each step also undoes and redoes on its own.
-            if (store.history.entryCount() > entries) {
-                const std::vector<uint8_t> post = store.bytes();
-                store.history.undo();
-                EXPECT_TRUE(store.bytes() == pre) << "undo of operation " << kind << " at step " << step;
-                store.history.redo();
-                EXPECT_TRUE(store.bytes() == post) << "redo of operation " << kind << " at step " << step;
-            }
-        }
-        const std::vector<uint8_t> last = store.bytes();
-        EXPECT_GT(store.history.entryCount(), 20u);
-        while (store.history.canUndo()) {
-            store.history.undo();
-        }
-        EXPECT_EQ(store.bytes(), first);
-        while (store.history.canRedo()) {
-            store.history.redo();
-        }
-        EXPECT_EQ(store.bytes(), last);
+            return kind;
+        });
     }
 }

@@ -31,33 +31,6 @@ protected:
     vorn::CommandHistory history;
 };
 
-// Collects what the proxy hands over into one macro, as an open undo macro of
-// the history would.
-class MacroHandler : public vorn::UndoHandler {
-public:
-    void addListener(vorn::UndoHandlerListener*) override {}
-    void removeListener(vorn::UndoHandlerListener*) override {}
-    bool clear() override { return true; }
-    void undo() override { macro.undo(); }
-    void redo() override { macro.redo(); }
-    void addCommand(std::unique_ptr<vorn::Command> command) override { macro.append(std::move(command)); }
-    vorn::MacroCommand* beginUndoMacro(std::unique_ptr<vorn::MacroCommand>&&) override { return nullptr; }
-    vorn::MacroCommand* beginUndoMacro(const vorn::String& name) override {
-        names.push_back(name);
-        return &macro;
-    }
-    void endUndoMacro(const vorn::String&) override { ++ended; }
-    void endUndoMacro() override { ++ended; }
-    bool isUndoMacroActive() const override { return false; }
-    bool isExecuting() const override { return false; }
-    void discardRedo() override {}
-    std::uint64_t currentStateId() const override { return 0; }
-
-    vorn::MacroCommand macro;
-    std::vector<vorn::String> names;
-    int ended = 0;
-};
-
 struct EditCase {
     const char* name;
     std::function<bool(TavolinUndoProxy&, TV5_ITEM root)> edit;
@@ -139,7 +112,7 @@ TEST_F(UndoProxyTest, AnUnchangedValueGivesNoStep) {
 }
 
 TEST_F(UndoProxyTest, FiveWritesOfOneValueBecomeOneCommand) {
-    MacroHandler handler;
+    CollectingHandler handler;
     proxy.setUndoHandler(&handler);
     const std::vector<uint8_t> before = bytes();
     for (uint16_t value = 1; value <= 5; ++value) {
@@ -211,7 +184,7 @@ TEST_F(UndoProxyTest, MergingNeedsTheSameKindValueAndItem) {
         SCOPED_TRACE(c.name);
         TavolinUndoProxy fresh;
         fillStore(fresh.root());
-        MacroHandler handler;
+        CollectingHandler handler;
         fresh.setUndoHandler(&handler);
         const std::vector<uint8_t> before = savedBytes(fresh.session());
         c.edits(fresh, fresh.root());
@@ -286,7 +259,7 @@ TEST_F(UndoProxyTest, AFailedApplyIsNotReportedAsSuccess) {
 }
 
 TEST_F(UndoProxyTest, DeleteItemsIsOneNamedStep) {
-    MacroHandler handler;
+    CollectingHandler handler;
     proxy.setUndoHandler(&handler);
     EXPECT_TRUE(proxy.deleteItems(root(), 999));
     EXPECT_TRUE(handler.names.empty());
@@ -371,6 +344,8 @@ TEST_F(UndoProxyTest, ListenersHearRedoAndUndoButNotTheFirstApplication) {
 }
 
 TEST(UndoProxyRandomEdits, UndoAllAndRedoAllGiveTheFirstAndLastBytes) {
+    const TV5_TID tids[] = {tidA, tidB, tidC};
+    const TV5_VID vids[] = {vidText, vidShort, vidLong, vidDouble};
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
@@ -378,30 +353,15 @@ TEST(UndoProxyRandomEdits, UndoAllAndRedoAllGiveTheFirstAndLastBytes) {
         vorn::CommandHistory history;
         fillStore(proxy.root());
         proxy.setUndoHandler(&history);
-        const std::vector<uint8_t> first = savedBytes(proxy.session());
-        const TV5_TID tids[] = {tidA, tidB, tidC};
-        const TV5_VID vids[] = {vidText, vidShort, vidLong, vidDouble};
-        // Any item of the tree, found again by walking down from the root.
-        auto anyItem = [&] {
-            TV5_ITEM item = proxy.root();
-            while (random() % 3 != 0) {
-                const TV5_TID tid = tids[random() % 3];
-                const uint32_t count = TV5_getItemCount(item, tid);
-                if (count == 0) {
-                    break;
-                }
-                item = TV5_getItem(item, tid, random() % count);
-            }
-            return item;
-        };
-        for (int step = 0; step < 60; ++step) {
-            TV5_ITEM item = anyItem();
+        checkRandomEdits(history, proxy.session(), 60, [&] {
+            TV5_ITEM item = randomItem(proxy.root(), random);
             const TV5_TID tid = tids[random() % 3];
             const TV5_VID vid = vids[random() % 4];
             const uint32_t count = TV5_getItemCount(item, tid);
             const uint64_t value = random();
             const std::string text = "t" + std::to_string(random() % 4);
-            switch (random() % 10) {
+            const unsigned kind = random() % 10;
+            switch (kind) {
             case 0: proxy.insertValue(item, vid, &value, vid == vidText ? 3 : TV5_vidSize(vid, nullptr)); break;
             case 1: proxy.deleteValue(item, vid); break;
             case 2: proxy.setUtf8(item, vidText, text.c_str()); break;
@@ -410,20 +370,13 @@ TEST(UndoProxyRandomEdits, UndoAllAndRedoAllGiveTheFirstAndLastBytes) {
             case 5: proxy.appendItem(item, tid); break;
             case 6: proxy.deleteItem(item, tid, count ? random() % count : 0); break;
             case 7: proxy.deleteItems(item, tid); break;
-            case 8: proxy.moveItem(item, tid, static_cast<uint16_t>(count ? random() % count : 0),
-                                   static_cast<uint16_t>(count ? random() % count : 0)); break;
-            default: proxy.appendCopyOf(item, anyItem()); break;
+            case 8:
+                proxy.moveItem(item, tid, static_cast<uint16_t>(count ? random() % count : 0),
+                               static_cast<uint16_t>(count ? random() % count : 0));
+                break;
+            default: proxy.appendCopyOf(item, randomItem(proxy.root(), random)); break;
             }
-        }
-        const std::vector<uint8_t> last = savedBytes(proxy.session());
-        EXPECT_GT(history.entryCount(), 20u);
-        while (history.canUndo()) {
-            history.undo();
-        }
-        EXPECT_EQ(savedBytes(proxy.session()), first);
-        while (history.canRedo()) {
-            history.redo();
-        }
-        EXPECT_EQ(savedBytes(proxy.session()), last);
+            return kind;
+        });
     }
 }
