@@ -124,6 +124,9 @@ bool TavolinUndoProxy::deleteItem(TV5_ITEM parent, TV5_TID tid, uint32_t index) 
 }
 
 bool TavolinUndoProxy::deleteItems(TV5_ITEM parent, TV5_TID tid) {
+    if (!setCurrentItem(parent)) {
+        return false;
+    }
     const uint32_t count = TV5_getItemCount(parent, tid);
     if (count == 0) {
         return true;

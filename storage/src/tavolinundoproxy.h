@@ -68,7 +68,7 @@ public:
     // The new child, or null.
     TV5_ITEM appendItem(TV5_ITEM parent, TV5_TID tid);
     bool deleteItem(TV5_ITEM parent, TV5_TID tid, uint32_t index);
-    // Deletes every child of the type id as one step; always true.
+    // Deletes every child of the type id as one step; false only for a refused parent.
     bool deleteItems(TV5_ITEM parent, TV5_TID tid);
     bool appendCopyOf(TV5_ITEM parent, TV5_ITEM source);
 

@@ -235,6 +235,7 @@ TEST_F(UndoProxyTest, ARefusedItemLeavesTheStoreAndTheCurrentItemAlone) {
         EXPECT_FALSE(proxy.insertData(refused, 3, bigBlock));
         EXPECT_EQ(proxy.appendItem(refused, tidA), nullptr);
         EXPECT_FALSE(proxy.deleteItem(refused, tidA, 0));
+        EXPECT_FALSE(proxy.deleteItems(refused, tidA));
         EXPECT_FALSE(proxy.moveItem(refused, tidA, 0, 1));
         EXPECT_FALSE(proxy.appendCopyOf(refused, child(tidB, 0)));
         EXPECT_EQ(proxy.currentItem(), child(tidA, 1));
@@ -379,4 +380,18 @@ TEST(UndoProxyRandomEdits, UndoAllAndRedoAllGiveTheFirstAndLastBytes) {
             return kind;
         });
     }
+}
+
+TEST_F(UndoProxyTest, OpenMakesTheNewRootCurrent) {
+    const std::string path = ::testing::TempDir() + "undo_proxy_open.tv5";
+    const vorn::String name = vorn::String::fromUtf8(path.c_str());
+    ASSERT_TRUE(proxy.save(name));
+    TavolinUndoProxy reopened;
+    ASSERT_TRUE(reopened.open(name));
+    EXPECT_EQ(reopened.currentItem(), reopened.root());
+    EXPECT_EQ(savedBytes(reopened.session()), bytes());
+    EXPECT_FALSE(reopened.open(vorn::String::fromUtf8((path + ".missing").c_str())));
+    EXPECT_FALSE(reopened.lastErrorString().isEmpty());
+    EXPECT_EQ(reopened.currentItem(), reopened.root());
+    std::remove(path.c_str());
 }
