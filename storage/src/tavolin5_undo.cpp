@@ -79,8 +79,7 @@ int32_t Undo::record(std::unique_ptr<UndoCmd> command) {
 
 TV5_ITEM Undo::recordCreated(std::unique_ptr<UndoCmd> command) {
     TV5_ITEM created = command->createdItem();
-    record(std::move(command));
-    return created;
+    return record(std::move(command)) == 0 ? created : nullptr;
 }
 
 template <class Make, class Direct>
