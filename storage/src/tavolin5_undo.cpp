@@ -98,6 +98,10 @@ int32_t Undo::none() {
 }
 
 int32_t Undo::setValue(TV5_ITEM item, TV5_VID vid, const void* data, uint32_t size) {
+    // The library refuses a size without bytes; a command would delete the value instead.
+    if (!data && size != 0) {
+        return TV5_E_ARGUMENT;
+    }
     return perform([&] { return std::make_unique<UndoCmdSetValue>(*this, item, vid, data, size); },
                    [&] { return TV5_setValue(item, vid, data, size); });
 }

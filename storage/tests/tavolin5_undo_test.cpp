@@ -173,6 +173,8 @@ TEST_F(HookTest, AFailedOperationIsReturnedAndNotRecorded) {
     EXPECT_EQ(TV5_setUtf8(at(root(), tidA, 0), vidText, tooLong.c_str()), TV5_E_TOO_LONG);
     EXPECT_EQ(TV5_removeReference(at(root(), tidA, 0), 77), TV5_E_NO_REFERENCE);
     EXPECT_EQ(TV5_deleteItem(root()), TV5_E_ARGUMENT);
+    EXPECT_EQ(TV5_setValue(at(root(), tidA, 0), vidShort, nullptr, 2), TV5_E_ARGUMENT);
+    EXPECT_EQ(TV5_getValueSize(at(root(), tidA, 0), vidShort), 2u);
     EXPECT_EQ(TV5_copyItem(nullptr, root()), nullptr);
     // The root has no value to be named by.
     EXPECT_EQ(TV5_createReference(at(root(), tidB, 0), 5, vidShort, root()), nullptr);
