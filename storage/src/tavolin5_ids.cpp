@@ -7,7 +7,7 @@
 namespace Tavolin5 {
 namespace {
 
-constexpr std::array typeTable{
+constexpr auto typeTable = std::to_array<IdName>({
     IdName{TID_ROOT, "TID_ROOT"},
     IdName{TID_SOURCE, "TID_SOURCE"},
     IdName{TID_SCALAR, "TID_SCALAR"},
@@ -118,9 +118,9 @@ constexpr std::array typeTable{
     IdName{TID_LED_RULE, "TID_LED_RULE"},
     IdName{TID_VALUE_OUT_OF_RANGE, "TID_VALUE_OUT_OF_RANGE"},
     IdName{TID_INDEXED_COLOUR_LUT, "TID_INDEXED_COLOUR_LUT"},
-};
+});
 
-constexpr std::array valueTable{
+constexpr auto valueTable = std::to_array<IdName>({
     IdName{VID_NAME, "VID_NAME"},
     IdName{VID_VERSION, "VID_VERSION"},
     IdName{VID_UNITS, "VID_UNITS"},
@@ -430,7 +430,7 @@ constexpr std::array valueTable{
     IdName{VID_RATE_DIVISOR_64, "VID_RATE_DIVISOR_64"},
     IdName{VID_SHUFFLE_VEC_64, "VID_SHUFFLE_VEC_64"},
     IdName{VID_RATE_OFFSET_64, "VID_RATE_OFFSET_64"},
-};
+});
 
 template <class Table>
 std::string_view nameOf(const Table& table, uint16_t id) {
