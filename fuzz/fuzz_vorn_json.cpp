@@ -1,5 +1,5 @@
-// The JSON character reader over arbitrary bytes, fed whole (into values,
-// which are written back) and as UTF-16 text.
+// The JSON character reader over arbitrary bytes, fed whole (into values and
+// Variants, which are written back) and as UTF-16 text (into Variants).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,8 +8,29 @@
 #include "vorn_jsoneventreader.h"
 #include "vorn_jsonvaluebuilder.h"
 #include "vorn_jsonvaluewriter.h"
+#include "vorn_jsonvariantbuilder.h"
+#include "vorn_variantjson.h"
 
 namespace {
+
+// Variant JSON text of what the reader accepted is written whole, reads back,
+// and is the same text from the second writing on (the first may turn a
+// whole double into an integer, which then goes out quoted).
+void checkVariantText(const vorn::String& text) {
+    bool ok = false;
+    const vorn::Variant value = vorn::fromJson(text, &ok);
+    if (!ok) {
+        return;
+    }
+    bool written = false;
+    const vorn::String first = vorn::toJson(value, &written);
+    bool again = false;
+    const vorn::String second = vorn::toJson(vorn::fromJson(first, &again));
+    if (!written || !again || vorn::toJson(vorn::fromJson(second)) != second) {
+        __builtin_trap();
+    }
+    vorn::fromJsonObject(text);
+}
 
 class Discard final : public vorn::JsonCharParser::Handler {
 public:
@@ -36,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < units.size(); ++i) {
         units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
     }
+    checkVariantText(vorn::String(units));
+    vorn::Variant document;
+    vorn::parseJsonToVariant(text, size, document);
+
     Discard discard;
     vorn::JsonCharParser fixed(discard, vorn::JsonCharParser::TokenBuffer::Fixed);
     vorn::parseJsonText(units, fixed);

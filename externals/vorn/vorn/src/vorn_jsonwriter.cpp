@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "vorn_filehandle.h"
 #include "vorn_parsers_langjsonx.h"
 #include "vorn_string.h"
 
@@ -203,6 +204,10 @@ void JsonWriterBase::putText(std::string_view key, const String& text) {
     }
     putKey(key);
     putString(toUtf8(text));
+}
+
+void JsonWriterOutput<FileHandle>::write(FileHandle& output, std::string_view text) {
+    output.write(text.data(), text.size());
 }
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 
 namespace vorn {
 
+class FileHandle;
 class String;
 
 // Writes JSON text piece by piece, without a document tree: the caller opens
@@ -69,6 +70,13 @@ struct JsonWriterOutput<std::string> {
     static void write(std::string& output, std::string_view text) { output.append(text); }
 };
 
+// One write per piece into an open file; a failing write throws the file
+// handle's error and leaves what was written before.
+template <>
+struct JsonWriterOutput<FileHandle> {
+    static void write(FileHandle& output, std::string_view text);
+};
+
 template <class Output>
 class JsonWriter final : public JsonWriterBase {
 public:
@@ -82,5 +90,6 @@ private:
 };
 
 using JsonStringWriter = JsonWriter<std::string>;
+using JsonFileWriter = JsonWriter<FileHandle>;
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 
 #include "vorn_stringconv.h"
 #include "vorn_tr.h"
+#include "vorn_variantjson.h"
 
 namespace vorn {
 namespace {
@@ -117,6 +118,8 @@ int compareSequences(const Container& a, const Container& b, Less less, Equal eq
 }  // namespace
 
 ComparisonException::ComparisonException() : Exception(tr("Invalid types for comparison")) {}
+
+VariantTypeException::VariantTypeException() : Exception(tr("Invalid variant type")) {}
 
 // --- construction and lifetime ---------------------------------------------
 
@@ -388,6 +391,12 @@ String Variant::toString(bool* ok) const {
             break;
         case Type::CanId:
             text = String("0x") + String::numberHex(payload_.uint32);
+            break;
+        case Type::Map:
+            text = toJsonObject(*payload_.map, &has);
+            break;
+        case Type::List:
+            text = toJsonArray(*payload_.list, &has);
             break;
         default:
             has = false;

@@ -62,6 +62,13 @@ public:
     ComparisonException();
 };
 
+// "Invalid variant type": a keyed member was to be added to a Variant that
+// is no map.
+class VariantTypeException : public Exception {
+public:
+    VariantTypeException();
+};
+
 // The framework's tagged value: a type code and one payload word; the kinds
 // that do not fit the word own one heap object. Copies are deep.
 class Variant {

@@ -2,15 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
 
+#include "vorn_filehandle.h"
 #include "vorn_jsonvaluebuilder.h"
 #include "vorn_jsonwriter.h"
+#include "vorn_stream.h"
 #include "vorn_string.h"
 
 namespace {
@@ -339,6 +345,56 @@ TEST(JsonWriter, StandardOutputParsesWithAnIndependentReader) {
             EXPECT_EQ(vorn::parseJsonValue(out.data(), out.size(), root).error, 0) << out;
         }
     }
+}
+
+// The file form writes what the string form writes; a failing write throws
+// the file handle's error and keeps what was written before it.
+class JsonFileWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path_ = std::filesystem::temp_directory_path() / ("vorn_jsonwriter_" + std::to_string(::getpid()) + "_" +
+                                                          testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override { std::filesystem::remove(path_); }
+
+    template <class Output>
+    static void writeDocument(Output& output) {
+        vorn::JsonWriter<Output> writer(output, 4);
+        writer.beginObject();
+        writer.beginArray("a");
+        writer.beginObject();
+        writer.putInt("id", 1);
+        writer.putText("t", vorn::String(u"x\t\u00E9"));
+        writer.endObject();
+        writer.endArray();
+        writer.putNumber(0.5);
+        writer.endObject();
+    }
+
+    std::string fileText() const {
+        std::ifstream in(path_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::filesystem::path path_;
+};
+
+TEST_F(JsonFileWriterTest, WritesWhatTheStringFormWrites) {
+    std::string expected;
+    writeDocument(expected);
+    {
+        vorn::FileHandle file(vorn::fromFsPath(path_), vorn::FileHandle::Write | vorn::FileHandle::Create);
+        writeDocument(file);
+    }
+    EXPECT_EQ(fileText(), expected);
+}
+
+TEST_F(JsonFileWriterTest, FailingWritePropagatesAndKeepsTheText) {
+    std::ofstream(path_, std::ios::binary) << "[";
+    vorn::FileHandle file(vorn::fromFsPath(path_), vorn::FileHandle::Read);
+    vorn::JsonFileWriter writer(file, 0);
+    EXPECT_THROW(writer.beginObject(), vorn::EWriteError);
+    EXPECT_EQ(fileText(), "[");
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ TEST(Variant, ToStringTable) {
         {bytes({}), u"", true},
         {Variant(CanId{0x1ab}), u"0x1AB", true},
         {font("Arial"), u"", false},
+        {Variant(VariantMap{{String("b"), Variant(VariantList{text("x")})}, {String("a"), Variant(1)}}),
+         u"{\"a\":1,\"b\":[\"x\"]}", true},
+        {Variant(VariantList{}), u"[]", true},
+        {Variant(VariantList{Variant(1), font("Arial")}), u"", false},
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
@@ -147,6 +151,8 @@ TEST(Variant, ToBytes) {
         {Variant(2.5), {'2', '.', '5', 0}, true},
         {Variant::fromWord(VariantType::Word15, 255), {'F', 'F', 0}, true},
         {Variant(CanId{1}), {'0', 'x', '1', 0}, true},
+        {Variant(VariantList{Variant(1)}), {'[', '1', ']', 0}, true},
+        {Variant(VariantList{font("a")}), {9}, false},
         {Variant(), {9}, false},
         {Variant::null(), {9}, false},
     };
@@ -272,6 +278,7 @@ TEST(Variant, EqualityTable) {
         {Variant(VariantMap{{String("k"), Variant(1)}}), Variant(VariantMap{{String("k"), text("1")}})},
         {Variant(CanId{5}), Variant(CanId{5})},
         {Variant(CanId{16}), text("0x10")},
+        {Variant(VariantMap{{String("k"), Variant(std::int64_t{1})}}), text("{\"k\":\"1\"}")},
     };
     for (const auto& [a, b] : equal) {
         EXPECT_TRUE(a == b) << vorn::toUtf8(a.toString()) << " / " << vorn::toUtf8(b.toString());
@@ -333,6 +340,12 @@ TEST(Variant, OrderTable) {
         {Variant(VariantMap{{String("a"), Variant(2)}}), Variant(VariantMap{{String("a"), Variant(1)}}), 1},
         {Variant(CanId{0x10}), Variant(CanId{0x9}), 1},
         {Variant(std::int32_t{10}), text("9"), -1},
+        {Variant(1), Variant(1.0), 0},
+        {Variant(Colour{1, 2, 3, 0}), Variant(Colour{1, 2, 3, 0xFF}), 0},
+        {Variant(), text(""), -1},
+        // A map against another kind orders by its JSON text.
+        {Variant(VariantMap{{String("a"), Variant(1)}}), text("{\"a\":1}"), 0},
+        {Variant(VariantList{Variant(1)}), text("[2]"), -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Variant::compare(c.a, c.b), c.order)
@@ -347,6 +360,7 @@ TEST(Variant, OrderFailures) {
         {Variant(1), font("a")},
         {bytes({1}), Variant(1)},
         {Variant::null(), Variant(1)},
+        {Variant(VariantList{font("a")}), text("[]")},
     };
     for (const auto& [a, b] : cases) {
         EXPECT_THROW(Variant::compare(a, b), vorn::ComparisonException);
