@@ -1,16 +1,15 @@
 #include "vorn_settings.h"
 
-#include <cmath>
 #include <mutex>
 
 #include "vorn_archivexmldoc.h"
 #include "vorn_file.h"
-#include "vorn_jsontext.h"
-#include "vorn_jsonvaluebuilder.h"
+#include "vorn_jsonvariantbuilder.h"
 #include "vorn_logging_logger.h"
 #include "vorn_mainthreadqueue.h"
 #include "vorn_messagedelegate.h"
 #include "vorn_tr.h"
+#include "vorn_variantjson.h"
 
 namespace vorn {
 
@@ -18,84 +17,14 @@ namespace {
 
 // --- the "kvp" text ------------------------------------------------------------------
 
-void appendQuoted(std::u16string& out, const String& text) {
-    out += u'"';
-    out += escapeJsonString(text).str();
-    out += u'"';
-}
-
-// Appends the JSON form of value; false for kinds that have none.
-bool appendJson(std::u16string& out, const Variant& value) {
-    switch (value.type()) {
-        case VariantType::Null:
-        case VariantType::Invalid:
-            out += u"null";
-            return true;
-        case VariantType::Bool:
-            out += value.toBool() ? u"true" : u"false";
-            return true;
-        case VariantType::Double:
-        case VariantType::Float:
-            if (!std::isfinite(value.toDouble())) {
-                out += u"null";
-                return true;
-            }
-            [[fallthrough]];
-        case VariantType::Int32:
-        case VariantType::UInt32:
-        case VariantType::CanId:
-            out += value.toString().str();
-            return true;
-        case VariantType::Int64:
-        case VariantType::UInt64:
-        case VariantType::Colour:
-        case VariantType::String:
-        case VariantType::Utf8String:
-        case VariantType::Bytes:
-            appendQuoted(out, value.toString());
-            return true;
-        case VariantType::Map: {
-            out += u'{';
-            bool first = true;
-            for (const auto& [key, item] : *value.mapValue()) {
-                out += first ? u"" : u",";
-                first = false;
-                appendQuoted(out, key);
-                out += u':';
-                if (!appendJson(out, item)) {
-                    return false;
-                }
-            }
-            out += u'}';
-            return true;
-        }
-        case VariantType::List: {
-            out += u'[';
-            bool first = true;
-            for (const Variant& item : *value.listValue()) {
-                out += first ? u"" : u",";
-                first = false;
-                if (!appendJson(out, item)) {
-                    return false;
-                }
-            }
-            out += u']';
-            return true;
-        }
-        default:
-            return false;
-    }
-}
-
 // The JSON object of the values. An entry whose value has no JSON form is
 // left out (and logged) so that every other setting is still written.
 String kvpText(const VariantMap& values) {
     std::u16string out = u"{";
     for (const auto& [key, value] : values) {
-        std::u16string entry;
-        appendQuoted(entry, key);
-        entry += u':';
-        if (!appendJson(entry, value)) {
+        bool ok = false;
+        const String json = toJson(value, &ok);
+        if (!ok) {
             logging::log(logging::Warning,
                          tr("The setting \"%0\" has no JSON form and is not saved").arg(key).toString());
             continue;
@@ -103,55 +32,32 @@ String kvpText(const VariantMap& values) {
         if (out.size() > 1) {
             out += u',';
         }
-        out += entry;
+        out += toJson(Variant(key)).str();
+        out += u':';
+        out += json.str();
     }
     out += u'}';
-    return String(out);
-}
-
-Variant variantOf(const JsonValue& json) {
-    switch (json.type()) {
-        case JsonValue::Type::Bool:
-            return Variant(json.asBool());
-        case JsonValue::Type::Number:
-            return Variant(json.number().asDouble());
-        case JsonValue::Type::String:
-            return Variant(String::fromUtf8(json.string()));
-        case JsonValue::Type::Array: {
-            VariantList list;
-            list.reserve(json.array().size());
-            for (const JsonValue& item : json.array()) {
-                list.push_back(variantOf(item));
-            }
-            return Variant(list);
-        }
-        case JsonValue::Type::Object: {
-            VariantMap map;
-            for (const JsonMember& member : json.object()) {
-                // A member cut off before its value is not taken.
-                if (member.value.type() == JsonValue::Type::None) {
-                    continue;
-                }
-                map[String::fromUtf8(member.key)] = variantOf(member.value);
-            }
-            return Variant(map);
-        }
-        default:
-            return Variant::null();
-    }
+    return String(std::move(out));
 }
 
 // Reads the "kvp" text into values: the entries of its object, as far as it
 // could be read. Answers whether the whole text was one JSON object.
 bool readKvp(const String& text, VariantMap& values) {
-    const std::string utf8 = toUtf8(text);
-    JsonValue root;
-    const JsonParseResult result = parseJsonValue(utf8.data(), utf8.size(), root);
-    values.clear();
-    if (root.type() != JsonValue::Type::Object) {
+    Variant root;
+    JsonParseResult result;
+    try {
+        result = parseJsonString(text, root);
+    } catch (const std::exception&) {
+        result.error = 1;
+    }
+    VariantMap* map = root.mapValue();
+    if (map == nullptr) {
+        values.clear();
         return false;
     }
-    values = *variantOf(root).mapValue();
+    // A key cut off before its value is not taken: stored values are never invalid.
+    std::erase_if(*map, [](const auto& entry) { return !entry.second.isValid(); });
+    values.swap(*map);
     return result.error == 0;
 }
 

@@ -71,6 +71,8 @@ TEST_F(SettingsTest, ValuesRoundTripThroughTheFileAsTheKindsTheReaderMakes) {
         settings.setValue(String("folders/setups"), Variant(String(u"/home/ü/\"q\"\\x")));
         settings.setValue(String("recent"), Variant(VariantList{Variant(String("a")), Variant(2)}));
         settings.setValue(String("nothing"), Variant::null());
+        settings.setValue(String("tiny"), Variant(1e-7));
+        settings.setValue(String("big"), Variant(std::int64_t{1} << 40));
         settings.save();
         EXPECT_FALSE(settings.isModified());
     }
@@ -80,10 +82,12 @@ TEST_F(SettingsTest, ValuesRoundTripThroughTheFileAsTheKindsTheReaderMakes) {
 
     Settings loaded(path());
     const VariantMap expected{
+        {String("big"), Variant(String("1099511627776"))},
         {String("folders/setups"), Variant(String(u"/home/ü/\"q\"\\x"))},
         {String("geometry/main"), Variant(VariantMap{{String("h"), Variant(480.5)}, {String("w"), Variant(640.0)}})},
         {String("nothing"), Variant::null()},
         {String("recent"), Variant(VariantList{Variant(String("a")), Variant(2.0)})},
+        {String("tiny"), Variant(1e-7)},
         {String("updates/enabled"), Variant(true)},
     };
     EXPECT_EQ(loaded.values(), expected);
