@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "vorn_archivexml.h"
 #include "vorn_exception.h"
+#include "vorn_settingsproperty.h"
 
 namespace vorn {
 
@@ -24,6 +26,59 @@ void ModelProxySort::resetSortColumn() {
     column_ = 0;
     invalidate();
     notifyAllChanged();
+}
+
+String ModelProxySort::sortStateText() const {
+    try {
+        ArchiveXml archive(0);
+        {
+            ArchiveXmlScope sorting(archive, String("sorting"));
+            std::int32_t column = column_;
+            auto mode = static_cast<std::int32_t>(mode_);
+            archive.element(String("col"), column);
+            archive.element(String("mode"), mode);
+        }
+        String text;
+        archive.toString(text, false);
+        return text;
+    } catch (...) {
+        return {};
+    }
+}
+
+void ModelProxySort::applySortStateText(const String& text) {
+    std::int32_t column = column_;
+    auto mode = static_cast<std::int32_t>(mode_);
+    try {
+        ArchiveXml archive(Archive::FlagLoading);
+        archive.fromString(text);
+        ArchiveXmlScope sorting(archive, String("sorting"));
+        if (!sorting) {
+            return;
+        }
+        archive.element(String("col"), column);
+        archive.element(String("mode"), mode);
+    } catch (...) {
+        return;
+    }
+    if (column != column_ || mode != static_cast<std::int32_t>(mode_)) {
+        setSort(column, static_cast<ModelSortMode>(mode));
+    }
+}
+
+std::shared_ptr<SettingsProperty> ModelProxySort::stateSetting(const String& key) {
+    GuardedPtr<ModelProxySort> self(this);
+    return std::make_shared<SettingsPropertyLambda>(
+        key,
+        [self] {
+            const ModelProxySort* proxy = self.get();
+            return proxy != nullptr ? Variant(proxy->sortStateText()) : Variant();
+        },
+        [self](const Variant& value) {
+            if (ModelProxySort* proxy = self.get()) {
+                proxy->applySortStateText(value.toString());
+            }
+        });
 }
 
 bool ModelProxySort::isSourceModel(const Model* model) const {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "vorn_blockindexlist.h"
 #include "vorn_modelproxy.h"
 #include "vorn_modelsortmode.h"
 #include "vorn_modelsortpolicy.h"
 
 namespace vorn {
+
+class SettingsProperty;
 
 // Shows the top-level rows of its source ordered by one column. Sorting is
 // lazy: changes only mark the order stale, the next mapping rebuilds it. With
@@ -21,6 +25,15 @@ public:
     void setSortPolicy(const ModelSortPolicy* policy) { policy_ = policy; }
     void ensureSorted() const;
     bool isSourceModel(const Model* model) const;
+
+    // The column and mode as archive text; empty when it cannot be written.
+    String sortStateText() const;
+    // Applies a text made by sortStateText; a text that cannot be read
+    // changes nothing.
+    void applySortStateText(const String& text);
+    // A settings binding under key that keeps the sort state; it does
+    // nothing once the proxy is gone.
+    std::shared_ptr<SettingsProperty> stateSetting(const String& key);
 
     int sortColumn() const { return column_; }
     ModelSortMode sortMode() const { return mode_; }

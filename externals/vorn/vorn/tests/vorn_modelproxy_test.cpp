@@ -10,6 +10,7 @@
 #include "vorn_modelproxyhide.h"
 #include "vorn_modelproxysort.h"
 #include "vorn_modeltesting.h"
+#include "vorn_settingsproperty.h"
 
 using vorn::ModelIndex;
 using vorn::ModelSortMode;
@@ -126,6 +127,62 @@ TEST(ModelProxySort, PolicySortsInsteadOnTheNextRebuild) {
     EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"a", "b", "c"}));
     proxy.setSort(1, ModelSortMode::Ascending);
     EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"c", "b", "a"}));
+}
+
+TEST(ModelProxySort, SortStateTextRoundTripsAndAppliesOnlyChanges) {
+    auto source = makeSource({{"c", 3}, {"a", 1}, {"b", 2}});
+    vorn::ModelProxySort saved;
+    saved.setSort(1, ModelSortMode::Descending);
+    const vorn::String text = saved.sortStateText();
+    const std::string xml = vorn::toUtf8(text);
+    EXPECT_LT(xml.find("<sorting>"), xml.find("<col>1</col>"));
+    EXPECT_LT(xml.find("<col>1</col>"), xml.find("<mode>2</mode>"));
+
+    vorn::ModelProxySort proxy;
+    proxy.setSource(source.get());
+    SignalRecorder recorder(proxy);
+    proxy.applySortStateText(text);
+    EXPECT_EQ(proxy.sortColumn(), 1);
+    EXPECT_EQ(proxy.sortMode(), ModelSortMode::Descending);
+    EXPECT_EQ(recorder.take(), Lines{"changed"});
+    EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"c", "b", "a"}));
+
+    proxy.applySortStateText(text);
+    EXPECT_TRUE(recorder.take().empty());
+}
+
+TEST(ModelProxySort, UnreadableSortStateTextChangesNothing) {
+    const char* texts[] = {"", "<sorting><col>1</col", "<other><col>1</col><mode>1</mode></other>",
+                           "<sorting><col>x</col><mode>1</mode></sorting>"};
+    for (const char* text : texts) {
+        vorn::ModelProxySort proxy;
+        proxy.setSort(0, ModelSortMode::Ascending);
+        SignalRecorder recorder(proxy);
+        proxy.applySortStateText(vorn::String(text));
+        EXPECT_EQ(proxy.sortColumn(), 0) << text;
+        EXPECT_EQ(proxy.sortMode(), ModelSortMode::Ascending) << text;
+        EXPECT_TRUE(recorder.take().empty()) << text;
+    }
+}
+
+TEST(ModelProxySort, StateSettingKeepsTheSortAndOutlivesTheProxy) {
+    std::shared_ptr<vorn::SettingsProperty> property;
+    vorn::Variant stored;
+    {
+        vorn::ModelProxySort proxy;
+        proxy.setSort(2, ModelSortMode::Ascending);
+        property = proxy.stateSetting(vorn::String("grid/sort"));
+        EXPECT_EQ(property->key(), vorn::String("grid/sort"));
+        stored = property->getValue();
+        EXPECT_EQ(stored, vorn::Variant(proxy.sortStateText()));
+
+        vorn::ModelProxySort other;
+        other.stateSetting(vorn::String("grid/sort"))->setValue(stored);
+        EXPECT_EQ(other.sortColumn(), 2);
+        EXPECT_EQ(other.sortMode(), ModelSortMode::Ascending);
+    }
+    EXPECT_FALSE(property->getValue().isValid());
+    property->setValue(stored);
 }
 
 TEST(ModelProxySort, ShrinkingSourceKeepsRelativeOrderBeforeResort) {
