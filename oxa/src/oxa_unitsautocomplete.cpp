@@ -1,17 +1,8 @@
 #include "oxa_unitsautocomplete.h"
 
-#include <algorithm>
-#include <cwctype>
+#include "vorn_stringcompare.h"
 
 namespace oxa {
-
-namespace {
-
-wint_t folded(char16_t unit) {
-    return std::towlower(static_cast<wint_t>(unit));
-}
-
-}  // namespace
 
 vorn::String unitDescription(const vorn::units::Unit* unit) {
     if (unit == nullptr) {
@@ -28,50 +19,48 @@ vorn::String unitDescription(const vorn::units::UnitID& id, const vorn::units::U
     return unitDescription(units.find(id));
 }
 
-UnitsAutoCompleteRows unitsAutoCompleteRows(const vorn::units::UnitsModel& units, const vorn::String& quantityFilter,
-                                            bool withEmptyRow) {
-    UnitsAutoCompleteRows rows;
-    if (withEmptyRow) {
-        rows.emplace_back();
+vorn::String UnitsAutoCompleteModelTraits::text(const UnitsAutoCompleteModelItem& item, const vorn::ModelIndex&,
+                                                int role) const {
+    if (role != vorn::ValueRole::DisplayText && role != vorn::ValueRole::ToolTip) {
+        return {};
     }
-    for (const auto& quantity : units) {
+    return unitDescription(item.unit);
+}
+
+vorn::String UnitsAutoCompleteModelTraits::getDisplayText(const UnitsAutoCompleteModelItem& item, int,
+                                                          int role) const {
+    return text(item, vorn::ModelIndex(), role);
+}
+
+void fillUnitsAutoCompleteModel(UnitsAutoCompleteModel& list, const vorn::units::UnitsModel& units,
+                                const vorn::String& quantityFilter, bool withEmptyRow) {
+    list.clear();
+    if (withEmptyRow) {
+        list.append({});
+    }
+    for (int row = 0; row < units.count(); ++row) {
+        vorn::units::UnitQuantity* quantity = units.quantityAt(row);
         if (!quantityFilter.isEmpty() && quantityFilter != quantity->id) {
             continue;
         }
         for (vorn::units::Unit& unit : quantity->units) {
-            rows.push_back({quantity.get(), &unit});
+            list.append({quantity, &unit});
         }
     }
-    return rows;
-}
-
-int compareNoCase(const vorn::String& a, const vorn::String& b) {
-    const std::size_t common = std::min(a.length(), b.length());
-    for (std::size_t i = 0; i < common; ++i) {
-        const wint_t x = folded(a[i]);
-        const wint_t y = folded(b[i]);
-        if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    if (a.length() == b.length()) {
-        return 0;
-    }
-    return a.length() < b.length() ? -1 : 1;
 }
 
 bool startsWithNoCase(const vorn::String& text, const vorn::String& candidate) {
     if (candidate.length() < text.length()) {
         return false;
     }
-    return compareNoCase(candidate.mid(0, static_cast<std::ptrdiff_t>(text.length())), text) == 0;
+    return vorn::compareNoCase(candidate.mid(0, static_cast<std::ptrdiff_t>(text.length())), text) == 0;
 }
 
-bool completionFits(const UnitsAutoCompleteRows& rows, const vorn::String& text, int row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
+bool completionFits(const UnitsAutoCompleteModel& list, const vorn::String& text, int row) {
+    if (!list.isItemRow(row)) {
         return false;
     }
-    const vorn::units::Unit* unit = rows[static_cast<std::size_t>(row)].unit;
+    const vorn::units::Unit* unit = list.at(row).unit;
     if (unit == nullptr) {
         return true;
     }

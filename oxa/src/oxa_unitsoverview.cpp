@@ -136,7 +136,7 @@ vorn::String unitsOverviewHtml(const vorn::units::UnitsModel& units, const HtmlC
     page += htmlEscape(applicationName);
     page += "</h3>";
     for (const auto& quantity : units) {
-        appendQuantity(page, *quantity, colours);
+        appendQuantity(page, quantity, colours);
     }
     page += "</body></html>";
     return page;

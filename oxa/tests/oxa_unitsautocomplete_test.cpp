@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "oxa_unitsautocomplete.h"
+#include "vorn_modelproxysort.h"
 #include "vorn_units_builtinunits.h"
 
 namespace oxa {
@@ -12,18 +13,25 @@ using vorn::String;
 using vorn::units::builtinUnits;
 using vorn::units::UnitID;
 
+struct GuardedObjectForTest : vorn::GuardedObject {};
+
 const vorn::units::UnitsModel& units() {
     static const vorn::units::UnitsModel copy = builtinUnits();
     return copy;
 }
 
-// The descriptions of the rows that fit text, empty row first.
+String textAt(const vorn::Model& model, int row) {
+    return model.text(model.index(row, 0, vorn::ModelIndex()), vorn::ValueRole::DisplayText);
+}
+
+// The descriptions of the rows that fit text, in list order.
 std::vector<String> fitting(const String& text, const String& filter = String()) {
-    const UnitsAutoCompleteRows rows = unitsAutoCompleteRows(units(), filter, true);
+    UnitsAutoCompleteModel list;
+    fillUnitsAutoCompleteModel(list, units(), filter, true);
     std::vector<String> descriptions;
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        if (completionFits(rows, text, row)) {
-            descriptions.push_back(unitDescription(rows[static_cast<std::size_t>(row)].unit));
+    for (int row = 0; row < list.rowCount(vorn::ModelIndex()); ++row) {
+        if (completionFits(list, text, row)) {
+            descriptions.push_back(textAt(list, row));
         }
     }
     return descriptions;
@@ -41,16 +49,52 @@ TEST(UnitsAutoComplete, Descriptions) {
 }
 
 TEST(UnitsAutoComplete, RowsInBuildOrder) {
-    const UnitsAutoCompleteRows all = unitsAutoCompleteRows(units(), String(), true);
-    ASSERT_EQ(all.size(), 222U);
-    EXPECT_EQ(all[0].unit, nullptr);
-    EXPECT_EQ(all[0].quantity, nullptr);
-    EXPECT_EQ(all[1].quantity->id, String("unitless"));
-    EXPECT_EQ(unitsAutoCompleteRows(units(), String(), false).size(), 221U);
-    const UnitsAutoCompleteRows speed = unitsAutoCompleteRows(units(), "speed", true);
-    ASSERT_EQ(speed.size(), 8U);
-    EXPECT_EQ(speed[1].unit->id.toString(), String("speed:m/s"));
-    EXPECT_EQ(unitsAutoCompleteRows(units(), "Speed", true).size(), 1U);
+    UnitsAutoCompleteModel list;
+    fillUnitsAutoCompleteModel(list, units(), String(), true);
+    ASSERT_EQ(list.rowCount(vorn::ModelIndex()), 222);
+    EXPECT_EQ(list.at(0).unit, nullptr);
+    EXPECT_EQ(list.at(0).quantity, nullptr);
+    EXPECT_TRUE(textAt(list, 0).isEmpty());
+    EXPECT_EQ(list.at(1).quantity->id, String("unitless"));
+    EXPECT_EQ(list.text(list.index(1, 0, vorn::ModelIndex()), vorn::ValueRole::ToolTip), unitDescription(list.at(1).unit));
+    EXPECT_TRUE(list.text(list.index(1, 0, vorn::ModelIndex()), vorn::ValueRole::Value).isEmpty());
+    // Refilling replaces every row.
+    fillUnitsAutoCompleteModel(list, units(), String(), false);
+    EXPECT_EQ(list.rowCount(vorn::ModelIndex()), 221);
+    fillUnitsAutoCompleteModel(list, units(), "speed", true);
+    ASSERT_EQ(list.rowCount(vorn::ModelIndex()), 8);
+    EXPECT_EQ(list.at(1).unit->id.toString(), String("speed:m/s"));
+    fillUnitsAutoCompleteModel(list, units(), "Speed", true);
+    EXPECT_EQ(list.rowCount(vorn::ModelIndex()), 1);
+}
+
+TEST(UnitsAutoComplete, FillingAnnouncesEveryRow) {
+    UnitsAutoCompleteModel list;
+    fillUnitsAutoCompleteModel(list, units(), "speed", false);
+    std::vector<std::string> lines;
+    GuardedObjectForTest receiver;
+    list.rowsRemoved().connect([&](const vorn::ModelIndex&, int first, int last) {
+        lines.push_back("removed " + std::to_string(first) + "-" + std::to_string(last));
+    }, &receiver);
+    list.rowsInserted().connect([&](const vorn::ModelIndex&, int first, int last) {
+        lines.push_back("inserted " + std::to_string(first) + "-" + std::to_string(last));
+    }, &receiver);
+    list.changed().connect([&] { lines.push_back("changed"); }, &receiver);
+    fillUnitsAutoCompleteModel(list, units(), "angle", true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"removed 0-6", "changed", "inserted 0-0", "changed", "inserted 1-1",
+                                               "changed", "inserted 2-2", "changed", "inserted 3-3", "changed"}));
+}
+
+TEST(UnitsAutoComplete, FindByDescription) {
+    UnitsAutoCompleteModel list;
+    fillUnitsAutoCompleteModel(list, units(), String(), true);
+    const int kpa = list.findText("pressure:kPa [kPa, Kilopascal]", vorn::ValueRole::DisplayText, true).row();
+    ASSERT_GT(kpa, 0);
+    EXPECT_EQ(list.at(kpa).unit->id.toString(), String("pressure:kPa"));
+    EXPECT_FALSE(list.findText("PRESSURE:KPA [KPA, KILOPASCAL]", vorn::ValueRole::DisplayText, true).isValid());
+    EXPECT_EQ(list.findText("PRESSURE:KPA [KPA, KILOPASCAL]", vorn::ValueRole::DisplayText, false).row(), kpa);
+    // Other roles compare the empty text: the empty row.
+    EXPECT_EQ(list.findText(String(), vorn::ValueRole::Value, true).row(), 0);
 }
 
 TEST(UnitsAutoComplete, TypedTextFilters) {
@@ -71,27 +115,44 @@ TEST(UnitsAutoComplete, TypedTextFilters) {
     EXPECT_EQ(fitting("k", "speed").size(), 4U);
 }
 
-TEST(UnitsAutoComplete, AscendingDescriptionsGroupByQuantity) {
-    std::vector<String> k = fitting("k");
-    std::stable_sort(k.begin(), k.end(), [](const String& a, const String& b) { return compareNoCase(a, b) < 0; });
+// The pop-up shows the fitting rows through a sorting proxy that asks the
+// list's own order.
+TEST(UnitsAutoComplete, PopupOrderIsAscendingDescriptions) {
+    UnitsAutoCompleteModel list;
+    fillUnitsAutoCompleteModel(list, units(), String(), true);
+    vorn::ModelProxySort proxy;
+    proxy.setSource(&list);
+    proxy.setSortPolicy(&list);
+    proxy.setSort(0, vorn::ModelSortMode::Ascending);
+    std::vector<String> k;
+    for (int row = 0; row < proxy.rowCount(vorn::ModelIndex()); ++row) {
+        const int source = proxy.mapToSource(proxy.index(row, 0, vorn::ModelIndex())).row();
+        if (completionFits(list, "k", source)) {
+            k.push_back(textAt(proxy, row));
+        }
+    }
+    ASSERT_GT(k.size(), 2U);
     EXPECT_TRUE(k.front().isEmpty());
+    EXPECT_TRUE(std::is_sorted(k.begin(), k.end(), [](const String& a, const String& b) {
+        return vorn::compareNoCase(a, b) < 0;
+    }));
     const auto lastPressure = std::find_if(k.rbegin(), k.rend(), [](const String& d) { return d.startsWith("pressure:"); });
     const auto firstSpeed = std::find_if(k.begin(), k.end(), [](const String& d) { return d.startsWith("speed:"); });
     ASSERT_NE(lastPressure, k.rend());
     ASSERT_NE(firstSpeed, k.end());
     EXPECT_LT(lastPressure.base() - k.begin(), firstSpeed - k.begin() + 1);
+    proxy.setSort(0, vorn::ModelSortMode::Descending);
+    EXPECT_TRUE(textAt(proxy, proxy.rowCount(vorn::ModelIndex()) - 1).isEmpty());
 }
 
 TEST(UnitsAutoComplete, RowsOutOfRangeNeverFit) {
-    const UnitsAutoCompleteRows rows = unitsAutoCompleteRows(units(), String(), true);
-    EXPECT_FALSE(completionFits(rows, String(), -1));
-    EXPECT_FALSE(completionFits(rows, String(), static_cast<int>(rows.size())));
+    UnitsAutoCompleteModel list;
+    fillUnitsAutoCompleteModel(list, units(), String(), true);
+    EXPECT_FALSE(completionFits(list, String(), -1));
+    EXPECT_FALSE(completionFits(list, String(), list.rowCount(vorn::ModelIndex())));
 }
 
-TEST(UnitsAutoComplete, CaseFreeComparison) {
-    EXPECT_EQ(compareNoCase("Angle", "area"), -1);
-    EXPECT_EQ(compareNoCase("AREA", "area"), 0);
-    EXPECT_EQ(compareNoCase("ab", "abc"), -1);
+TEST(UnitsAutoComplete, PrefixTest) {
     EXPECT_TRUE(startsWithNoCase(String(), String()));
     EXPECT_TRUE(startsWithNoCase(String(), "x"));
     EXPECT_FALSE(startsWithNoCase("xy", "x"));

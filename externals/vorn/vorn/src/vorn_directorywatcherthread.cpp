@@ -75,7 +75,7 @@ std::size_t DirectoryWatcherThread::entryCount() const {
     return entries_.size();
 }
 
-DirectoryWatcherThread::Connection DirectoryWatcherThread::watch(const String& path, Callback callback) {
+SlotConnection DirectoryWatcherThread::watch(const String& path, Callback callback, GuardedObject* receiver) {
     std::lock_guard lock(*mutex_);
     const fs::path folder = normalFolder(path);
     auto at = std::find_if(entries_.begin(), entries_.end(), [&](const auto& entry) { return entry->folder == folder; });
@@ -88,15 +88,12 @@ DirectoryWatcherThread::Connection DirectoryWatcherThread::watch(const String& p
         std::error_code error;
         if (!fs::is_directory(folder, error) || !addTree(*entry, folder)) {
             removeEntry(at);
-            return nullptr;
+            return {};
         }
     }
-    auto slot = std::make_shared<Slot>(Slot{std::move(callback)});
-    (*at)->slots.push_back(slot);
+    SlotConnection connection = (*at)->changed.connect(std::move(callback), receiver);
     purge();
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(wakeEvent_, &one, sizeof one);
-    return slot;
+    return connection;
 }
 
 // Watches folder and every folder below it for entry; false when folder itself cannot be watched.
@@ -138,12 +135,11 @@ void DirectoryWatcherThread::removeEntry(std::list<std::shared_ptr<Entry>>::iter
     entries_.erase(at);
 }
 
-// Drops entries whose receivers have all gone.
+// Drops entries whose receivers have all gone. On the owner's thread only,
+// where the signals live.
 void DirectoryWatcherThread::purge() {
     for (auto at = entries_.begin(); at != entries_.end();) {
-        auto& slots = (*at)->slots;
-        std::erase_if(slots, [](const auto& slot) { return slot.expired(); });
-        if (slots.empty()) {
+        if (!(*at)->changed.impl()->hasLiveSlots()) {
             removeEntry(at++);
         } else {
             ++at;
@@ -161,8 +157,6 @@ void DirectoryWatcherThread::run() {
         if (waits[0].revents != 0) {
             std::uint64_t count = 0;
             [[maybe_unused]] const ssize_t got = ::read(wakeEvent_, &count, sizeof count);
-            std::lock_guard lock(*mutex_);
-            purge();
         }
         if (waits[1].revents != 0) {
             handleEvents();
@@ -236,7 +230,6 @@ void DirectoryWatcherThread::notify(const std::shared_ptr<Entry>& entry) {
 }
 
 void DirectoryWatcherThread::deliver(const std::shared_ptr<Entry>& entry, const std::shared_ptr<std::mutex>& lock) {
-    std::vector<std::shared_ptr<Slot>> slots;
     String path;
     {
         std::lock_guard guard(*lock);
@@ -245,24 +238,19 @@ void DirectoryWatcherThread::deliver(const std::shared_ptr<Entry>& entry, const 
         }
         entry->pending = 0;
         path = entry->path;
-        for (const auto& weakSlot : entry->slots) {
-            if (auto slot = weakSlot.lock()) {
-                slots.push_back(std::move(slot));
-            }
-        }
     }
-    for (const auto& slot : slots) {
-        slot->callback(path);
-    }
+    // Outside the lock: a receiver may watch another folder. The shared
+    // entry outlives the emission even when the watcher drops it meanwhile.
+    entry->changed.emit(path);
 }
 
-DirectoryWatcherThread::Connection watchDirectory(std::unique_ptr<DirectoryWatcherThread>& slot, const String& path,
-                                                  DirectoryWatcherThread::Callback callback) {
+SlotConnection watchDirectory(std::unique_ptr<DirectoryWatcherThread>& slot, const String& path,
+                              DirectoryWatcherThread::Callback callback, GuardedObject* receiver) {
     if (!slot) {
         slot = std::make_unique<DirectoryWatcherThread>();
         slot->start();
     }
-    return slot->watch(path, std::move(callback));
+    return slot->watch(path, std::move(callback), receiver);
 }
 
 }  // namespace vorn

@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+#include "vorn_guardedobject.h"
+#include "vorn_signal.h"
 #include "vorn_string.h"
 #include "vorn_thread.h"
 
@@ -19,19 +21,20 @@ namespace vorn {
 // (its whole subtree). One thread serves every folder of its owner; each
 // folder is watched once however many receivers ask. A burst of changes in
 // a folder gives one notification until the GUI thread has delivered it; a
-// lost-event overflow counts as a change of every folder.
+// lost-event overflow counts as a change of every folder. A folder is
+// watched while a receiver of it lives; the entries of receivers that all
+// died are dropped at the next watch.
 class DirectoryWatcherThread : public Thread {
 public:
     using Callback = std::function<void(const String& folder)>;
-    // Keeps a receiver's callback connected; dropping it disconnects.
-    using Connection = std::shared_ptr<void>;
 
     DirectoryWatcherThread();
     ~DirectoryWatcherThread() override;
 
-    // Connects callback to the folder's notifications; null when the folder
-    // cannot be watched (missing, no access).
-    Connection watch(const String& path, Callback callback);
+    // Connects callback to the folder's notifications for as long as
+    // receiver lives (null: until disconnected); an empty connection when
+    // the folder cannot be watched (missing, no access).
+    SlotConnection watch(const String& path, Callback callback, GuardedObject* receiver);
     // Stops the thread and waits for it; swallows every error.
     void stopAndJoin();
 
@@ -42,14 +45,14 @@ protected:
     void run() override;
 
 private:
-    struct Slot {
-        Callback callback;
-    };
-    struct Entry {
+    // One watched folder. Its signal is connected, emitted and inspected on
+    // the owner's thread only; the watcher thread touches the rest, under
+    // the lock.
+    struct Entry : GuardedObject {
         String path;
         std::filesystem::path folder;
         std::atomic<std::int32_t> pending{0};
-        std::vector<std::weak_ptr<Slot>> slots;
+        Signal<const String&> changed;
         std::set<int> descriptors;  // inotify watches of the folder and its subfolders
         bool dropped = false;       // removed: deliveries on their way do nothing
     };
@@ -75,7 +78,7 @@ private:
 };
 
 // Creates and starts the watcher in slot when it is empty, then watches path.
-DirectoryWatcherThread::Connection watchDirectory(std::unique_ptr<DirectoryWatcherThread>& slot, const String& path,
-                                                  DirectoryWatcherThread::Callback callback);
+SlotConnection watchDirectory(std::unique_ptr<DirectoryWatcherThread>& slot, const String& path,
+                              DirectoryWatcherThread::Callback callback, GuardedObject* receiver);
 
 }  // namespace vorn

@@ -192,12 +192,9 @@ void Process::start(const std::vector<String>& arguments) {
             }
         }
         monitor_ = std::make_unique<ProcessMonitorThread>(*this, synchronous_);
-        monitor_->exited = [process = GuardedPtr<Process>(this), child = pid_] {
-            // An end posted for an earlier run of the same object is stale.
-            if (Process* target = process.get(); target != nullptr && target->pid_ == child) {
-                target->handleExit();
-            }
-        };
+        // The slot dies with the process; an end posted by a monitor that
+        // is gone (an earlier run's) is dropped with it.
+        monitor_->exited.connect([this] { handleExit(); }, this);
         monitor_->start();
         status_ = ProcessStatus::Running;
     } catch (...) {
@@ -309,18 +306,11 @@ void Process::readCompletion(ProcessPipe& pipe) {
     if (!becameNonEmpty) {
         return;
     }
-    if (!pipe.notifyOnGuiThread) {
-        if (pipe.dataAvailable) {
-            pipe.dataAvailable();
-        }
-        return;
+    if (pipe.notifyOnGuiThread) {
+        postToMainThread(makeSignalProxy(pipe.dataAvailable));
+    } else {
+        pipe.dataAvailable.emit();
     }
-    // The monitor is stopped before the process's guard dies, so it lives here.
-    postToMainThread(GuardedPtr<Process>(this), [pipe = &pipe](Process&) {
-        if (pipe->dataAvailable) {
-            pipe->dataAvailable();
-        }
-    });
 }
 
 std::string Process::readOutput(ProcessPipe& pipe) {
@@ -335,7 +325,8 @@ void Process::handleExit() {
     if (pid_ <= 0 || status_ >= ProcessStatus::FailedToStart) {
         return;
     }
-    const GuardedPtr<Process> alive(this);
+    // A slot of dataAvailable (synchronous mode) may destroy the process.
+    const GuardedPtr<Process> self(this);
     int waitStatus = 0;
     while (::waitpid(pid_, &waitStatus, 0) < 0 && errno == EINTR) {
     }
@@ -346,13 +337,15 @@ void Process::handleExit() {
         monitor_.reset();
     }
     // What the child wrote last is collected before the end is told.
-    readCompletion(standardOutput);
-    readCompletion(standardError);
+    for (ProcessPipe* pipe : {&standardOutput, &standardError}) {
+        readCompletion(*pipe);
+        if (!self) {
+            return;
+        }
+    }
     pid_ = -1;
     closeChild();
-    if (finished && alive) {
-        finished(exitCode_, status_);
-    }
+    finished.emit(exitCode_, status_);
 }
 
 void Process::closeChild() {
@@ -418,8 +411,8 @@ void ProcessMonitorThread::run() {
         if (waits[1].revents != 0) {
             process_.readCompletion(*pipes[0]);
             process_.readCompletion(*pipes[1]);
-            if (!synchronous_ && exited) {
-                postToMainThread(exited);
+            if (!synchronous_) {
+                postToMainThread(makeSignalProxy(exited));
             }
             return;
         }

@@ -3,13 +3,13 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "vorn_criticalsection.h"
 #include "vorn_guardedobject.h"
+#include "vorn_signal.h"
 #include "vorn_string.h"
 #include "vorn_thread.h"
 
@@ -44,9 +44,10 @@ public:
     ProcessPipe(const ProcessPipe&) = delete;
     ProcessPipe& operator=(const ProcessPipe&) = delete;
 
-    // Called when the collected output turns from empty to non-empty: on
+    // Emitted when the collected output turns from empty to non-empty: on
     // the GUI thread, or on the monitor thread when notifyOnGuiThread is off.
-    std::function<void()> dataAvailable;
+    // A posted emission is dropped when the pipe is gone by then.
+    Signal<> dataAvailable;
     bool notifyOnGuiThread = true;
 
 private:
@@ -64,8 +65,7 @@ class ProcessMonitorThread;
 
 // A child program with redirected standard streams, watched by a monitor
 // thread until it ends. The owner (the GUI thread as a rule) starts it,
-// reads its output and is told of its end once per run. Notifications
-// posted to the GUI thread hold the process weakly.
+// reads its output and is told of its end once per run.
 class Process : public RefCountedGuardedObject {
 public:
     Process() = default;
@@ -101,8 +101,9 @@ public:
     // The last arguments given to start, separated by blanks (for logs).
     const String& commandLine() const { return commandLine_; }
 
-    // The end of a run: exit code and status. Runs on the GUI thread unless synchronous.
-    std::function<void(std::int32_t, ProcessStatus)> finished;
+    // The end of a run: exit code and status. Emitted on the GUI thread
+    // unless synchronous.
+    Signal<std::int32_t, ProcessStatus> finished;
 
     ProcessPipe standardOutput;
     ProcessPipe standardError;
@@ -138,8 +139,9 @@ public:
     ~ProcessMonitorThread() override;
     void start() override;
 
-    // The child ended; posted to the GUI thread unless synchronous.
-    std::function<void()> exited;
+    // The child ended; posted to the GUI thread unless synchronous. A
+    // posted emission is dropped when the monitor is gone by then.
+    Signal<> exited;
 
 protected:
     void run() override;

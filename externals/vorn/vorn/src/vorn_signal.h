@@ -147,6 +147,15 @@ public:
         eraseIf([slot](const SlotT& s) { return &s == slot; });
     }
 
+    // Whether an emission would call any slot now.
+    bool hasLiveSlots() const noexcept {
+        for (const Node* node = head_; node != nullptr; node = node->next) {
+            if (!isStale(*node)) {
+                return true;
+            }
+        }
+        return false;
+    }
     std::size_t nodeCount() const noexcept {
         std::size_t n = 0;
         for (const Node* node = head_; node != nullptr; node = node->next) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
 #include <utility>
 
 #include "vorn_exception.h"
@@ -17,14 +18,71 @@ auto firstUnit(Units& units, Predicate predicate) -> decltype(&units.front()) {
     return found == units.end() ? nullptr : &*found;
 }
 
+// The two pictures, each loaded on first use.
+class UnitIcons {
+public:
+    static UnitIcons& instance() {
+        static UnitIcons icons;
+        return icons;
+    }
+
+    void setLoader(UnitIconLoader loader) {
+        const std::lock_guard lock(mutex_);
+        loader_ = loader;
+        builtin_.reset();
+        user_.reset();
+    }
+
+    Variant icon(const Unit& unit) {
+        const std::lock_guard lock(mutex_);
+        if (loader_ == nullptr) {
+            return {};
+        }
+        std::unique_ptr<Variant>& slot = unit.userSource ? user_ : builtin_;
+        if (slot == nullptr) {
+            slot = std::make_unique<Variant>(loader_(unitIconName(unit)));
+        }
+        return *slot;
+    }
+
+private:
+    std::mutex mutex_;
+    UnitIconLoader loader_ = nullptr;
+    std::unique_ptr<Variant> builtin_;
+    std::unique_ptr<Variant> user_;
+};
+
 }  // namespace
+
+void setUnitIconLoader(UnitIconLoader loader) {
+    UnitIcons::instance().setLoader(loader);
+}
+
+String unitIconName(const Unit& unit) {
+    return String(unit.userSource ? "units-user.png" : "units.png");
+}
 
 UnitQuantity::UnitQuantity(const String& id, const String& name) {
     this->id = id;
     this->name = name;
 }
 
-String UnitQuantity::text(int row, int role) const {
+UnitQuantity::UnitQuantity(const UnitQuantity& other) : Model(), UnitQuantityData(other) {}
+
+UnitQuantity::UnitQuantity(UnitQuantity&& other) : Model(), UnitQuantityData(std::move(other)) {}
+
+UnitQuantity& UnitQuantity::operator=(const UnitQuantity& other) {
+    UnitQuantityData::operator=(other);
+    return *this;
+}
+
+UnitQuantity& UnitQuantity::operator=(UnitQuantity&& other) noexcept {
+    UnitQuantityData::operator=(std::move(other));
+    return *this;
+}
+
+String UnitQuantity::text(const ModelIndex& index, int role) const {
+    const int row = index.row();
     if (row < 0 || row >= unitCount()) {
         return {};
     }
@@ -41,13 +99,31 @@ String UnitQuantity::text(int row, int role) const {
     }
 }
 
+Variant UnitQuantity::data(const ModelIndex& index, int role) const {
+    const int row = index.row();
+    if (role != ValueRole::Decoration || row < 0 || row >= unitCount()) {
+        return {};
+    }
+    return UnitIcons::instance().icon(units[static_cast<std::size_t>(row)]);
+}
+
+int UnitQuantity::rowCount(const ModelIndex& parent) const {
+    return parent.isValid() ? 0 : unitCount();
+}
+
+ModelFlags UnitQuantity::flags(const ModelIndex&) const {
+    return rowFlags;
+}
+
 void UnitQuantity::addUnit(const Unit& unit) {
-    narrow_cast<int>(units.size());
+    const int row = narrow_cast<int>(units.size());
     units.push_back(unit);
     UnitID& added = units.back().id;
     if (!added.unit().isEmpty() || !added.quantity().isEmpty()) {
         added.setQuantity(id);
     }
+    emitRowsInserted(ModelIndex(), row, row);
+    notifyAllChanged();
 }
 
 void UnitQuantity::removeUnit(int row) {
@@ -55,6 +131,8 @@ void UnitQuantity::removeUnit(int row) {
         return;
     }
     units.erase(units.begin() + row);
+    emitRowsRemoved(ModelIndex(), row, row);
+    notifyAllChanged();
 }
 
 bool UnitQuantity::removeUnit(const UnitID& unitId) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "vorn_model.h"
 #include "vorn_string.h"
 #include "vorn_units_linearconversion.h"
 #include "vorn_units_unit.h"
@@ -23,22 +24,44 @@ struct UnitQuantityData {
     String description;
 };
 
-// A physical quantity and its units. Lookups compare UTF-16 code units
-// exactly (case matters) and give null when nothing matches.
-class UnitQuantity : public UnitQuantityData {
+// The pictures of a quantity's rows (role 10). The GUI library installs a
+// loader of its themed images; without one the rows answer no picture.
+using UnitIconLoader = Variant (*)(const String& name);
+void setUnitIconLoader(UnitIconLoader loader);
+// "units-user.png" for a user-sourced unit, else "units.png".
+String unitIconName(const Unit& unit);
+
+// A physical quantity and its units, also a flat item model whose rows are
+// the units. Lookups compare UTF-16 code units exactly (case matters) and
+// give null when nothing matches.
+class UnitQuantity : public Model, public UnitQuantityData {
 public:
     // The model roles whose texts a quantity's rows answer.
-    static constexpr int displayRole = 5;
-    static constexpr int toolTipRole = 6;
+    static constexpr int displayRole = ValueRole::DisplayText;
+    static constexpr int toolTipRole = ValueRole::ToolTip;
     static constexpr int unitNameRole = 17;
+    // Every row: enabled and selectable, not editable.
+    static constexpr ModelFlags rowFlags = ModelFlag::Enabled | ModelFlag::Selectable;
 
     UnitQuantity() = default;
     UnitQuantity(const String& id, const String& name);
+    // Copies and moves carry the data only; the model side (signals,
+    // guard) stays with each object. Assignment thus exchanges contents.
+    UnitQuantity(const UnitQuantity& other);
+    UnitQuantity(UnitQuantity&& other);
+    UnitQuantity& operator=(const UnitQuantity& other);
+    UnitQuantity& operator=(UnitQuantity&& other) noexcept;
+    ~UnitQuantity() override = default;
 
     int unitCount() const { return static_cast<int>(units.size()); }
     // "Kilopascal [kPa]" (display), "pressure:kPa" (tool tip), "kPa" (unit
     // name); empty for other roles and rows out of range.
-    String text(int row, int role) const;
+    String text(const ModelIndex& index, int role) const override;
+    // Role 10: the unit's picture.
+    Variant data(const ModelIndex& index, int role) const override;
+    // The units under the root; nothing below a unit.
+    int rowCount(const ModelIndex& parent) const override;
+    ModelFlags flags(const ModelIndex& index) const override;
 
     // Appends a copy whose quantity part becomes this quantity's id, unless
     // the unit's id is entirely empty (the unitless unit keeps it empty).

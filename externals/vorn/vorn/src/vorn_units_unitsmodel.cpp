@@ -4,27 +4,47 @@
 
 namespace vorn::units {
 
-UnitsModel::UnitsModel(const UnitsModel& other) {
-    rows_.reserve(other.rows_.size());
-    for (const auto& quantity : other.rows_) {
-        rows_.push_back(std::make_unique<UnitQuantity>(*quantity));
+String UnitQuantityFieldTraits::text(const UnitQuantity& quantity, const ModelIndex&, int role) const {
+    if (role != ValueRole::DisplayText && role != ValueRole::ToolTip) {
+        return {};
     }
+    return quantity.name.isEmpty() ? quantity.id : quantity.name;
+}
+
+String UnitQuantityFieldTraits::getDisplayText(const UnitQuantity& quantity, int, int role) const {
+    return text(quantity, ModelIndex(), role);
+}
+
+UnitsModel::UnitsModel(const UnitsModel& other) : UnitsModelBase() {
+    items().reserve(other.items().size());
+    for (const UnitQuantity& quantity : other) {
+        items().push_back(quantity);
+    }
+}
+
+UnitsModel::UnitsModel(UnitsModel&& other) : UnitsModelBase() {
+    items().swap(other.items());
 }
 
 UnitsModel& UnitsModel::operator=(const UnitsModel& other) {
     if (this != &other) {
         UnitsModel copy(other);
-        rows_.swap(copy.rows_);
+        replaceRows(copy.items());
     }
     return *this;
 }
 
-String UnitsModel::text(int row, int role) const {
-    if (row < 0 || row >= count() || (role != UnitQuantity::displayRole && role != UnitQuantity::toolTipRole)) {
-        return {};
+UnitsModel& UnitsModel::operator=(UnitsModel&& other) {
+    if (this != &other) {
+        replaceRows(other.items());
     }
-    const UnitQuantity& quantity = *quantityAt(row);
-    return quantity.name.isEmpty() ? quantity.id : quantity.name;
+    return *this;
+}
+
+void UnitsModel::replaceRows(UniqueVector<UnitQuantity>& rows) {
+    emitAboutToReset();
+    items().swap(rows);
+    emitResetAndChanged();
 }
 
 UnitQuantity* UnitsModel::addQuantity(const String& id, const String& name) {
@@ -36,21 +56,15 @@ UnitQuantity* UnitsModel::append(const UnitQuantity& quantity) {
 }
 
 UnitQuantity* UnitsModel::insert(int row, const UnitQuantity& quantity) {
-    narrow_cast<int>(rows_.size());
-    auto copy = std::make_unique<UnitQuantity>(quantity);
-    UnitQuantity* added = copy.get();
-    const auto position = row >= 0 && row < count() ? rows_.begin() + row : rows_.end();
-    rows_.insert(position, std::move(copy));
-    return added;
-}
-
-void UnitsModel::eraseRow(int row) {
-    rows_.erase(rows_.begin() + row);
-}
-
-void UnitsModel::clear() {
-    narrow_cast<int>(rows_.size());
-    rows_.clear();
+    const int n = narrow_cast<int>(items().size());
+    if (row < 0 || row >= n) {
+        row = n;
+    }
+    UnitQuantity& added =
+        items().insert(items().cbegin() + row, std::make_unique<UnitQuantity>(quantity));
+    emitRowsInserted(ModelIndex(), row, row);
+    notifyAllChanged();
+    return &added;
 }
 
 int UnitsModel::indexOf(const String& id) const {
@@ -69,8 +83,8 @@ UnitQuantity* UnitsModel::quantity(const String& id) const {
 
 template <class Lookup>
 Unit* UnitsModel::firstAcross(Lookup lookup) const {
-    for (const auto& quantity : rows_) {
-        if (const Unit* unit = lookup(*quantity)) {
+    for (const UnitQuantity& quantity : *this) {
+        if (const Unit* unit = lookup(quantity)) {
             return const_cast<Unit*>(unit);
         }
     }
@@ -131,9 +145,9 @@ void UnitsModel::quantitiesOf(const UnitID& id, StringList& out) const {
         out.append(id.quantity());
         return;
     }
-    for (const auto& quantity : rows_) {
-        if (quantity->findUnit(id) != nullptr) {
-            out.append(quantity->id);
+    for (const UnitQuantity& quantity : *this) {
+        if (quantity.findUnit(id) != nullptr) {
+            out.append(quantity.id);
         }
     }
 }

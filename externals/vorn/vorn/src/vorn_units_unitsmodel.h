@@ -1,39 +1,50 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
+#include "vorn_randomaccessmodel.h"
 #include "vorn_string.h"
 #include "vorn_stringlist.h"
+#include "vorn_uniquevector.h"
 #include "vorn_units_linearconversion.h"
 #include "vorn_units_unitid.h"
 #include "vorn_units_unitquantity.h"
 
 namespace vorn::units {
 
+// The one text of a quantity row: for the display text and the tool tip
+// the quantity's name, or its id when the name is empty.
+class UnitQuantityFieldTraits : public ModelTraits<UnitQuantity> {
+public:
+    String text(const UnitQuantity& quantity, const ModelIndex& index, int role) const;
+    String getDisplayText(const UnitQuantity& quantity, int column, int role) const;
+};
+
+using UnitsModelBase = RandomAccessModel<UnitQuantity, UniqueVector<UnitQuantity>, UnitQuantityFieldTraits>;
+
 // An ordered list of quantities, each owned by the list, and the lookups
 // that turn a unit identifier into a unit. An identifier without a quantity
 // part is looked up across the quantities in row order, first one wins.
-class UnitsModel {
+// As an item model it lists the quantities by name; sorting orders them by
+// name without regard to case, and row moves exchange the quantities'
+// contents, so a quantity object may hold another quantity afterwards.
+class UnitsModel : public UnitsModelBase {
 public:
-    using Rows = std::vector<std::unique_ptr<UnitQuantity>>;
-
     UnitsModel() = default;
-    // Deep copies: every quantity is copied with its units.
+    // Deep copies: every quantity is copied with its units. The copy has
+    // no connections of its own.
     UnitsModel(const UnitsModel& other);
+    UnitsModel(UnitsModel&& other);
+    // Replaces every row; views see a reset.
     UnitsModel& operator=(const UnitsModel& other);
-    UnitsModel(UnitsModel&&) noexcept = default;
-    UnitsModel& operator=(UnitsModel&&) noexcept = default;
-    ~UnitsModel() = default;
+    UnitsModel& operator=(UnitsModel&& other);
+    ~UnitsModel() override = default;
 
-    int count() const { return static_cast<int>(rows_.size()); }
-    Rows::const_iterator begin() const { return rows_.begin(); }
-    Rows::const_iterator end() const { return rows_.end(); }
+    int count() const { return rowCount(ModelIndex()); }
+    auto begin() { return items().begin(); }
+    auto end() { return items().end(); }
+    auto begin() const { return items().begin(); }
+    auto end() const { return items().end(); }
     // row must lie in 0..count-1.
-    UnitQuantity* quantityAt(int row) const { return rows_[static_cast<std::size_t>(row)].get(); }
-    // A row's display text and tool tip: the quantity's name, or its id
-    // when the name is empty; empty for other roles and rows out of range.
-    String text(int row, int role) const;
+    UnitQuantity* quantityAt(int row) const { return const_cast<UnitQuantity*>(&at(row)); }
 
     // Appends an empty quantity; an existing id is not checked.
     UnitQuantity* addQuantity(const String& id, const String& name);
@@ -41,8 +52,7 @@ public:
     // At row when 0 <= row < count, else at the end.
     UnitQuantity* insert(int row, const UnitQuantity& quantity);
     // The caller checks the row.
-    void eraseRow(int row);
-    void clear();
+    void eraseRow(int row) { removeAt(row); }
 
     // The row of the first quantity with exactly that id, or -1.
     int indexOf(const String& id) const;
@@ -73,8 +83,7 @@ private:
     // The first unit that lookup finds, trying the quantities in row order.
     template <class Lookup>
     Unit* firstAcross(Lookup lookup) const;
-
-    Rows rows_;
+    void replaceRows(UniqueVector<UnitQuantity>& rows);
 };
 
 }  // namespace vorn::units

@@ -37,19 +37,24 @@ void dropRootless(UnitsModel& merged) {
 }
 
 void completeFactors(UnitsModel& merged, UnitsModel& userUnits) {
-    for (const auto& quantity : merged) {
-        if (!quantity->resolveConversions()) {
+    for (UnitQuantity& quantity : merged) {
+        if (!quantity.resolveConversions()) {
             continue;
         }
-        for (const auto& userQuantity : userUnits) {
-            if (const UnitQuantity* completed = merged.quantity(userQuantity->id)) {
-                userQuantity->copyConversionsFrom(*completed);
+        for (UnitQuantity& userQuantity : userUnits) {
+            if (const UnitQuantity* completed = merged.quantity(userQuantity.id)) {
+                userQuantity.copyConversionsFrom(*completed);
             }
         }
     }
 }
 
 }  // namespace
+
+UnitSystemImmutable::UnitSystemImmutable(const UnitSystemImmutable& other)
+    : active_(other.active_), predefined_(other.predefined_), user_(other.user_), changed_(other.changed_) {
+    changed_.detachCopy();
+}
 
 UnitSystem::UnitSystem() {
     predefined_ = builtinUnits();
@@ -79,18 +84,19 @@ UnitQuantity* UnitSystem::predefinedQuantity(const String& id) const {
 
 void UnitSystem::setUserUnits(UnitsModel userUnits) {
     UnitsModel merged(predefined_);
-    for (const auto& userQuantity : userUnits) {
-        mergeQuantity(merged, *userQuantity);
+    for (const UnitQuantity& userQuantity : userUnits) {
+        mergeQuantity(merged, userQuantity);
     }
     dropRootless(merged);
-    for (const auto& quantity : merged) {
+    for (const UnitQuantity& quantity : merged) {
         // Building the graph checks the root and every relative unit.
-        static_cast<void>(UnitGraph(*quantity));
+        static_cast<void>(UnitGraph(quantity));
     }
     completeFactors(merged, userUnits);
     // Everything that can fail is done; the lists change together.
     user_ = std::move(userUnits);
     active_ = std::move(merged);
+    changed_.emit();
 }
 
 }  // namespace vorn::units

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "vorn_signal.h"
 #include "vorn_string.h"
 #include "vorn_units_unitsmodel.h"
 
@@ -18,11 +19,21 @@ public:
     const UnitsModel& predefinedUnits() const { return predefined_; }
     // The user quantities as last set, their missing factors completed.
     const UnitsModel& userUnits() const { return user_; }
+    // Emitted after the user units were set. Listening changes nothing of
+    // the unit system, so read-only holders may connect too.
+    Signal<>& changed() const noexcept { return changed_; }
 
 protected:
+    UnitSystemImmutable() = default;
+    // Deep copies of the lists; the copy's signal is its own and starts
+    // with the source's receivers.
+    UnitSystemImmutable(const UnitSystemImmutable& other);
+    UnitSystemImmutable& operator=(const UnitSystemImmutable&) = delete;
+
     UnitsModel active_;
     UnitsModel predefined_;
     UnitsModel user_;
+    mutable Signal<> changed_;
 };
 
 // The units one context works with: built-in, predefined and user
@@ -32,6 +43,7 @@ class UnitSystem : public UnitSystemImmutable {
 public:
     // The built-in units, no user units.
     UnitSystem();
+    UnitSystem(const UnitSystem& other) = default;
     static std::shared_ptr<UnitSystem> create();
     std::shared_ptr<UnitSystem> clone() const;
 
@@ -43,7 +55,8 @@ public:
     // Merges the user quantities over the predefined list: a quantity of a
     // known id adds its units there, or replaces it when it overrides; a
     // new id is appended. Quantities without a root unit are dropped and
-    // missing factors derived. On a graph error nothing changes.
+    // missing factors derived, then changed is emitted. On a graph error
+    // nothing changes and nothing is emitted.
     void setUserUnits(UnitsModel userUnits);
 };
 

@@ -32,8 +32,9 @@ protected:
         fs::remove_all(root_);
     }
 
-    DirectoryWatcherThread::Connection watch(const fs::path& folder) {
-        return watchDirectory(watcher, fromFsPath(folder), [this](const String& path) { ++calls[toUtf8(path)]; });
+    SlotConnection watch(const fs::path& folder) {
+        return watchDirectory(watcher, fromFsPath(folder), [this](const String& path) { ++calls[toUtf8(path)]; },
+                              receiver.get());
     }
     // Lets the watcher thread see what happened, then delivers on this thread.
     void settle() {
@@ -53,6 +54,7 @@ protected:
     static void touch(const fs::path& file) { std::ofstream(file) << "x"; }
 
     MainThreadQueue& queue = MainThreadQueue::instance();
+    std::unique_ptr<GuardedObject> receiver = std::make_unique<GuardedObject>();
     std::unique_ptr<DirectoryWatcherThread> watcher;
     std::map<std::string, int> calls;
     fs::path root_;
@@ -63,7 +65,7 @@ protected:
 TEST_F(DirectoryWatcherTest, TenChangesInASubtreeGiveOneSignalPerFolder) {
     auto a = watch(root_ / "a");
     auto b = watch(root_ / "b");
-    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(a.isConnected() && b.isConnected());
     for (int i = 0; i < 5; ++i) {
         touch(root_ / "a" / "deep" / ("f" + std::to_string(i)));
         touch(root_ / "b" / ("g" + std::to_string(i)));
@@ -97,26 +99,36 @@ TEST_F(DirectoryWatcherTest, RemovedFolderNotifiesOnceAndIsDropped) {
 
 TEST_F(DirectoryWatcherTest, OneEntryServesSeveralReceivers) {
     int second = 0;
-    auto first = watch(root_ / "b");
-    auto other = watcher->watch(fromFsPath(root_ / "b") + "/", [&](const String&) { ++second; });
+    int third = 0;
+    auto otherReceiver = std::make_unique<GuardedObject>();
+    watch(root_ / "b");
+    watcher->watch(fromFsPath(root_ / "b") + "/", [&](const String&) { ++second; }, otherReceiver.get());
+    SlotConnection thirdConnection =
+        watcher->watch(fromFsPath(root_ / "b"), [&](const String&) { ++third; }, nullptr);
     EXPECT_EQ(watcher->entryCount(), 1u);
     touch(root_ / "b" / "x");
     ASSERT_TRUE(waitForPosts(1));
     settle();
     EXPECT_EQ(calls[toUtf8(fromFsPath(root_ / "b"))], 1);
     EXPECT_EQ(second, 1);
-    // Receivers that went away are skipped; the entry goes with the last.
-    other.reset();
+    EXPECT_EQ(third, 1);
+    // Receivers that died are skipped, a disconnected slot too; the entry
+    // goes with the last receiver, at the next watch.
+    otherReceiver.reset();
+    thirdConnection.disconnect();
+    EXPECT_FALSE(thirdConnection.isConnected());
     touch(root_ / "b" / "y");
-    settle();
+    ASSERT_TRUE(deliverUntil(root_ / "b", 2));
     EXPECT_EQ(second, 1);
-    first.reset();
+    EXPECT_EQ(third, 1);
+    receiver = std::make_unique<GuardedObject>();
     auto unrelated = watch(root_ / "a");
+    EXPECT_TRUE(unrelated.isConnected());
     EXPECT_EQ(watcher->entryCount(), 1u);
 }
 
 TEST_F(DirectoryWatcherTest, MissingFolderCannotBeWatched) {
-    EXPECT_EQ(watch(root_ / "missing"), nullptr);
+    EXPECT_FALSE(watch(root_ / "missing").isConnected());
     EXPECT_EQ(watcher->entryCount(), 0u);
 }
 

@@ -21,12 +21,12 @@ class ProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         queue.processPending();
-        process.finished = [this](std::int32_t code, ProcessStatus status) {
+        process.finished.connect([this](std::int32_t code, ProcessStatus status) {
             ++endings;
             exitCode = code;
             endStatus = status;
             outputAtEnd = process.readStandardOutput();
-        };
+        });
     }
     void TearDown() override { queue.processPending(); }
 
@@ -54,7 +54,7 @@ TEST_F(ProcessTest, OutputIsCollectedBeforeTheEnd) {
 
 TEST_F(ProcessTest, BurstOfOutputGivesOneNotification) {
     int notifications = 0;
-    process.standardOutput.dataAvailable = [&] { ++notifications; };
+    process.standardOutput.dataAvailable.connect([&] { ++notifications; });
     process.start(shell("printf a; printf b; sleep 0.2; printf c; read line"));
     ASSERT_TRUE(queue.processUntil([&] { return notifications > 0; }, 10s));
     std::this_thread::sleep_for(400ms);
@@ -63,6 +63,41 @@ TEST_F(ProcessTest, BurstOfOutputGivesOneNotification) {
     EXPECT_EQ(process.readStandardOutput(), "abc");
     process.terminate();
     ASSERT_TRUE(waitForEnd());
+}
+
+TEST_F(ProcessTest, ReceiversThatDieLoseTheirSlots) {
+    struct Receiver : GuardedObject {
+        int calls = 0;
+        void onData() { ++calls; }
+        void onEnd(std::int32_t, ProcessStatus) { ++calls; }
+    };
+    auto gone = std::make_unique<Receiver>();
+    Receiver stays;
+    process.standardOutput.dataAvailable.connect(gone.get(), &Receiver::onData);
+    process.finished.connect(gone.get(), &Receiver::onEnd);
+    process.finished.connect(&stays, &Receiver::onEnd);
+    gone.reset();
+    process.start(shell("printf x"));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(stays.calls, 1);
+    EXPECT_EQ(outputAtEnd, "x");
+}
+
+TEST_F(ProcessTest, NotificationsPostedForADeadProcessAreDropped) {
+    int notifications = 0;
+    {
+        Process doomed;
+        doomed.standardOutput.dataAvailable.connect([&] { ++notifications; });
+        doomed.finished.connect([&](std::int32_t, ProcessStatus) { ++notifications; });
+        doomed.start(shell("printf x"));
+        // Wait until the data and the end are posted, then drop the process.
+        for (int i = 0; i < 1000 && queue.pendingCount() < 2; ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_EQ(queue.pendingCount(), 2u);
+    }
+    queue.processPending();
+    EXPECT_EQ(notifications, 0);
 }
 
 TEST_F(ProcessTest, EndStatusTable) {

@@ -21,12 +21,12 @@ TEST(BuiltinUnits, HoldsTheWholeTable) {
     const UnitsModel& units = builtin();
     ASSERT_EQ(units.count(), 35);
     int unitCount = 0;
-    for (const auto& quantity : units) {
-        unitCount += quantity->unitCount();
-        const Unit& first = quantity->units.front();
-        EXPECT_EQ(first.m, 1.0) << toUtf8(quantity->id);
-        EXPECT_EQ(first.c, 0.0) << toUtf8(quantity->id);
-        for (const Unit& unit : quantity->units) {
+    for (const UnitQuantity& quantity : units) {
+        unitCount += quantity.unitCount();
+        const Unit& first = quantity.units.front();
+        EXPECT_EQ(first.m, 1.0) << toUtf8(quantity.id);
+        EXPECT_EQ(first.c, 0.0) << toUtf8(quantity.id);
+        for (const Unit& unit : quantity.units) {
             EXPECT_EQ(unit.relM, unit.m);
             EXPECT_EQ(unit.relC, unit.c);
             EXPECT_FALSE(unit.userSource);
@@ -150,17 +150,17 @@ bool within(double value, double expected, double relative, double floor) {
 TEST(BuiltinUnits, EveryUnitMatchesItsReferenceFactor) {
     const auto references = readReferences();
     std::size_t checked = 0;
-    for (const auto& quantity : builtin()) {
-        const Unit& root = quantity->units.front();
-        for (const Unit& unit : quantity->units) {
-            const std::string id = toUtf8(quantity->id) + ":" + toUtf8(unit.id.unit());
+    for (const UnitQuantity& quantity : builtin()) {
+        const Unit& root = quantity.units.front();
+        for (const Unit& unit : quantity.units) {
+            const std::string id = toUtf8(quantity.id) + ":" + toUtf8(unit.id.unit());
             const auto reference = references.find(id);
             ASSERT_NE(reference, references.end()) << "no reference for " << id;
             const Reference& r = reference->second;
             LinearConversion toRoot;
             LinearConversion fromRoot;
-            ASSERT_TRUE(quantity->conversion(unit, root, toRoot));
-            ASSERT_TRUE(quantity->conversion(root, unit, fromRoot));
+            ASSERT_TRUE(quantity.conversion(unit, root, toRoot));
+            ASSERT_TRUE(quantity.conversion(root, unit, fromRoot));
             EXPECT_TRUE(within(toRoot.m, r.factor, r.tolerance, 0.0)) << id << " factor " << toRoot.m;
             EXPECT_TRUE(within(toRoot.c, r.offset, r.tolerance, 1.0)) << id << " offset " << toRoot.c;
             const LinearConversion roundTrip = fromRoot.after(toRoot);

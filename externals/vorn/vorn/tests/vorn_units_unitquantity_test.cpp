@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "vorn_modeltesting.h"
 #include "vorn_units_builtinunits.h"
 #include "vorn_units_unitquantity.h"
 
@@ -19,15 +20,67 @@ TEST(UnitQuantity, AddUnitTakesTheQuantityPart) {
 
 TEST(UnitQuantity, RowTexts) {
     const UnitQuantity& pressure = *builtinUnits().quantity("pressure");
-    EXPECT_EQ(pressure.text(1, UnitQuantity::displayRole), String("Kilopascal [kPa]"));
-    EXPECT_EQ(pressure.text(1, UnitQuantity::toolTipRole), String("pressure:kPa"));
-    EXPECT_EQ(pressure.text(1, UnitQuantity::unitNameRole), String("kPa"));
-    EXPECT_TRUE(pressure.text(1, 13).isEmpty());
-    EXPECT_TRUE(pressure.text(-1, UnitQuantity::displayRole).isEmpty());
-    EXPECT_TRUE(pressure.text(17, UnitQuantity::displayRole).isEmpty());
+    EXPECT_EQ(pressure.text(ModelIndex(1, 0), UnitQuantity::displayRole), String("Kilopascal [kPa]"));
+    EXPECT_EQ(pressure.text(ModelIndex(1, 0), UnitQuantity::toolTipRole), String("pressure:kPa"));
+    EXPECT_EQ(pressure.text(ModelIndex(1, 0), UnitQuantity::unitNameRole), String("kPa"));
+    EXPECT_TRUE(pressure.text(ModelIndex(1, 0), 13).isEmpty());
+    EXPECT_TRUE(pressure.text(ModelIndex(-1, 0), UnitQuantity::displayRole).isEmpty());
+    EXPECT_TRUE(pressure.text(ModelIndex(17, 0), UnitQuantity::displayRole).isEmpty());
     const UnitQuantity empty("q", "Q");
     EXPECT_EQ(empty.unitCount(), 0);
-    EXPECT_TRUE(empty.text(0, UnitQuantity::displayRole).isEmpty());
+    EXPECT_TRUE(empty.text(ModelIndex(0, 0), UnitQuantity::displayRole).isEmpty());
+}
+
+TEST(UnitQuantity, ItemFace) {
+    const UnitQuantity& pressure = *builtinUnits().quantity("pressure");
+    EXPECT_EQ(pressure.rowCount(ModelIndex()), 17);
+    EXPECT_EQ(pressure.rowCount(ModelIndex(1, 0)), 0);
+    EXPECT_EQ(pressure.flags(ModelIndex(1, 0)), 5U);
+    EXPECT_EQ(pressure.flags(ModelIndex()), 5U);
+    EXPECT_EQ(UnitQuantity("q", "Q").rowCount(ModelIndex()), 0);
+}
+
+TEST(UnitQuantity, UnitChangesAreAnnounced) {
+    UnitQuantity quantity("q", "Q");
+    vorn::testing::SignalRecorder recorder(quantity);
+    quantity.addUnit(Unit("One", "one", 1, 0));
+    quantity.addUnit(Unit("Two", "two", 2, 0));
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"rowsInserted 0-0", "changed", "rowsInserted 1-1", "changed"}));
+    quantity.removeUnit(-1);
+    quantity.removeUnit(2);
+    EXPECT_TRUE(recorder.take().empty());
+    EXPECT_TRUE(quantity.removeUnit(UnitID("two")));
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"rowsRemoved 1-1", "changed"}));
+    // A copy carries the data, not the connections.
+    UnitQuantity copy(quantity);
+    copy.addUnit(Unit("Three", "three", 3, 0));
+    EXPECT_TRUE(recorder.take().empty());
+}
+
+Variant namedIcon(const String& name) {
+    static int loads = 0;
+    return Variant(name + "#" + String::number(++loads));
+}
+
+TEST(UnitQuantity, IconsComeFromTheInstalledLoaderOnce) {
+    UnitQuantity quantity("q", "Q");
+    quantity.addUnit(Unit("Builtin", "b", 1, 0));
+    Unit user("User", "u", 2, 0);
+    user.userSource = true;
+    quantity.addUnit(user);
+    EXPECT_EQ(unitIconName(quantity.units[0]), String("units.png"));
+    EXPECT_EQ(unitIconName(quantity.units[1]), String("units-user.png"));
+    EXPECT_FALSE(quantity.data(ModelIndex(0, 0), ValueRole::Decoration).isValid());
+    setUnitIconLoader(&namedIcon);
+    const String builtin = quantity.data(ModelIndex(0, 0), ValueRole::Decoration).toString();
+    const String userIcon = quantity.data(ModelIndex(1, 0), ValueRole::Decoration).toString();
+    EXPECT_TRUE(builtin.startsWith("units.png#"));
+    EXPECT_TRUE(userIcon.startsWith("units-user.png#"));
+    EXPECT_EQ(quantity.data(ModelIndex(0, 0), ValueRole::Decoration).toString(), builtin);
+    EXPECT_FALSE(quantity.data(ModelIndex(0, 0), ValueRole::Value).isValid());
+    EXPECT_FALSE(quantity.data(ModelIndex(2, 0), ValueRole::Decoration).isValid());
+    setUnitIconLoader(nullptr);
+    EXPECT_FALSE(quantity.data(ModelIndex(0, 0), ValueRole::Decoration).isValid());
 }
 
 TEST(UnitQuantity, LookupsCompareExactly) {

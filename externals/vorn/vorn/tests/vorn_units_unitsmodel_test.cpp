@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "vorn_modelproxysort.h"
+#include "vorn_modeltesting.h"
 #include "vorn_units_builtinunits.h"
 #include "vorn_units_unitsmodel.h"
 
@@ -85,12 +87,12 @@ TEST(UnitsModel, RowTexts) {
     UnitsModel units;
     units.addQuantity("speed", "Speed");
     units.addQuantity("flux", "");
-    EXPECT_EQ(units.text(0, UnitQuantity::displayRole), String("Speed"));
-    EXPECT_EQ(units.text(1, UnitQuantity::displayRole), String("flux"));
-    EXPECT_EQ(units.text(1, UnitQuantity::toolTipRole), String("flux"));
-    EXPECT_TRUE(units.text(0, UnitQuantity::unitNameRole).isEmpty());
-    EXPECT_TRUE(units.text(2, UnitQuantity::displayRole).isEmpty());
-    EXPECT_TRUE(units.text(-1, UnitQuantity::displayRole).isEmpty());
+    EXPECT_EQ(units.text(ModelIndex(0, 0), UnitQuantity::displayRole), String("Speed"));
+    EXPECT_EQ(units.text(ModelIndex(1, 0), UnitQuantity::displayRole), String("flux"));
+    EXPECT_EQ(units.text(ModelIndex(1, 0), UnitQuantity::toolTipRole), String("flux"));
+    EXPECT_TRUE(units.text(ModelIndex(0, 0), UnitQuantity::unitNameRole).isEmpty());
+    EXPECT_TRUE(units.text(ModelIndex(2, 0), UnitQuantity::displayRole).isEmpty());
+    EXPECT_TRUE(units.text(ModelIndex(-1, 0), UnitQuantity::displayRole).isEmpty());
 }
 
 TEST(UnitsModel, CopiesAreDeep) {
@@ -103,6 +105,108 @@ TEST(UnitsModel, CopiesAreDeep) {
     assigned = copy;
     assigned.quantity("pressure")->units[1].m = 7;
     EXPECT_EQ(copy.find(UnitID("pressure:kPa"))->m, 42);
+}
+
+using Lines = std::vector<std::string>;
+
+std::vector<std::string> ids(const UnitsModel& units) {
+    std::vector<std::string> out;
+    for (const UnitQuantity& quantity : units) {
+        out.push_back(toUtf8(quantity.id));
+    }
+    return out;
+}
+
+TEST(UnitsModel, RowChangesAreAnnounced) {
+    UnitsModel units;
+    vorn::testing::SignalRecorder recorder(units);
+    units.addQuantity("a", "A");
+    units.append(UnitQuantity("b", "B"));
+    units.insert(0, UnitQuantity("c", "C"));
+    EXPECT_EQ(recorder.take(), (Lines{"rowsInserted 0-0", "changed", "rowsInserted 1-1", "changed",
+                                      "rowsInserted 0-0", "changed"}));
+    units.eraseRow(1);
+    EXPECT_EQ(recorder.take(), (Lines{"rowsRemoved 1-1"}));
+    units = builtinUnits();
+    EXPECT_EQ(recorder.take(), (Lines{"aboutToReset", "reset", "changed"}));
+    units.clear();
+    EXPECT_EQ(recorder.take(), (Lines{"rowsRemoved 0-34", "changed"}));
+    units.clear();
+    EXPECT_EQ(recorder.take(), (Lines{"changed"}));
+}
+
+TEST(UnitsModel, ItemFaceHasNoColumnsOfItsOwn) {
+    const UnitsModel& units = builtinUnits();
+    EXPECT_EQ(units.rowCount(ModelIndex()), 35);
+    EXPECT_EQ(units.columnCount(ModelIndex()), 1);
+    EXPECT_EQ(units.flags(ModelIndex(3, 0)), defaultModelFlags);
+    EXPECT_EQ(units.flags(ModelIndex(35, 0)), 0U);
+    EXPECT_FALSE(units.data(ModelIndex(3, 0), ValueRole::Value).isValid());
+    EXPECT_TRUE(units.rowHeaderText(3, ModelIndex()).isEmpty());
+    UnitsModel copy = builtinUnits();
+    EXPECT_FALSE(copy.setData(ModelIndex(3, 0), ValueRole::DisplayText, Variant("x")));
+    EXPECT_EQ(copy.quantityAt(3)->name, builtinUnits().quantityAt(3)->name);
+}
+
+TEST(UnitsModel, FindByName) {
+    const UnitsModel& units = builtinUnits();
+    const int pressure = units.indexOf("pressure");
+    EXPECT_EQ(units.findText("Pressure", ValueRole::DisplayText, true).row(), pressure);
+    EXPECT_FALSE(units.findText("PRESSURE", ValueRole::DisplayText, true).isValid());
+    EXPECT_EQ(units.findText("PRESSURE", ValueRole::ToolTip, false).row(), pressure);
+    EXPECT_FALSE(units.findText("pressure", ValueRole::Value, false).isValid());
+}
+
+TEST(UnitsModel, SortsByNameWithoutRegardToCase) {
+    UnitsModel units;
+    units.addQuantity("area", "Area");
+    units.addQuantity("angle", "Angle");
+    units.addQuantity("zed", "");
+    units.addQuantity("big", "ANGLE");
+    ModelProxySort proxy;
+    proxy.setSource(&units);
+    proxy.setSortPolicy(&units);
+    proxy.setSort(0, ModelSortMode::Ascending);
+    std::vector<std::string> texts = vorn::testing::columnTexts(proxy, 0);
+    ASSERT_EQ(texts.size(), 4U);
+    // "Angle" and "ANGLE" compare equal; their order is not defined.
+    EXPECT_EQ(texts[2], "Area");
+    EXPECT_EQ(texts[3], "zed");
+    proxy.setSort(0, ModelSortMode::Descending);
+    texts = vorn::testing::columnTexts(proxy, 0);
+    EXPECT_EQ(texts[0], "zed");
+    EXPECT_EQ(texts[1], "Area");
+    // The rows themselves stay in place.
+    EXPECT_EQ(ids(units), (std::vector<std::string>{"area", "angle", "zed", "big"}));
+}
+
+TEST(UnitsModel, MovesExchangeContents) {
+    UnitsModel units;
+    for (const char* id : {"a", "b", "c", "d"}) {
+        units.addQuantity(id, id)->addUnit(Unit(id, id, 1, 0));
+    }
+    UnitQuantity* first = units.quantityAt(0);
+    vorn::testing::SignalRecorder recorder(units);
+    EXPECT_FALSE(units.moveSelection(ModelSelection(), 1));
+    EXPECT_FALSE(units.moveSelection(ModelSelection(ModelIndex(0, 0)), -1));
+    EXPECT_FALSE(units.moveSelection(ModelSelection(ModelIndex(3, 0)), 1));
+    EXPECT_TRUE(recorder.take().empty());
+    EXPECT_TRUE(units.moveSelection(ModelSelection(ModelIndex(0, 0)), 1));
+    EXPECT_EQ(recorder.take(), (Lines{"changed"}));
+    EXPECT_EQ(ids(units), (std::vector<std::string>{"b", "a", "c", "d"}));
+    // The object of row 0 now holds b, with b's units.
+    EXPECT_EQ(units.quantityAt(0), first);
+    EXPECT_EQ(first->id, String("b"));
+    EXPECT_EQ(first->units.at(0).id.toString(), String("b:b"));
+
+    ModelSelection selection(ModelIndex(2, 0));
+    selection.add(ModelIndex(3, 0));
+    EXPECT_EQ(units.moveRows(selection, 0), 0);
+    EXPECT_EQ(ids(units), (std::vector<std::string>{"c", "d", "b", "a"}));
+    EXPECT_EQ(units.quantityAt(0), first);
+    EXPECT_EQ(units.moveRows(ModelSelection(ModelIndex(0, 0)), -1), 3);
+    EXPECT_EQ(ids(units), (std::vector<std::string>{"d", "b", "a", "c"}));
+    EXPECT_EQ(units.moveRows(ModelSelection(), 0), -1);
 }
 
 TEST(UnitsModel, ConversionIn) {

@@ -163,5 +163,44 @@ TEST(UnitSystem, ClonesAreDeep) {
     EXPECT_EQ(system->activeUnits().quantity("flux"), nullptr);
 }
 
+struct Listener : GuardedObject {
+    int calls = 0;
+    void onChanged() { ++calls; }
+};
+
+TEST(UnitSystem, ChangedFollowsSuccessfulSetsOnly) {
+    UnitSystem system;
+    Listener listener;
+    const UnitSystemImmutable& view = system;
+    view.changed().connect(&listener, &Listener::onChanged);
+    system.setUserUnits(userList("flux", false, {documentUnit("Wb", 1)}));
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_THROW(system.setUserUnits(userList("pressure", false, {documentUnit("x", 0, 0, "nothing", 2, 0)})),
+                 Exception);
+    system.addPredefinedQuantity(UnitQuantity("volts", "Volts"));
+    EXPECT_EQ(listener.calls, 1);
+    {
+        Listener gone;
+        system.changed().connect(&gone, &Listener::onChanged);
+    }
+    system.setUserUnits(UnitsModel());
+    EXPECT_EQ(listener.calls, 2);
+}
+
+TEST(UnitSystem, ClonesStartWithTheSameReceiversOnTheirOwnSignal) {
+    const auto system = UnitSystem::create();
+    Listener first;
+    Listener second;
+    system->changed().connect(&first, &Listener::onChanged);
+    const auto copy = system->clone();
+    copy->changed().connect(&second, &Listener::onChanged);
+    copy->setUserUnits(UnitsModel());
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    system->setUserUnits(UnitsModel());
+    EXPECT_EQ(first.calls, 2);
+    EXPECT_EQ(second.calls, 1);
+}
+
 }  // namespace
 }  // namespace vorn::units
