@@ -3,13 +3,13 @@
 #include "tavolin5_ids.h"
 #include "tavolin5_session.h"
 #include "tavolin5_streamdescriptor.h"
+#include "tavolin5_valueform.h"
 #include "vorn_base64.h"
 #include "vorn_domxmlformat.h"
 #include "vorn_exception.h"
 #include "vorn_stringconv.h"
 #include "vorn_tr.h"
 
-#include <array>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -81,60 +81,10 @@ private:
     TV5_ITEM item_;
 };
 
-// ---- Value forms ----
-
-enum class Form { None, Bool, Unsigned, Double, Text, Binary };
-
-struct ValueForm {
-    Form form;
-    uint32_t size;  // stored bytes of the fixed-size forms
-};
-
-// By the library's type code.
-constexpr std::array<ValueForm, 13> formsByType{{
-    {Form::None, 0},      // 0
-    {Form::Bool, 1},      // 1
-    {Form::Unsigned, 1},  // 2
-    {Form::Unsigned, 2},  // 3
-    {Form::Unsigned, 4},  // 4
-    {Form::Double, 8},    // 5: unsigned 64-bit from 13500, see formOf
-    {Form::Double, 8},    // 6
-    {Form::Text, 0},      // 7
-    {Form::Text, 0},      // 8
-    {Form::Binary, 0},    // 9
-    {Form::Unsigned, 4},  // 10
-    {Form::Text, 0},      // 11
-    {Form::Unsigned, 8},  // 12
-}};
-
-constexpr TV5_VID firstUnsigned64Vid = 13500;
-
-ValueForm formOf(TV5_VID vid) {
-    const int32_t type = TV5_vidType(vid);
-    if (type < 0 || static_cast<size_t>(type) >= formsByType.size()) {
-        return {Form::None, 0};
-    }
-    if (type == TV5_TYPE_DOUBLE_OR_UINT64 && vid >= firstUnsigned64Vid) {
-        return {Form::Unsigned, 8};
-    }
-    return formsByType[static_cast<size_t>(type)];
-}
+// ---- Value texts ----
 
 [[noreturn]] void conversionError() {
     throw vorn::Exception(vorn::tr("Type conversion error"));
-}
-
-// A value shorter than its form reads as 0.
-uint64_t storedUnsigned(TV5_ITEM item, TV5_VID vid, uint32_t size) {
-    uint8_t bytes[8] = {};
-    if (TV5_getValue(item, vid, bytes, size) != size) {
-        return 0;
-    }
-    uint64_t value = 0;
-    for (uint32_t i = size; i-- > 0;) {
-        value = value << 8 | bytes[i];
-    }
-    return value;
 }
 
 double storedDouble(TV5_ITEM item, TV5_VID vid) {
@@ -151,17 +101,17 @@ vorn::String doubleText(double value) {
 
 vorn::String valueText(const ItemValues& values, TV5_VID vid, const ValueForm& form) {
     TV5_ITEM item = values.item();
-    switch (form.form) {
-        case Form::Bool:
-            return vorn::String(storedUnsigned(item, vid, 1) != 0 ? "1" : "0");
-        case Form::Unsigned:
-            return vorn::String::number(storedUnsigned(item, vid, form.size));
-        case Form::Double:
+    switch (form.kind) {
+        case ValueForm::Bool:
+            return vorn::String(unsignedValue(item, vid, 1) != 0 ? "1" : "0");
+        case ValueForm::Unsigned:
+            return vorn::String::number(unsignedValue(item, vid, form.size));
+        case ValueForm::Double:
             return doubleText(storedDouble(item, vid));
-        case Form::Text:
+        case ValueForm::Text:
             return values.getString(vid);
-        case Form::None:
-        case Form::Binary:
+        case ValueForm::None:
+        case ValueForm::Binary:
             break;
     }
     return vorn::String();
@@ -178,11 +128,7 @@ void storeUnsigned(TV5_ITEM item, TV5_VID vid, uint64_t value, uint32_t size) {
     if (size < 8 && value >> (8 * size) != 0) {
         conversionError();
     }
-    uint8_t bytes[8];
-    for (uint32_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-    }
-    checkStored(TV5_setValue(item, vid, bytes, size), vid);
+    checkStored(setUnsignedValue(item, vid, value, size), vid);
 }
 
 void storeBytes(TV5_ITEM item, TV5_VID vid, const std::vector<uint8_t>& bytes) {
@@ -197,37 +143,37 @@ std::vector<uint8_t> decodeBase64(const vorn::String& text) {
 }
 
 void setValueFromText(TV5_ITEM item, TV5_VID vid, const vorn::String& text) {
-    const ValueForm form = formOf(vid);
+    const ValueForm form = valueForm(vid);
     bool ok = true;
-    switch (form.form) {
-        case Form::Bool: {
+    switch (form.kind) {
+        case ValueForm::Bool: {
             const bool value = vorn::stringToBool(text, &ok);
             if (ok) {
                 storeUnsigned(item, vid, value ? 1 : 0, 1);
             }
             break;
         }
-        case Form::Unsigned: {
+        case ValueForm::Unsigned: {
             const uint64_t value = vorn::stringToUInt64(text, &ok, 10);
             if (ok) {
                 storeUnsigned(item, vid, value, form.size);
             }
             break;
         }
-        case Form::Double: {
+        case ValueForm::Double: {
             const double value = vorn::stringToDouble(text, &ok);
             if (ok) {
                 checkStored(TV5_setValue(item, vid, &value, sizeof value), vid);
             }
             break;
         }
-        case Form::Text:
+        case ValueForm::Text:
             checkStored(TV5_setUtf16(item, vid, reinterpret_cast<const uint16_t*>(text.str().c_str())), vid);
             break;
-        case Form::Binary:
+        case ValueForm::Binary:
             storeBytes(item, vid, decodeBase64(text));
             break;
-        case Form::None:
+        case ValueForm::None:
             ok = false;
             break;
     }
@@ -241,14 +187,14 @@ void setValueFromText(TV5_ITEM item, TV5_VID vid, const vorn::String& text) {
 void writeValues(const ItemValues& values, vorn::DomElement& element) {
     const std::vector<uint16_t> vids = values.getValueList();
     for (TV5_VID vid : vids) {
-        const ValueForm form = formOf(vid);
-        if (form.form != Form::Binary) {
+        const ValueForm form = valueForm(vid);
+        if (form.kind != ValueForm::Binary) {
             element.setAttribute(nameOf(valueNames, vid), valueText(values, vid, form));
         }
     }
     // Binary values follow as elements of base64 text; the data block is "v:data".
     for (TV5_VID vid : vids) {
-        if (formOf(vid).form == Form::Binary) {
+        if (valueForm(vid).kind == ValueForm::Binary) {
             const std::vector<uint8_t> bytes = values.getValueBytes(vid);
             const vorn::String name =
                 vid == TV5_VID_DATA ? dataElementName : valueElementPrefix + nameOf(valueNames, vid);
