@@ -1,5 +1,6 @@
 #include "tavolin5_itemxml.h"
 
+#include "setupitemadaptor.h"
 #include "tavolin5_ids.h"
 #include "tavolin5_session.h"
 #include "tavolin5_streamdescriptor.h"
@@ -71,16 +72,6 @@ uint16_t idOf(const IdNames& names, const vorn::String& name) {
     throw vorn::Exception(vorn::tr(names.unknownMessage).arg(name));
 }
 
-// The mixin's accessors over a bare item handle.
-class ItemValues : public ReadWriteValueMixin<ItemValues> {
-public:
-    explicit ItemValues(TV5_ITEM item) : item_(item) {}
-    TV5_ITEM item() const { return item_; }
-
-private:
-    TV5_ITEM item_;
-};
-
 // ---- Value texts ----
 
 [[noreturn]] void conversionError() {
@@ -99,7 +90,7 @@ vorn::String doubleText(double value) {
     return vorn::String(text.str().c_str());
 }
 
-vorn::String valueText(const ItemValues& values, TV5_VID vid, const ValueForm& form) {
+vorn::String valueText(const SetupItemAdaptor& values, TV5_VID vid, const ValueForm& form) {
     TV5_ITEM item = values.item();
     switch (form.kind) {
         case ValueForm::Bool:
@@ -184,7 +175,7 @@ void setValueFromText(TV5_ITEM item, TV5_VID vid, const vorn::String& text) {
 
 // ---- Writing ----
 
-void writeValues(const ItemValues& values, vorn::DomElement& element) {
+void writeValues(const SetupItemAdaptor& values, vorn::DomElement& element) {
     const std::vector<uint16_t> vids = values.getValueList();
     for (TV5_VID vid : vids) {
         const ValueForm form = valueForm(vid);
@@ -206,7 +197,7 @@ void writeValues(const ItemValues& values, vorn::DomElement& element) {
 }
 
 void writeItem(TV5_ITEM item, vorn::DomElement& element) {
-    const ItemValues values(item);
+    const SetupItemAdaptor values(item);
     writeValues(values, element);
     for (TV5_TID tid : values.getTypeList()) {
         const vorn::String name = nameOf(typeNames, tid);
