@@ -3,7 +3,7 @@
 #include "tavolin5_ids.h"
 #include "vorn_hex.h"
 
-#include <random>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -20,58 +20,11 @@ bool readUtf8(TV5_ITEM item, std::string& text) {
     return true;
 }
 
-// Two hexadecimal digits a byte, the first digit high.
-bool packHexDigits(const char* digits, size_t count, uint8_t* out) {
-    for (size_t i = 0; i < count; ++i) {
-        unsigned char byte = 0;
-        if (!vorn::hexPairToByteChecked(static_cast<unsigned char>(digits[2 * i]),
-                                        static_cast<unsigned char>(digits[2 * i + 1]), byte)) {
-            return false;
-        }
-        out[i] = byte;
-    }
-    return true;
-}
-
-// The standard text form: 8-4-4-4-12 digits; the first three fields are
-// numbers stored little-endian, as the platform's GUIDs are.
-bool parseUuidText(const std::string& text, std::array<uint8_t, 16>& guid) {
-    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') {
-        return false;
-    }
-    std::string digits;
-    for (char ch : text) {
-        if (ch != '-') {
-            digits += ch;
-        }
-    }
-    std::array<uint8_t, 16> bytes{};
-    if (digits.size() != 32 || !packHexDigits(digits.c_str(), 16, bytes.data())) {
-        return false;
-    }
-    guid = bytes;
-    std::swap(guid[0], guid[3]);
-    std::swap(guid[1], guid[2]);
-    std::swap(guid[4], guid[5]);
-    std::swap(guid[6], guid[7]);
-    return true;
-}
-
 }  // namespace
 
 std::string newItemId() {
-    std::random_device source;
-    std::array<unsigned char, 16> bytes{};
-    for (size_t i = 0; i < bytes.size(); i += 4) {
-        const uint32_t word = source();
-        for (size_t j = 0; j < 4; ++j) {
-            bytes[i + j] = static_cast<unsigned char>(word >> (8 * j));
-        }
-    }
-    bytes[7] = static_cast<unsigned char>((bytes[7] & 0x0F) | 0x40);  // version 4, in the GUID's memory order
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-    std::string text(32, '\0');
-    vorn::toHexUpper(bytes.data(), bytes.size(), text.data());
+    std::string text;
+    vorn::Uuid::newPackedString(text);
     return text;
 }
 
@@ -122,18 +75,19 @@ void ItemIdRemapper::renewReferences(TV5_ITEM item) {
 }
 
 // Decided on the text's length: stored texts carry a UTF-8 mark after their NUL.
-bool readItemGuid(TV5_ITEM item, std::array<uint8_t, 16>& guid) {
+bool readItemGuid(TV5_ITEM item, vorn::Uuid& guid) {
     std::string text;
     if (!readUtf8(item, text)) {
         return false;
     }
     if (text.size() > 32) {
-        return parseUuidText(text, guid);
+        return vorn::Uuid::tryParse(text, guid);
     }
-    std::array<uint8_t, 16> bytes{};
-    if (text.size() != 32 || !packHexDigits(text.c_str(), 16, bytes.data())) {
+    // A damaged identity is no GUID, rather than one with zeros in its place.
+    const auto isDigit = [](char ch) { return vorn::isHexDigit(static_cast<unsigned char>(ch)); };
+    if (text.size() != 32 || !std::all_of(text.begin(), text.end(), isDigit)) {
         return false;
     }
-    guid = bytes;
+    guid = vorn::Uuid::fromHexDigits(text.c_str());
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tavolin5.h"
+#include "vorn_uuid.h"
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,8 +26,8 @@ private:
     std::string scratch_;
 };
 
-// A new identity: the 32 upper-case hexadecimal digits of a random UUID's bytes.
+// A new identity: the 32 upper-case hexadecimal digits of a fresh UUID's bytes.
 std::string newItemId();
 
-// The item's identity as the 16 bytes of a GUID; false without a readable identity.
-bool readItemGuid(TV5_ITEM item, std::array<uint8_t, 16>& guid);
+// The item's identity as a GUID; false without a readable identity.
+bool readItemGuid(TV5_ITEM item, vorn::Uuid& guid);

@@ -14,7 +14,7 @@ bool isMarkedUtf8(const std::vector<uint8_t>& bytes, size_t& textLength) {
     return nul != bytes.end() && nul + 1 != bytes.end() && nul[1] == 3;
 }
 
-void writeLittleEndian(SetupBinaryOutput& output, uint64_t value, size_t bytes) {
+void writeLittleEndian(vorn::TStream& output, uint64_t value, size_t bytes) {
     uint8_t buffer[8];
     for (size_t i = 0; i < bytes; ++i) {
         buffer[i] = static_cast<uint8_t>(value >> (8 * i));
@@ -24,18 +24,20 @@ void writeLittleEndian(SetupBinaryOutput& output, uint64_t value, size_t bytes) 
 
 }  // namespace
 
-SetupRecordLength::SetupRecordLength(SetupBinaryOutput& output) : output_(output), start_(output.position()) {
+SetupRecordLength::SetupRecordLength(vorn::TStream& output) : output_(output), start_(output.position()) {
     writeLittleEndian(output_, 0, 4);
 }
 
 void SetupRecordLength::finish() {
-    const uint64_t end = output_.position();
-    output_.seek(start_);
-    writeLittleEndian(output_, end - start_ - 4, 4);
-    output_.seek(end);
+    const int64_t end = output_.position();
+    output_.seek(start_, vorn::TStream::Begin);
+    writeLittleEndian(output_, static_cast<uint64_t>(end - start_ - 4), 4);
+    output_.seek(end, vorn::TStream::Begin);
 }
 
-SetupBinaryWriter::SetupBinaryWriter(SetupBinaryOutput& output) : output_(output) {}
+SetupBinaryWriter::~SetupBinaryWriter() {
+    output_.close();
+}
 
 void SetupBinaryWriter::setGlyphMap(GlyphMap map) {
     glyphMap_ = std::move(map);

@@ -1,32 +1,23 @@
 #pragma once
 
 #include "tavolin5.h"
+#include "vorn_filehandle.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Where the display setup file is written: positions, seeks and bytes. The
-// framework's file stream plugs in here once it exists.
-class SetupBinaryOutput {
-public:
-    virtual ~SetupBinaryOutput() = default;
-    virtual uint64_t position() = 0;
-    virtual void seek(uint64_t position) = 0;
-    virtual void write(const void* bytes, size_t count) = 0;
-};
-
 // A record of the setup file: begins with a 32-bit placeholder that finish()
 // fills with the number of bytes written after it.
 class SetupRecordLength {
 public:
-    explicit SetupRecordLength(SetupBinaryOutput& output);
+    explicit SetupRecordLength(vorn::TStream& output);
     void finish();
 
 private:
-    SetupBinaryOutput& output_;
-    uint64_t start_;
+    vorn::TStream& output_;
+    int64_t start_;
 };
 
 // Writes store values as the display firmware reads them.
@@ -35,7 +26,13 @@ public:
     // Unicode code point and the display byte that draws it, sorted by code point.
     using GlyphMap = std::vector<std::pair<char32_t, uint8_t>>;
 
-    explicit SetupBinaryWriter(SetupBinaryOutput& output);
+    // The file stream is not open yet: the exporter opens it.
+    SetupBinaryWriter() = default;
+    ~SetupBinaryWriter();
+    SetupBinaryWriter(const SetupBinaryWriter&) = delete;
+    SetupBinaryWriter& operator=(const SetupBinaryWriter&) = delete;
+
+    vorn::TFileStream& stream() { return output_; }
 
     // One value: its bytes, after a length for the text ids. An absent value
     // writes the bytes of the value written before.
@@ -56,7 +53,7 @@ private:
     void loadValueIds(TV5_ITEM item);
     void writeIdsAndValues(TV5_ITEM item);
 
-    SetupBinaryOutput& output_;
+    vorn::TFileStream output_;
     std::vector<uint8_t> buffer_;
     std::vector<TV5_VID> valueIds_;
     bool textConversion_ = true;

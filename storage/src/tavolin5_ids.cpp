@@ -7,7 +7,8 @@
 namespace Tavolin5 {
 namespace {
 
-constexpr auto typeTable = std::to_array<IdName>({
+// Plain arrays: deducing a std::array of this many rows is too deep for some compilers.
+constexpr IdName typeTable[] = {
     IdName{TID_ROOT, "TID_ROOT"},
     IdName{TID_SOURCE, "TID_SOURCE"},
     IdName{TID_SCALAR, "TID_SCALAR"},
@@ -118,9 +119,9 @@ constexpr auto typeTable = std::to_array<IdName>({
     IdName{TID_LED_RULE, "TID_LED_RULE"},
     IdName{TID_VALUE_OUT_OF_RANGE, "TID_VALUE_OUT_OF_RANGE"},
     IdName{TID_INDEXED_COLOUR_LUT, "TID_INDEXED_COLOUR_LUT"},
-});
+};
 
-constexpr auto valueTable = std::to_array<IdName>({
+constexpr IdName valueTable[] = {
     IdName{VID_NAME, "VID_NAME"},
     IdName{VID_VERSION, "VID_VERSION"},
     IdName{VID_UNITS, "VID_UNITS"},
@@ -430,26 +431,29 @@ constexpr auto valueTable = std::to_array<IdName>({
     IdName{VID_RATE_DIVISOR_64, "VID_RATE_DIVISOR_64"},
     IdName{VID_SHUFFLE_VEC_64, "VID_SHUFFLE_VEC_64"},
     IdName{VID_RATE_OFFSET_64, "VID_RATE_OFFSET_64"},
-});
+};
 
 template <class Table>
 std::string_view nameOf(const Table& table, uint16_t id) {
-    const auto found = std::lower_bound(table.begin(), table.end(), id,
+    const auto found = std::lower_bound(std::begin(table), std::end(table), id,
                                         [](const IdName& row, uint16_t wanted) { return row.id < wanted; });
-    return found != table.end() && found->id == id ? found->name : std::string_view();
+    return found != std::end(table) && found->id == id ? found->name : std::string_view();
 }
 
+using NameMap = std::unordered_map<std::string_view, uint16_t>;
+
 template <class Table>
-bool idOf(const Table& table, std::string_view name, uint16_t& id) {
-    static const auto byName = [&table] {
-        std::unordered_map<std::string_view, uint16_t> map;
-        for (const IdName& row : table) {
-            map.emplace(row.name, row.id);
-        }
-        return map;
-    }();
-    const auto found = byName.find(name);
-    if (found == byName.end()) {
+NameMap nameMap(const Table& table) {
+    NameMap map;
+    for (const IdName& row : table) {
+        map.emplace(row.name, row.id);
+    }
+    return map;
+}
+
+bool idOf(const NameMap& map, std::string_view name, uint16_t& id) {
+    const auto found = map.find(name);
+    if (found == map.end()) {
         return false;
     }
     id = found->second;
@@ -490,13 +494,13 @@ bool isLongTextVid(uint16_t vid) {
 }
 
 const IdName* typeIds(size_t& count) {
-    count = typeTable.size();
-    return typeTable.data();
+    count = std::size(typeTable);
+    return typeTable;
 }
 
 const IdName* valueIds(size_t& count) {
-    count = valueTable.size();
-    return valueTable.data();
+    count = std::size(valueTable);
+    return valueTable;
 }
 
 std::string_view typeIdName(uint16_t tid) {
@@ -508,11 +512,13 @@ std::string_view valueIdName(uint16_t vid) {
 }
 
 bool typeIdByName(std::string_view name, uint16_t& tid) {
-    return idOf(typeTable, name, tid);
+    static const NameMap byName = nameMap(typeTable);
+    return idOf(byName, name, tid);
 }
 
 bool valueIdByName(std::string_view name, uint16_t& vid) {
-    return idOf(valueTable, name, vid);
+    static const NameMap byName = nameMap(valueTable);
+    return idOf(byName, name, vid);
 }
 
 }  // namespace Tavolin5

@@ -49,19 +49,22 @@ TEST(ItemIdRemapper, IdentitiesReadBackAsGuids) {
     LegacySession session;
     const std::string id = newItemId();
     TV5_setUtf8(session.root(), VID_UUID_STR, id.c_str());
-    std::array<uint8_t, 16> guid{};
+    vorn::Uuid guid;
     ASSERT_TRUE(readItemGuid(session.root(), guid));
-    EXPECT_EQ(guid[0], std::stoi(id.substr(0, 2), nullptr, 16));
-    EXPECT_EQ(guid[15], std::stoi(id.substr(30, 2), nullptr, 16));
-    EXPECT_EQ(guid[7] >> 4, 4);  // a version-4 UUID
+    EXPECT_EQ(guid, vorn::Uuid::fromPackedString(id));
+    EXPECT_EQ(guid.bytes()[7] >> 4, 4);  // a version-4 UUID
 
     TV5_setUtf8(session.root(), VID_UUID_STR, "00112233-4455-6677-8899-aabbccddeeff");
     ASSERT_TRUE(readItemGuid(session.root(), guid));
-    const std::array<uint8_t, 16> standard{0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66,
-                                           0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
-    EXPECT_EQ(guid, standard);
-    TV5_setUtf8(session.root(), VID_UUID_STR, "00112233-4455-6677-8899-aabbccddeeZZ");
-    EXPECT_FALSE(readItemGuid(session.root(), guid));
+    const vorn::Uuid::Bytes standard{0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66,
+                                     0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
+    EXPECT_EQ(guid.bytes(), standard);
+
+    for (const char* damaged : {"00112233-4455-6677-8899-aabbccddeeZZ", "00112233445566778899AABBCCDDEEZZ", "0011"}) {
+        SCOPED_TRACE(damaged);
+        TV5_setUtf8(session.root(), VID_UUID_STR, damaged);
+        EXPECT_FALSE(readItemGuid(session.root(), guid));
+    }
     TV5_deleteValue(session.root(), VID_UUID_STR);
     EXPECT_FALSE(readItemGuid(session.root(), guid));
 }

@@ -4,40 +4,44 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
-// A growable byte file in memory.
-class MemoryOutput : public SetupBinaryOutput {
-public:
-    uint64_t position() override { return position_; }
-    void seek(uint64_t position) override { position_ = static_cast<size_t>(position); }
-    void write(const void* bytes, size_t count) override {
-        if (bytes_.size() < position_ + count) {
-            bytes_.resize(position_ + count);
-        }
-        std::memcpy(bytes_.data() + position_, bytes, count);
-        position_ += count;
-    }
-    std::string bytes_;
-
-private:
-    size_t position_ = 0;
-};
-
+// The writer's own file stream on a scratch file, read back whole.
 class BinaryRecords : public ::testing::Test {
 protected:
+    BinaryRecords() {
+        const std::string path = ::testing::TempDir() + "setupbinarywriter_" + std::to_string(::getpid());
+        output.open(vorn::String(path.c_str()), vorn::FileHandle::Read | vorn::FileHandle::Write |
+                                                    vorn::FileHandle::Create | vorn::FileHandle::DeleteOnClose);
+        output.handle().setSize(0);
+    }
+
+    std::string fileBytes() {
+        const int64_t position = output.position();
+        std::string bytes(static_cast<size_t>(output.size()), '\0');
+        output.seek(0, vorn::TStream::Begin);
+        output.read(bytes.data(), bytes.size());
+        output.seek(position, vorn::TStream::Begin);
+        return bytes;
+    }
+    void startOver() {
+        output.handle().setSize(0);
+        output.seek(0, vorn::TStream::Begin);
+    }
     std::string written(TV5_VID vid, const std::string& stored) {
         TV5_setValue(session.root(), vid, stored.data(), static_cast<uint32_t>(stored.size()));
-        output.bytes_.clear();
-        output.seek(0);
+        startOver();
         writer.writeValue(session.root(), vid);
-        return output.bytes_;
+        return fileBytes();
     }
+
     Tavolin5::LegacySession session;
-    MemoryOutput output;
-    SetupBinaryWriter writer{output};
+    SetupBinaryWriter writer;
+    vorn::TFileStream& output = writer.stream();
 };
 
 std::string bytes(std::initializer_list<int> values) {
@@ -56,8 +60,8 @@ TEST_F(BinaryRecords, RecordLengthIsPatchedAndThePositionKept) {
     const uint16_t words[] = {0x1234, 0x5678};
     output.write(words, sizeof words);
     record.finish();
-    EXPECT_EQ(output.position(), 10u);
-    EXPECT_EQ(output.bytes_, bytes({'x', 'x', 4, 0, 0, 0, 0x34, 0x12, 0x78, 0x56}));
+    EXPECT_EQ(output.position(), 10);
+    EXPECT_EQ(fileBytes(), bytes({'x', 'x', 4, 0, 0, 0, 0x34, 0x12, 0x78, 0x56}));
 }
 
 TEST_F(BinaryRecords, ValuesAreWrittenByTheirIdClass) {
@@ -102,9 +106,8 @@ TEST_F(BinaryRecords, ItemValuesCarryTheirIds) {
     TV5_setValue(session.root(), 1135, "long\0", 5);
     TV5_setValue(session.root(), 1002, "n\0", 2);
     writer.writeItemValues(session.root());
-    EXPECT_EQ(output.bytes_, bytes({0xEA, 3, 2, 'n', 0, 0x05, 4, 7, 0, 0x6F, 4, 5, 0, 'l', 'o', 'n', 'g', 0}));
-    output.bytes_.clear();
-    output.seek(0);
+    EXPECT_EQ(fileBytes(), bytes({0xEA, 3, 2, 'n', 0, 0x05, 4, 7, 0, 0x6F, 4, 5, 0, 'l', 'o', 'n', 'g', 0}));
+    startOver();
     writer.writeItemValuesExcept(session.root(), {1002});
-    EXPECT_EQ(output.bytes_, bytes({0x05, 4, 7, 0}));
+    EXPECT_EQ(fileBytes(), bytes({0x05, 4, 7, 0}));
 }

@@ -1,0 +1,30 @@
+// Reads arbitrary bytes as the XML form of store items; whatever is accepted
+// is written again, and that text must read back without error.
+#include "tavolin5_itemxml.h"
+#include "tavolin5_session.h"
+#include "vorn_exception.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Tavolin5::LegacySession session;
+    std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
+    try {
+        Tavolin5::readItemXml(session.root(), input);
+    } catch (const vorn::Exception&) {
+        return 0;
+    }
+    std::ostringstream written;
+    Tavolin5::writeItemXml(session.root(), written);
+    Tavolin5::LegacySession copy;
+    std::istringstream again(written.str());
+    try {
+        Tavolin5::readItemXml(copy.root(), again);
+    } catch (const vorn::Exception&) {
+        std::abort();  // the writer wrote what the reader refuses
+    }
+    return 0;
+}
