@@ -63,8 +63,10 @@ Archive::Archive(const Archive& other)
     : flags_(other.flags_), loading_(other.loading_), binary_(other.binary_), codePage_(other.codePage_),
       stringEncoding_(other.stringEncoding_), input_(other.ownsStream_ ? nullptr : other.input_),
       output_(other.ownsStream_ ? nullptr : other.output_), fileName_(other.fileName_),
-      wideStrings_(other.wideStrings_), warningHandler_(other.warningHandler_), documentFlag_(other.documentFlag_),
-      option_(other.option_) {}
+      wideStrings_(other.wideStrings_), warningSignal_(other.warningSignal_), documentFlag_(other.documentFlag_),
+      option_(other.option_) {
+    warningSignal_.detachCopy();
+}
 
 Archive::~Archive() = default;
 
@@ -248,11 +250,7 @@ bool Archive::hasAttribute(const String&) { return true; }
 bool Archive::enterAttribute(const String&) { return false; }
 bool Archive::hasElement(const String&) { return true; }
 
-void Archive::warning(const String& text) {
-    if (warningHandler_) {
-        warningHandler_(text);
-    }
-}
+void Archive::warning(const String& text) { warningSignal_.emit(text); }
 
 ArchiveMementoPtr Archive::createMemento() { return nullptr; }
 

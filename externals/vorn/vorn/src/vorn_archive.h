@@ -2,7 +2,6 @@
 
 #include <concepts>
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 #include <list>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "vorn_archiveexception.h"
+#include "vorn_signal.h"
 #include "vorn_string.h"
 
 namespace vorn {
@@ -117,9 +117,10 @@ public:
     bool documentFlag() const { return documentFlag_; }
     int option() const { return option_; }
 
-    // Receives every warning until the framework's signals take over.
-    using WarningHandler = std::function<void(const String&)>;
-    void setWarningHandler(WarningHandler handler) { warningHandler_ = std::move(handler); }
+    // Emitted by warning; a copy of the archive has its own signal with the
+    // same connections.
+    using WarningSignal = Signal<const String&>;
+    WarningSignal& warningSignal() { return warningSignal_; }
 
     // Transfers: load into the variable or save it, by the archive's direction.
     template <class T>
@@ -196,7 +197,7 @@ private:
     bool ownsStream_ = false;
     String fileName_;
     bool wideStrings_ = true;
-    WarningHandler warningHandler_;
+    WarningSignal warningSignal_;
     bool documentFlag_ = true;
     int option_ = 1;
 };

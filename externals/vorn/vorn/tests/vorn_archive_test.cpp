@@ -263,10 +263,20 @@ TEST(Archive, UnstructuredArchivesStayBalanced) {
     int value = 5;
     EXPECT_FALSE(archive.element("x", value));
     EXPECT_EQ(value, 5);
-    String warned;
-    archive.setWarningHandler([&warned](const String& text) { warned = text; });
+}
+
+TEST(Archive, WarningsReachEveryConnectionAndCopiesKeepTheirOwnSignal) {
+    Archive archive(0, 0);
+    archive.warning("nobody listens");
+    std::vector<String> first;
+    std::vector<String> second;
+    archive.warningSignal().connect([&first](const String& text) { first.push_back(text); });
+    Archive copy(archive);
+    archive.warningSignal().connect([&second](const String& text) { second.push_back(text); });
     archive.warning("careful");
-    EXPECT_EQ(warned, String("careful"));
+    copy.warning("from the copy");
+    EXPECT_EQ(first, (std::vector<String>{"careful", "from the copy"}));
+    EXPECT_EQ(second, (std::vector<String>{"careful"}));
 }
 
 struct TextCase {
@@ -511,7 +521,7 @@ TEST(ArchiveXmlDoc, FailedSaveKeepsTheOldFile) {
     {
         FileSizeLimit limit(4096);
         ArchiveXml out(String::fromUtf8(path), save | Archive::FlagWriteFile);
-        out.setWarningHandler([&warned](const String& text) { warned = text; });
+        out.warningSignal().connect([&warned](const String& text) { warned = text; });
         out.element("new", big);
     }
     EXPECT_EQ(warned, "Failed to write to \"" + String::fromUtf8(path) + "\")");
