@@ -19,11 +19,13 @@ namespace vorn {
 class ArchiveMemento;
 using ArchiveMementoPtr = std::shared_ptr<ArchiveMemento>;
 
-// What an enumeration's name table must offer to store values by name.
+// What an enumeration's name table (EnumNameTable) offers to store values by
+// name: the name of a value, and the value of a name without regard to case,
+// an unknown name giving the table's default.
 template <class Table, class E>
 concept EnumNames = requires(const Table& table, E value, const String& name) {
     { table.nameOf(value) } -> std::convertible_to<String>;
-    { table.valueOf(name) } -> std::convertible_to<E>;
+    { table.valueOf(name, value) } -> std::convertible_to<bool>;
 };
 
 // The serialisation archive: one routine saves or loads an object's state,
@@ -393,7 +395,7 @@ Archive& Archive::transferEnumByName(E& value, const Table& table) {
     }
     transfer(name);
     if (loading_) {
-        value = table.valueOf(name);
+        table.valueOf(name, value);
     }
     return *this;
 }

@@ -279,6 +279,9 @@ void ArchiveXml::load(std::istream& stream) {
         resetCursor();
     } catch (const DomXmlException& error) {
         throw ArchiveCorruptedException(tr("Corrupted XML Archive:\n\n\"%0\"\n\n").arg(fileName()) + error.message());
+    } catch (ArchiveException& error) {
+        error.appendMessage("\n" + fileName());
+        throw;
     } catch (const Exception& error) {
         throw ArchiveException(error.message() + "\n" + fileName());
     }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "vorn_atomicfilewriter.h"
+#include "vorn_base64.h"
 #include "vorn_tr.h"
 #include "vorn_xmldocwriter.h"
 
@@ -201,6 +202,27 @@ void ArchiveXmlDoc::writeValue(std::string_view utf8) {
     const std::uint32_t node = cursor_.appendChild(doc, XmlDoc::KindText);
     cursor_.leave();
     doc.setTextEscaped(node, utf8);
+}
+
+void ArchiveXmlDoc::readBinary(TStream& out) {
+    std::string_view text;
+    std::uint32_t node = attribute_ == 0 && skipDepth_ == 0 ? cursor_.current() : 0;
+    if (node != 0 && doc_->kind(node) == XmlDoc::KindElement) {
+        node = doc_->firstChild(node);
+    }
+    if (node != 0 && doc_->kind(node) == XmlDoc::KindText) {
+        // Stored text that needs no unescaping is decoded where it lies.
+        text = doc_->textView(node, doc_->nameRef(node));
+    }
+    if (text.empty()) {
+        readValue(utf8_);
+        text = utf8_;
+    }
+    std::vector<std::uint8_t> bytes;
+    base64Decode(text.data(), text.size(), bytes);
+    if (!bytes.empty()) {
+        out.write(bytes.data(), bytes.size());
+    }
 }
 
 void ArchiveXmlDoc::readString(String& text) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vorn_archivememento.h"
+#include "vorn_stream.h"
 #include "vorn_xmldoc.h"
 #include "vorn_xmldocumentcursor.h"
 
@@ -32,6 +33,9 @@ public:
     String toString() const override;
     void fromString(const String& text);
     const XmlDocPtr& document() const { return doc_; }
+    // Decodes the Base64 text of the entered attribute or the current node
+    // into out; throws Exception "bad Base64 sequence" on a foreign character.
+    void readBinary(TStream& out);
 
     // Layout of the saved text.
     void setLayout(bool newlines, char indentCharacter, std::uint32_t indentCount);
