@@ -17,6 +17,7 @@
 namespace vorn {
 
 class ArchiveMemento;
+class TStream;
 using ArchiveMementoPtr = std::shared_ptr<ArchiveMemento>;
 
 // What an enumeration's name table (EnumNameTable) offers to store values by
@@ -155,6 +156,7 @@ public:
     // The code page of a byte-order mark at the stream's start (28591 when
     // none); the stream is left after the mark.
     static int readByteOrderMark(std::istream& stream);
+    static int readByteOrderMark(TStream& stream);
     // Decodes a whole text in 1200, 1201, 28591 or 65001.
     static void decodeText(const std::string& bytes, int codePage, String& out);
     static void readAllText(std::istream& stream, String& out, int codePage);

@@ -8,6 +8,7 @@
 
 #include "vorn_domxmlformat.h"
 #include "vorn_tr.h"
+#include "vorn_winapiexception.h"
 
 namespace vorn {
 
@@ -227,21 +228,21 @@ ArchiveXml::ArchiveXml(const String& path, std::uint32_t flags)
     setOwnsStream(true);
     const std::string file = toUtf8(path);
     if ((flags & FlagWriteFile) != 0) {
-        {
-            // Opening for appending tests that the file can be written.
-            std::ofstream lock(file, std::ios::binary | std::ios::app);
-            if (!lock.is_open()) {
-                throw ArchiveInvalidFileException(
-                    tr("Failed to open \"%1\" for writing. Win32 last error: %2").arg(path).arg(errno));
-            }
+        const auto openFailed = [&path](std::int32_t code) {
+            return ArchiveInvalidFileException(
+                tr("Failed to open \"%1\" for writing. Win32 last error: %2").arg(path).arg(code));
+        };
+        try {
+            // Held open while the archive lives: a lock, and a test that the
+            // destination can be written.
+            destinationLock_.open(path, FileHandle::Read | FileHandle::Write | FileHandle::Share);
+        } catch (const WinApiException& error) {
+            throw openFailed(error.code());
         }
         outputFile_ = std::make_unique<AtomicFileWriter>(path);
         if (!outputFile_->isOpen()) {
-            throw ArchiveInvalidFileException(tr("Failed to open \"%1\" for writing. Win32 last error: %2")
-                                                  .arg(path)
-                                                  .arg(outputFile_->errorCode()));
+            throw openFailed(outputFile_->errorCode());
         }
-        setStreams(nullptr, &outputFile_->stream());
         setCodePage(65001);
         pendingSave_ = true;
     }
@@ -291,14 +292,16 @@ void ArchiveXml::save() {
     pendingSave_ = false;
     DomXmlFormat format = formatOf(xml_, true);
     format.codePage = codePage();
+    if (outputFile_) {
+        format.writeDocument(*xml_.doc, outputFile_->stream());
+        outputFile_->commit();
+        return;
+    }
     std::ostream& stream = outputStream();
     format.writeDocument(*xml_.doc, stream);
     stream.flush();
     if (stream.fail()) {
         throw ArchiveWriteFailException();
-    }
-    if (outputFile_) {
-        outputFile_->commit();
     }
 }
 

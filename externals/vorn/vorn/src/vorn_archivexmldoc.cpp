@@ -3,12 +3,11 @@
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "vorn_atomicfilewriter.h"
 #include "vorn_base64.h"
 #include "vorn_tr.h"
+#include "vorn_winapiexception.h"
 #include "vorn_xmldocwriter.h"
 
 namespace vorn {
@@ -89,11 +88,10 @@ ArchiveXmlDoc::~ArchiveXmlDoc() {
 }
 
 void ArchiveXmlDoc::loadFile() {
-    {
-        std::ifstream probe(toUtf8(fileName()), std::ios::binary);
-        if (!probe.is_open()) {
-            throw ArchiveInvalidFileException(tr("Failed to open \"%1\" for reading").arg(fileName()));
-        }
+    try {
+        FileHandle(fileName(), FileHandle::Read | FileHandle::Share | FileHandle::ReadExisting);
+    } catch (const WinApiException&) {
+        throw ArchiveInvalidFileException(tr("Failed to open \"%1\" for reading").arg(fileName()));
     }
     const XmlDocResult result = doc_->loadFile(fileName());
     if (!result.ok) {
@@ -114,7 +112,7 @@ void ArchiveXmlDoc::setLayout(bool newlines, char indentCharacter, std::uint32_t
     indentCount_ = indentCount;
 }
 
-void ArchiveXmlDoc::writeTo(std::ostream& stream) const {
+void ArchiveXmlDoc::writeTo(TStream& stream) const {
     XmlDocWriter writer(*doc_, stream, true, newlines_, indentCharacter_, newlines_ ? indentCount_ : 0,
                         writerBufferSize);
     writer.writeDocument();
@@ -133,9 +131,9 @@ void ArchiveXmlDoc::save() {
 }
 
 String ArchiveXmlDoc::toString() const {
-    std::ostringstream stream;
+    TStdStringStream stream;
     writeTo(stream);
-    return String::fromUtf8(stream.str());
+    return String::fromUtf8(stream.string());
 }
 
 void ArchiveXmlDoc::fromString(const String& text) {

@@ -136,7 +136,7 @@ private:
     void writeFloating(double value, int decimals);
     void replayGeneric(std::uint32_t node, Archive& target) const;
     void loadFile();
-    void writeTo(std::ostream& stream) const;
+    void writeTo(TStream& stream) const;
     [[noreturn]] void throwCorrupted(const XmlDocResult& result) const;
 
     XmlDocPtr doc_;

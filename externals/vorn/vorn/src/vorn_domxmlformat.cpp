@@ -249,12 +249,14 @@ void DomXmlFormat::writeNode(const DomNode& node, String& out) {
     }
 }
 
-void DomXmlFormat::encode(const String& text, std::ostream& bytes) const {
+std::vector<char> DomXmlFormat::encodeDocument(const Dom& dom) {
+    String text;
+    writeDocumentToString(dom, text);
     std::vector<char> encoded;
     String::encode(text, encoded, codePage);
     // Written without the encoder's terminator.
     encoded.resize(encoded.size() - std::min<std::size_t>(encoded.size(), codePage == 1200 ? 2 : 1));
-    bytes.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
+    return encoded;
 }
 
 void DomXmlFormat::writeDocumentToString(const Dom& dom, String& out) {
@@ -266,9 +268,13 @@ void DomXmlFormat::writeDocumentToString(const Dom& dom, String& out) {
 }
 
 void DomXmlFormat::writeDocument(const Dom& dom, std::ostream& bytes) {
-    String text;
-    writeDocumentToString(dom, text);
-    encode(text, bytes);
+    const std::vector<char> encoded = encodeDocument(dom);
+    bytes.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
+}
+
+void DomXmlFormat::writeDocument(const Dom& dom, TStream& bytes) {
+    const std::vector<char> encoded = encodeDocument(dom);
+    bytes.write(encoded.data(), encoded.size());
 }
 
 void DomXmlFormat::writeNodeToString(const DomNode& node, String& out) {

@@ -18,6 +18,7 @@
 #include "vorn_archivexmldoc.h"
 #include "vorn_canporttype.h"
 #include "vorn_modelsortmode.h"
+#include "vorn_stream.h"
 #include "vorn_stringconv.h"
 
 using vorn::Archive;
@@ -233,11 +234,18 @@ TEST(Archive, ByteOrderMarks) {
         std::istringstream stream(data);
         EXPECT_EQ(Archive::readByteOrderMark(stream), expected.first);
         EXPECT_EQ(static_cast<int>(stream.tellg()), expected.second);
+        vorn::TConstMemRefStream bytes(data.data(), static_cast<std::int64_t>(data.size()));
+        EXPECT_EQ(Archive::readByteOrderMark(bytes), expected.first);
+        EXPECT_EQ(bytes.position(), expected.second);
     }
     std::istringstream moved("abcdefg");
     moved.seekg(5);
     EXPECT_THROW(Archive::readByteOrderMark(moved), vorn::ArchiveException);
     EXPECT_EQ(moved.tellg(), 5);
+    vorn::TConstMemRefStream movedBytes("abcdefg", 7);
+    movedBytes.seek(5, vorn::TStream::Begin);
+    EXPECT_THROW(Archive::readByteOrderMark(movedBytes), vorn::ArchiveException);
+    EXPECT_EQ(movedBytes.position(), 5);
 }
 
 TEST(Archive, UnstructuredArchivesStayBalanced) {
