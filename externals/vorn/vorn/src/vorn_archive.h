@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "vorn_archiveexception.h"
+#include "vorn_rcptr.h"
 #include "vorn_signal.h"
 #include "vorn_string.h"
 
@@ -18,7 +19,7 @@ namespace vorn {
 
 class ArchiveMemento;
 class TStream;
-using ArchiveMementoPtr = std::shared_ptr<ArchiveMemento>;
+using ArchiveMementoPtr = RCPtr<ArchiveMemento>;
 
 // What an enumeration's name table (EnumNameTable) offers to store values by
 // name: the name of a value, and the value of a name without regard to case,

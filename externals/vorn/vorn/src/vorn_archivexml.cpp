@@ -16,7 +16,7 @@ namespace {
 
 ArchiveXmlState freshState() {
     ArchiveXmlState state;
-    state.doc = std::make_shared<Dom>();
+    state.doc = new Dom();
     state.cursor.reset(state.doc->documentNode());
     return state;
 }
@@ -316,7 +316,7 @@ void ArchiveXml::fromString(const String& text) {
     }
 }
 
-ArchiveMementoPtr ArchiveXml::createMemento() { return std::make_shared<ArchiveXmlMemento>(*this); }
+ArchiveMementoPtr ArchiveXml::createMemento() { return new ArchiveXmlMemento(*this); }
 
 ArchiveXmlMemento::ArchiveXmlMemento(const ArchiveXmlBase<Archive>& source)
     : ArchiveXmlBase(source.xmlState(), static_cast<const Archive&>(source)) {}
@@ -330,7 +330,7 @@ void ArchiveXmlMemento::replay(Archive& target) {
     }
 }
 
-ArchiveMementoPtr ArchiveXmlMemento::clone() const { return std::make_shared<ArchiveXmlMemento>(*this); }
+ArchiveMementoPtr ArchiveXmlMemento::clone() const { return new ArchiveXmlMemento(*this); }
 
 String ArchiveXmlMemento::toString() const {
     DomXmlFormat format;

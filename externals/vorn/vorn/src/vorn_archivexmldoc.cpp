@@ -424,9 +424,9 @@ bool ArchiveXmlDoc::enterAttribute(const String& name) {
     return attribute_ != 0;
 }
 
-ArchiveMementoPtr ArchiveXmlDoc::createMemento() { return std::make_shared<ArchiveXmlDoc>(*this); }
+ArchiveMementoPtr ArchiveXmlDoc::createMemento() { return new ArchiveXmlDoc(*this); }
 
-ArchiveMementoPtr ArchiveXmlDoc::clone() const { return std::make_shared<ArchiveXmlDoc>(*this); }
+ArchiveMementoPtr ArchiveXmlDoc::clone() const { return new ArchiveXmlDoc(*this); }
 
 bool ArchiveXmlDoc::enterFirstChild() {
     if (skipDepth_ != 0 || !cursor_.enterFirstChildElement()) {

@@ -626,6 +626,25 @@ TEST(ArchiveMemento, XmlDocReplaysIntoXmlArchive) {
     EXPECT_NE(toUtf8(same.toString()).find("<copy b=\"2\" a=\"1\">"), std::string::npos);
 }
 
+TEST(ArchiveMemento, HoldsTheSharedDocumentAfterTheArchiveIsGone) {
+    vorn::ArchiveMementoPtr memento;
+    {
+        ArchiveXml source(load);
+        source.fromString("<root><a>7</a></root>");
+        ASSERT_TRUE(source.enterElement("root"));
+        ASSERT_TRUE(source.enterElement("a"));
+        memento = source.createMemento();
+        EXPECT_EQ(memento->refCount(), 1);
+        EXPECT_EQ(source.document()->refCount(), 2);
+    }
+    int value = 0;
+    memento->transfer(value);
+    EXPECT_EQ(value, 7);
+    const vorn::ArchiveMementoPtr copy = memento->clone();
+    memento.reset();
+    EXPECT_NE(toUtf8(copy->toString()).find("<a>7</a>"), std::string::npos);
+}
+
 TEST(ArchiveMemento, XmlMementoKeepsItsPosition) {
     ArchiveXml source(load);
     source.fromString("<root><a>1</a><a>2</a></root>");
