@@ -13,6 +13,20 @@
 
 namespace {
 
+// Counts what the writer hands over: the 20 MiB document is larger than the
+// framework's memory streams take, and the figure is the writer's own.
+class CountingStream : public vorn::TStream {
+public:
+    bool seek(std::int64_t, int) override { return false; }
+    void read(void*, std::uint64_t) override {}
+    void write(const void*, std::uint64_t count) override { size_ += static_cast<std::int64_t>(count); }
+    std::int64_t size() override { return size_; }
+    std::int64_t position() override { return size_; }
+
+private:
+    std::int64_t size_ = 0;
+};
+
 // Records of the shape the settings and setup files have: attributes, short
 // texts with an occasional reference, nested values and a CDATA section.
 const std::string& document() {
@@ -83,14 +97,14 @@ BENCHMARK(BM_ExpatRead)->Unit(benchmark::kMillisecond);
 void BM_XmlDocWrite(benchmark::State& state) {
     vorn::XmlDoc doc;
     doc.parse(document());
-    std::string out;
+    std::int64_t written = 0;
     for (auto _ : state) {
-        std::ostringstream stream;
+        CountingStream stream;
         vorn::XmlDocWriter writer(doc, stream, true, false, '\t', 0, 32768);
         writer.writeDocument();
-        out = stream.str();
+        written = stream.size();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * written);
 }
 BENCHMARK(BM_XmlDocWrite)->Unit(benchmark::kMillisecond);
 

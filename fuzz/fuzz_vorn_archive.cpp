@@ -1,6 +1,7 @@
 // The archives over arbitrary bytes: a binary archive reads strings, lists
 // and scalars until the data runs out, and an XML archive walks whatever
-// document the bytes hold, reading every element and attribute.
+// document the bytes hold, reading every element and attribute, as text
+// and as Base64.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "vorn_archive.h"
 #include "vorn_archivexmldoc.h"
+#include "vorn_stream.h"
 
 namespace {
 
@@ -34,6 +36,12 @@ void walk(vorn::ArchiveXmlDoc& archive, int depth) {
     }
     vorn::String text;
     archive.readString(text);
+    vorn::TStdStringStream decoded;
+    try {
+        archive.readBinary(decoded);
+    } catch (const vorn::Exception&) {
+        // Not Base64.
+    }
     if (archive.enterFirstChild()) {
         do {
             for (const char* name : {"a", "b", "length", "id"}) {

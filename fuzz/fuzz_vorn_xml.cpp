@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vorn::XmlDoc doc;
     if (doc.parse(bytes).ok) {
         readEveryValue(doc);
-        std::ostringstream out;
+        vorn::TStdStringStream out;
         vorn::XmlDocWriter writer(doc, out, true, true, '\t', 1, 32768);
         writer.writeDocument();
     }

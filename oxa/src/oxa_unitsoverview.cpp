@@ -1,60 +1,10 @@
 #include "oxa_unitsoverview.h"
 
-#include <array>
+#include "vorn_domxmlformat.h"
 
 namespace oxa {
 
 namespace {
-
-struct Entity {
-    char16_t character;
-    const char* entity;
-};
-
-// The XML writer's entities for attribute values; the apostrophe keeps its
-// own form.
-constexpr std::array<Entity, 7> entities{{
-    {u'&', "&amp;"},
-    {u'"', "&quot;"},
-    {u'<', "&lt;"},
-    {u'>', "&gt;"},
-    {u'\r', "&cr;"},
-    {u'\n', "&lf;"},
-    {u'\t', "&tab;"},
-}};
-
-const char* entityOf(char16_t character) {
-    for (const Entity& e : entities) {
-        if (e.character == character) {
-            return e.entity;
-        }
-    }
-    return nullptr;
-}
-
-// Blanks survive HTML's white-space collapsing: every pair becomes
-// " &nbsp;", a leading blank and (in texts longer than one unit) a trailing
-// blank "&nbsp;".
-vorn::String keepBlanks(const vorn::String& text) {
-    const std::u16string& units = text.str();
-    vorn::String out;
-    out.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        if (units[i] == u' ' && i + 1 < units.size() && units[i + 1] == u' ') {
-            out += " &nbsp;";
-            ++i;
-        } else {
-            out += units[i];
-        }
-    }
-    if (!out.isEmpty() && out[0] == u' ') {
-        out = "&nbsp;" + out.mid(1);
-    }
-    if (out.length() > 1 && out[out.length() - 1] == u' ') {
-        out = out.mid(0, static_cast<std::ptrdiff_t>(out.length() - 1)) + "&nbsp;";
-    }
-    return out;
-}
 
 void appendAttribute(vorn::String& page, const char* name, const vorn::String& value) {
     page += " ";
@@ -111,18 +61,7 @@ void appendQuantity(vorn::String& page, const vorn::units::UnitQuantity& quantit
 
 }  // namespace
 
-vorn::String htmlEscape(const vorn::String& text) {
-    vorn::String escaped;
-    escaped.reserve(text.length());
-    for (const char16_t character : text) {
-        if (const char* entity = entityOf(character)) {
-            escaped += entity;
-        } else {
-            escaped += character;
-        }
-    }
-    return keepBlanks(escaped);
-}
+vorn::String htmlEscape(const vorn::String& text) { return vorn::DomWriteOptions::escape(text, true, true); }
 
 vorn::String unitsOverviewHtml(const vorn::units::UnitsModel& units, const HtmlColours& colours,
                                const vorn::String& applicationName) {

@@ -15,9 +15,10 @@ struct HtmlColours {
     vorn::String link;
 };
 
-// Text made safe for the page: markup characters, double quotes, line
-// breaks and tabs become entities, a leading or trailing blank and every
-// second blank of a run become "&nbsp;"; apostrophes stay.
+// Text made safe for the page by the XML writer's attribute escaping:
+// markup characters, double quotes, line breaks, tabs and characters above
+// 127 become entities, a leading or trailing blank and every second blank of
+// a run become "&nbsp;"; apostrophes stay.
 vorn::String htmlEscape(const vorn::String& text);
 
 // The overview page of every quantity and unit of units: per quantity a

@@ -91,7 +91,7 @@ TEST(HtmlEscape, Table) {
         {u"trail ", u"trail&nbsp;"},
         {u" ", u"&nbsp;"},
         {u"a  b", u"a &nbsp;b"},
-        {u"\u00B5s \u03A9", u"\u00B5s \u03A9"},
+        {u"\u00B5s \u03A9", u"&micro;s &Omega;"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(htmlEscape(String(c.text)), String(c.escaped)) << vorn::toUtf8(String(c.text));

@@ -11,6 +11,7 @@
 #include "vorn_archivememento.h"
 #include "vorn_codepage.h"
 #include "vorn_exception.h"
+#include "vorn_stream.h"
 #include "vorn_stringconv.h"
 #include "vorn_tr.h"
 
@@ -63,8 +64,10 @@ Archive::Archive(const Archive& other)
     : flags_(other.flags_), loading_(other.loading_), binary_(other.binary_), codePage_(other.codePage_),
       stringEncoding_(other.stringEncoding_), input_(other.ownsStream_ ? nullptr : other.input_),
       output_(other.ownsStream_ ? nullptr : other.output_), fileName_(other.fileName_),
-      wideStrings_(other.wideStrings_), warningHandler_(other.warningHandler_), documentFlag_(other.documentFlag_),
-      option_(other.option_) {}
+      wideStrings_(other.wideStrings_), warningSignal_(other.warningSignal_), documentFlag_(other.documentFlag_),
+      option_(other.option_) {
+    warningSignal_.detachCopy();
+}
 
 Archive::~Archive() = default;
 
@@ -248,11 +251,7 @@ bool Archive::hasAttribute(const String&) { return true; }
 bool Archive::enterAttribute(const String&) { return false; }
 bool Archive::hasElement(const String&) { return true; }
 
-void Archive::warning(const String& text) {
-    if (warningHandler_) {
-        warningHandler_(text);
-    }
-}
+void Archive::warning(const String& text) { warningSignal_.emit(text); }
 
 ArchiveMementoPtr Archive::createMemento() { return nullptr; }
 
@@ -388,13 +387,16 @@ Archive& Archive::transfer(std::set<String>& set) {
     return *this;
 }
 
-int Archive::readByteOrderMark(std::istream& stream) {
-    const std::streampos start = stream.tellg();
-    if (start != std::streampos(0)) {
-        stream.clear();
-        stream.seekg(start);
-        throw ArchiveException(tr("Byte order mark may only be read when stream is at start position"));
-    }
+namespace {
+
+struct ByteOrderMark {
+    int codePage;
+    std::size_t length;
+};
+
+// The longest mark the first bytes match; nextByte gives -1 at the end.
+template <class NextByte>
+ByteOrderMark detectByteOrderMark(NextByte nextByte) {
     struct Candidate {
         std::array<unsigned char, 4> bytes;
         std::size_t length;
@@ -415,8 +417,8 @@ int Archive::readByteOrderMark(std::istream& stream) {
                            [&](const Candidate& c) { return c.length > count && alive(c); });
     };
     while (count < read.size() && anyStillOpen()) {
-        const int byte = stream.get();
-        if (byte == std::char_traits<char>::eof()) {
+        const int byte = nextByte();
+        if (byte < 0) {
             break;
         }
         read[count++] = static_cast<unsigned char>(byte);
@@ -427,9 +429,41 @@ int Archive::readByteOrderMark(std::istream& stream) {
             best = &c;
         }
     }
+    return best ? ByteOrderMark{best->codePage, best->length} : ByteOrderMark{28591, 0};
+}
+
+[[noreturn]] void throwNotAtStart() {
+    throw ArchiveException(tr("Byte order mark may only be read when stream is at start position"));
+}
+
+}  // namespace
+
+int Archive::readByteOrderMark(std::istream& stream) {
+    const std::streampos start = stream.tellg();
+    if (start != std::streampos(0)) {
+        stream.clear();
+        stream.seekg(start);
+        throwNotAtStart();
+    }
+    const ByteOrderMark mark = detectByteOrderMark([&stream] {
+        const int byte = stream.get();
+        return byte == std::char_traits<char>::eof() ? -1 : byte;
+    });
     stream.clear();
-    stream.seekg(static_cast<std::streamoff>(best ? best->length : 0), std::ios::beg);
-    return best ? best->codePage : 28591;
+    stream.seekg(static_cast<std::streamoff>(mark.length), std::ios::beg);
+    return mark.codePage;
+}
+
+int Archive::readByteOrderMark(TStream& stream) {
+    if (stream.position() != 0) {
+        throwNotAtStart();
+    }
+    const std::int64_t size = stream.size();
+    const ByteOrderMark mark = detectByteOrderMark([&stream, size]() -> int {
+        return stream.position() < size ? stream.readU8() : -1;
+    });
+    stream.seek(static_cast<std::int64_t>(mark.length), TStream::Begin);
+    return mark.codePage;
 }
 
 void Archive::decodeText(const std::string& bytes, int codePage, String& out) {

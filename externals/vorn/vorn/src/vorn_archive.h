@@ -2,7 +2,6 @@
 
 #include <concepts>
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 #include <list>
 #include <memory>
@@ -12,18 +11,23 @@
 #include <vector>
 
 #include "vorn_archiveexception.h"
+#include "vorn_rcptr.h"
+#include "vorn_signal.h"
 #include "vorn_string.h"
 
 namespace vorn {
 
 class ArchiveMemento;
-using ArchiveMementoPtr = std::shared_ptr<ArchiveMemento>;
+class TStream;
+using ArchiveMementoPtr = RCPtr<ArchiveMemento>;
 
-// What an enumeration's name table must offer to store values by name.
+// What an enumeration's name table (EnumNameTable) offers to store values by
+// name: the name of a value, and the value of a name without regard to case,
+// an unknown name giving the table's default.
 template <class Table, class E>
 concept EnumNames = requires(const Table& table, E value, const String& name) {
     { table.nameOf(value) } -> std::convertible_to<String>;
-    { table.valueOf(name) } -> std::convertible_to<E>;
+    { table.valueOf(name, value) } -> std::convertible_to<bool>;
 };
 
 // The serialisation archive: one routine saves or loads an object's state,
@@ -117,9 +121,10 @@ public:
     bool documentFlag() const { return documentFlag_; }
     int option() const { return option_; }
 
-    // Receives every warning until the framework's signals take over.
-    using WarningHandler = std::function<void(const String&)>;
-    void setWarningHandler(WarningHandler handler) { warningHandler_ = std::move(handler); }
+    // Emitted by warning; a copy of the archive has its own signal with the
+    // same connections.
+    using WarningSignal = Signal<const String&>;
+    WarningSignal& warningSignal() { return warningSignal_; }
 
     // Transfers: load into the variable or save it, by the archive's direction.
     template <class T>
@@ -152,6 +157,7 @@ public:
     // The code page of a byte-order mark at the stream's start (28591 when
     // none); the stream is left after the mark.
     static int readByteOrderMark(std::istream& stream);
+    static int readByteOrderMark(TStream& stream);
     // Decodes a whole text in 1200, 1201, 28591 or 65001.
     static void decodeText(const std::string& bytes, int codePage, String& out);
     static void readAllText(std::istream& stream, String& out, int codePage);
@@ -196,7 +202,7 @@ private:
     bool ownsStream_ = false;
     String fileName_;
     bool wideStrings_ = true;
-    WarningHandler warningHandler_;
+    WarningSignal warningSignal_;
     bool documentFlag_ = true;
     int option_ = 1;
 };
@@ -392,7 +398,7 @@ Archive& Archive::transferEnumByName(E& value, const Table& table) {
     }
     transfer(name);
     if (loading_) {
-        value = table.valueOf(name);
+        table.valueOf(name, value);
     }
     return *this;
 }

@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "vorn_archive.h"
+#include "vorn_rcobject.h"
 
 namespace vorn {
 
 // An archive that holds another archive's content and position, to be kept,
 // copied, turned into text or replayed into a second archive later.
-class ArchiveMemento : public Archive {
+class ArchiveMemento : public Archive, public RCObject {
 public:
     using Archive::Archive;
     // Takes another archive's state (flags, code page, file name, warnings).

@@ -8,6 +8,7 @@
 
 #include "vorn_domxmlformat.h"
 #include "vorn_tr.h"
+#include "vorn_winapiexception.h"
 
 namespace vorn {
 
@@ -15,7 +16,7 @@ namespace {
 
 ArchiveXmlState freshState() {
     ArchiveXmlState state;
-    state.doc = std::make_shared<Dom>();
+    state.doc = new Dom();
     state.cursor.reset(state.doc->documentNode());
     return state;
 }
@@ -227,21 +228,21 @@ ArchiveXml::ArchiveXml(const String& path, std::uint32_t flags)
     setOwnsStream(true);
     const std::string file = toUtf8(path);
     if ((flags & FlagWriteFile) != 0) {
-        {
-            // Opening for appending tests that the file can be written.
-            std::ofstream lock(file, std::ios::binary | std::ios::app);
-            if (!lock.is_open()) {
-                throw ArchiveInvalidFileException(
-                    tr("Failed to open \"%1\" for writing. Win32 last error: %2").arg(path).arg(errno));
-            }
+        const auto openFailed = [&path](std::int32_t code) {
+            return ArchiveInvalidFileException(
+                tr("Failed to open \"%1\" for writing. Win32 last error: %2").arg(path).arg(code));
+        };
+        try {
+            // Held open while the archive lives: a lock, and a test that the
+            // destination can be written.
+            destinationLock_.open(path, FileHandle::Read | FileHandle::Write | FileHandle::Share);
+        } catch (const WinApiException& error) {
+            throw openFailed(error.code());
         }
         outputFile_ = std::make_unique<AtomicFileWriter>(path);
         if (!outputFile_->isOpen()) {
-            throw ArchiveInvalidFileException(tr("Failed to open \"%1\" for writing. Win32 last error: %2")
-                                                  .arg(path)
-                                                  .arg(outputFile_->errorCode()));
+            throw openFailed(outputFile_->errorCode());
         }
-        setStreams(nullptr, &outputFile_->stream());
         setCodePage(65001);
         pendingSave_ = true;
     }
@@ -279,6 +280,9 @@ void ArchiveXml::load(std::istream& stream) {
         resetCursor();
     } catch (const DomXmlException& error) {
         throw ArchiveCorruptedException(tr("Corrupted XML Archive:\n\n\"%0\"\n\n").arg(fileName()) + error.message());
+    } catch (ArchiveException& error) {
+        error.appendMessage("\n" + fileName());
+        throw;
     } catch (const Exception& error) {
         throw ArchiveException(error.message() + "\n" + fileName());
     }
@@ -288,14 +292,16 @@ void ArchiveXml::save() {
     pendingSave_ = false;
     DomXmlFormat format = formatOf(xml_, true);
     format.codePage = codePage();
+    if (outputFile_) {
+        format.writeDocument(*xml_.doc, outputFile_->stream());
+        outputFile_->commit();
+        return;
+    }
     std::ostream& stream = outputStream();
     format.writeDocument(*xml_.doc, stream);
     stream.flush();
     if (stream.fail()) {
         throw ArchiveWriteFailException();
-    }
-    if (outputFile_) {
-        outputFile_->commit();
     }
 }
 
@@ -310,7 +316,7 @@ void ArchiveXml::fromString(const String& text) {
     }
 }
 
-ArchiveMementoPtr ArchiveXml::createMemento() { return std::make_shared<ArchiveXmlMemento>(*this); }
+ArchiveMementoPtr ArchiveXml::createMemento() { return new ArchiveXmlMemento(*this); }
 
 ArchiveXmlMemento::ArchiveXmlMemento(const ArchiveXmlBase<Archive>& source)
     : ArchiveXmlBase(source.xmlState(), static_cast<const Archive&>(source)) {}
@@ -324,7 +330,7 @@ void ArchiveXmlMemento::replay(Archive& target) {
     }
 }
 
-ArchiveMementoPtr ArchiveXmlMemento::clone() const { return std::make_shared<ArchiveXmlMemento>(*this); }
+ArchiveMementoPtr ArchiveXmlMemento::clone() const { return new ArchiveXmlMemento(*this); }
 
 String ArchiveXmlMemento::toString() const {
     DomXmlFormat format;

@@ -91,6 +91,7 @@ private:
     void resetCursor() { xml_.cursor.reset(xml_.doc->documentNode()); }
 
     std::unique_ptr<std::ifstream> inputFile_;
+    FileHandle destinationLock_;
     std::unique_ptr<AtomicFileWriter> outputFile_;
     bool pendingSave_ = false;
 };

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "vorn_atomicfilewriter.h"
+#include "vorn_base64.h"
 #include "vorn_tr.h"
+#include "vorn_winapiexception.h"
 #include "vorn_xmldocwriter.h"
 
 namespace vorn {
@@ -88,11 +88,10 @@ ArchiveXmlDoc::~ArchiveXmlDoc() {
 }
 
 void ArchiveXmlDoc::loadFile() {
-    {
-        std::ifstream probe(toUtf8(fileName()), std::ios::binary);
-        if (!probe.is_open()) {
-            throw ArchiveInvalidFileException(tr("Failed to open \"%1\" for reading").arg(fileName()));
-        }
+    try {
+        FileHandle(fileName(), FileHandle::Read | FileHandle::Share | FileHandle::ReadExisting);
+    } catch (const WinApiException&) {
+        throw ArchiveInvalidFileException(tr("Failed to open \"%1\" for reading").arg(fileName()));
     }
     const XmlDocResult result = doc_->loadFile(fileName());
     if (!result.ok) {
@@ -113,7 +112,7 @@ void ArchiveXmlDoc::setLayout(bool newlines, char indentCharacter, std::uint32_t
     indentCount_ = indentCount;
 }
 
-void ArchiveXmlDoc::writeTo(std::ostream& stream) const {
+void ArchiveXmlDoc::writeTo(TStream& stream) const {
     XmlDocWriter writer(*doc_, stream, true, newlines_, indentCharacter_, newlines_ ? indentCount_ : 0,
                         writerBufferSize);
     writer.writeDocument();
@@ -132,9 +131,9 @@ void ArchiveXmlDoc::save() {
 }
 
 String ArchiveXmlDoc::toString() const {
-    std::ostringstream stream;
+    TStdStringStream stream;
     writeTo(stream);
-    return String::fromUtf8(stream.str());
+    return String::fromUtf8(stream.string());
 }
 
 void ArchiveXmlDoc::fromString(const String& text) {
@@ -201,6 +200,27 @@ void ArchiveXmlDoc::writeValue(std::string_view utf8) {
     const std::uint32_t node = cursor_.appendChild(doc, XmlDoc::KindText);
     cursor_.leave();
     doc.setTextEscaped(node, utf8);
+}
+
+void ArchiveXmlDoc::readBinary(TStream& out) {
+    std::string_view text;
+    std::uint32_t node = attribute_ == 0 && skipDepth_ == 0 ? cursor_.current() : 0;
+    if (node != 0 && doc_->kind(node) == XmlDoc::KindElement) {
+        node = doc_->firstChild(node);
+    }
+    if (node != 0 && doc_->kind(node) == XmlDoc::KindText) {
+        // Stored text that needs no unescaping is decoded where it lies.
+        text = doc_->textView(node, doc_->nameRef(node));
+    }
+    if (text.empty()) {
+        readValue(utf8_);
+        text = utf8_;
+    }
+    std::vector<std::uint8_t> bytes;
+    base64Decode(text.data(), text.size(), bytes);
+    if (!bytes.empty()) {
+        out.write(bytes.data(), bytes.size());
+    }
 }
 
 void ArchiveXmlDoc::readString(String& text) {
@@ -404,9 +424,9 @@ bool ArchiveXmlDoc::enterAttribute(const String& name) {
     return attribute_ != 0;
 }
 
-ArchiveMementoPtr ArchiveXmlDoc::createMemento() { return std::make_shared<ArchiveXmlDoc>(*this); }
+ArchiveMementoPtr ArchiveXmlDoc::createMemento() { return new ArchiveXmlDoc(*this); }
 
-ArchiveMementoPtr ArchiveXmlDoc::clone() const { return std::make_shared<ArchiveXmlDoc>(*this); }
+ArchiveMementoPtr ArchiveXmlDoc::clone() const { return new ArchiveXmlDoc(*this); }
 
 bool ArchiveXmlDoc::enterFirstChild() {
     if (skipDepth_ != 0 || !cursor_.enterFirstChildElement()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vorn_archivememento.h"
+#include "vorn_stream.h"
 #include "vorn_xmldoc.h"
 #include "vorn_xmldocumentcursor.h"
 
@@ -32,6 +33,9 @@ public:
     String toString() const override;
     void fromString(const String& text);
     const XmlDocPtr& document() const { return doc_; }
+    // Decodes the Base64 text of the entered attribute or the current node
+    // into out; throws Exception "bad Base64 sequence" on a foreign character.
+    void readBinary(TStream& out);
 
     // Layout of the saved text.
     void setLayout(bool newlines, char indentCharacter, std::uint32_t indentCount);
@@ -132,7 +136,7 @@ private:
     void writeFloating(double value, int decimals);
     void replayGeneric(std::uint32_t node, Archive& target) const;
     void loadFile();
-    void writeTo(std::ostream& stream) const;
+    void writeTo(TStream& stream) const;
     [[noreturn]] void throwCorrupted(const XmlDocResult& result) const;
 
     XmlDocPtr doc_;

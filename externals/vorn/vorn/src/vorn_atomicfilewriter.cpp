@@ -11,48 +11,53 @@
 
 #include "vorn_exception.h"
 #include "vorn_tr.h"
+#include "vorn_winapiexception.h"
 
 namespace vorn {
 
 namespace {
 
-bool syncPath(const std::string& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
+// The folder's entry for the renamed file reaches the disk too.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
-}  // namespace
-
-AtomicFileWriter::AtomicFileWriter(const String& path) : path_(path), destination_(toUtf8(path)) {
-    const std::filesystem::path destination(destination_);
+// Makes a new empty file with a unique name beside destination, with the
+// destination's permissions (0644 for a new file); empty on failure.
+String reserveTemporaryFile(const std::filesystem::path& destination, std::int32_t& errorCode) {
     std::filesystem::path folder = destination.parent_path();
     if (folder.empty()) {
         folder = ".";
     }
-    std::string pattern = folder.string();
-    pattern += "/.";
-    pattern += destination.filename().string();
-    pattern += ".XXXXXX";
+    const std::string pattern = (folder / ("." + destination.filename().string() + ".XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        errorCode_ = errno;
+        errorCode = WinApiException::lastError();
+        return String();
+    }
+    struct stat existing {};
+    ::fchmod(fd, ::stat(destination.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
+    ::close(fd);
+    return String::fromUtf8(name.data());
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(const String& path) : path_(path) {
+    temporaryPath_ = reserveTemporaryFile(toFsPath(path), errorCode_);
+    if (temporaryPath_.isEmpty()) {
         return;
     }
-    // A replaced file keeps its permissions; a new one gets the usual 0644.
-    struct stat existing {};
-    ::fchmod(fd, ::stat(destination_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
-    ::close(fd);
-    temporaryPath_ = name.data();
-    stream_.open(temporaryPath_, std::ios::binary | std::ios::trunc);
-    if (!stream_.is_open()) {
-        errorCode_ = errno;
+    try {
+        file_.open(temporaryPath_, FileHandle::Write | FileHandle::Create);
+    } catch (const WinApiException& error) {
+        errorCode_ = error.code();
         discard();
     }
 }
@@ -64,32 +69,31 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::discard() {
-    if (stream_.is_open()) {
-        stream_.close();
-    }
-    if (!temporaryPath_.empty()) {
-        std::remove(temporaryPath_.c_str());
+    file_.closeHandle();
+    if (!temporaryPath_.isEmpty()) {
+        std::error_code ignored;
+        std::filesystem::remove(toFsPath(temporaryPath_), ignored);
         temporaryPath_.clear();
     }
 }
 
 void AtomicFileWriter::commit() {
-    bool ok = stream_.is_open();
+    // The stream's flush does not report a failed sync, and the rename must
+    // only follow a complete one.
+    bool ok = isOpen() && ::fsync(file_.handle().descriptor()) == 0;
+    file_.closeHandle();
+    const std::filesystem::path destination = toFsPath(path_);
+    std::error_code error;
     if (ok) {
-        stream_.flush();
-        ok = !stream_.fail();
-        stream_.close();
-        ok = ok && !stream_.fail();
+        std::filesystem::rename(toFsPath(temporaryPath_), destination, error);
+        ok = !error;
     }
-    ok = ok && syncPath(temporaryPath_, O_RDONLY);
-    ok = ok && std::rename(temporaryPath_.c_str(), destination_.c_str()) == 0;
     if (!ok) {
         discard();
         throw Exception(tr("Failed to write to \"%0\"").arg(path_));
     }
     committed_ = true;
-    const std::string folder = std::filesystem::path(destination_).parent_path().string();
-    syncPath(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);
+    syncFolder(destination.parent_path());
 }
 
 }  // namespace vorn

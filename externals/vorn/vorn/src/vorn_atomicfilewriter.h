@@ -1,8 +1,8 @@
 #pragma once
 
-#include <fstream>
-#include <string>
+#include <cstdint>
 
+#include "vorn_filehandle.h"
 #include "vorn_string.h"
 
 namespace vorn {
@@ -17,11 +17,12 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
     ~AtomicFileWriter();
 
-    // False when the temporary file could not be made; errorCode tells why.
-    bool isOpen() const { return stream_.is_open(); }
-    int errorCode() const { return errorCode_; }
-    std::ostream& stream() { return stream_; }
-    const std::string& temporaryPath() const { return temporaryPath_; }
+    // False when the temporary file could not be made; errorCode tells why
+    // (a Windows error number).
+    bool isOpen() { return file_.isOpen(); }
+    std::int32_t errorCode() const { return errorCode_; }
+    TStream& stream() { return file_; }
+    const String& temporaryPath() const { return temporaryPath_; }
 
     // Throws Exception "Failed to write to \"%0\"" when any step fails; the
     // destination then keeps its old content.
@@ -31,10 +32,9 @@ private:
     void discard();
 
     String path_;
-    std::string destination_;
-    std::string temporaryPath_;
-    std::ofstream stream_;
-    int errorCode_ = 0;
+    String temporaryPath_;
+    TFileStream file_;
+    std::int32_t errorCode_ = 0;
     bool committed_ = false;
 };
 

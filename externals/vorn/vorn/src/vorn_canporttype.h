@@ -2,23 +2,33 @@
 
 #include <cstdint>
 
+#include "vorn_enumnametable.h"
+
 namespace vorn {
 
-// The port types of a CAN port identity with the names under which archives
-// store them, in the order the enumeration's name table is filled (15 comes
-// after 11). A name that is not in the table loads as the default.
-struct CanPortTypeName {
-    std::int32_t value;
-    const char* name;
+// The port types of a CAN port identity; archives store them by name, and a
+// name that is not in the table loads as None.
+enum class CanPortType : std::int32_t {
+    None = -1,
+    Com = 0,
+    Qsb = 1,
+    Usb = 2,
+    Simulator = 3,
+    Ftdi = 4,
+    Hid = 5,
+    Pcan = 6,
+    Ethernet = 7,
+    ShiftecCan = 8,
+    DebugCan = 9,
+    XcpCan = 10,
+    KvaserCan = 11,
+    VCanUdp = 12,
+    XcpTcp = 13,
+    XcpUdp = 14,
+    VectorCan = 15,
 };
 
-inline constexpr std::int32_t canPortTypeDefault = -1;
-
-inline constexpr CanPortTypeName canPortTypeNames[] = {
-    {-1, ""},           {0, "COM"},        {1, "QSB"},        {2, "USB"},         {3, "Simulator"},
-    {4, "FTDI"},        {5, "HID"},        {6, "PCAN"},       {7, "Ethernet"},    {8, "ShiftecCAN"},
-    {9, "DebugCAN"},    {10, "XcpCAN"},    {11, "KvaserCAN"}, {15, "VectorCAN"},  {12, "vCAN_UDP"},
-    {13, "XcpTCP"},     {14, "XcpUDP"},
-};
+template <>
+void EnumNameTable<CanPortType>::fill();
 
 }  // namespace vorn

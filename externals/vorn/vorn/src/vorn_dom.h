@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "vorn_exception.h"
+#include "vorn_rcobject.h"
+#include "vorn_rcptr.h"
 #include "vorn_string.h"
 
 namespace vorn {
@@ -193,8 +195,9 @@ struct DomParseResult {
 };
 
 // An XML document: a document node whose one child, the content root, holds
-// the parsed or built content.
-class Dom {
+// the parsed or built content. It lives as a local or member object, or on
+// the heap held by DomPtr.
+class Dom : public RCObject {
 public:
     Dom();
     Dom(const Dom&) = delete;
@@ -219,6 +222,6 @@ private:
     DomRoot document_;
 };
 
-using DomPtr = std::shared_ptr<Dom>;
+using DomPtr = RCPtr<Dom>;
 
 }  // namespace vorn

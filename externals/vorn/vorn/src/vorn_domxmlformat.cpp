@@ -30,41 +30,25 @@ bool isNameChar(char16_t c) {
            (c >= 0x300 && c <= 0x36F) || c == 0x203F || c == 0x2040;
 }
 
-void replaceAll(std::u16string& text, std::u16string_view find, std::u16string_view replacement) {
-    std::size_t at = text.find(find);
-    if (at == std::u16string::npos) {
-        return;
-    }
-    std::u16string result;
-    std::size_t start = 0;
-    for (; at != std::u16string::npos; at = text.find(find, start)) {
-        result.append(text, start, at - start);
-        result.append(replacement);
-        start = at + find.size();
-    }
-    result.append(text, start, std::u16string::npos);
-    text = std::move(result);
-}
-
 String escapeText(const String& text, bool lineBreaks, bool quotes, bool tabsAndSpaces) {
     const char16_t keepApostrophe[] = {u'\'', 0};
     const char16_t keepBoth[] = {u'\'', u'"', 0};
-    std::u16string out = escapeEntities(text, quotes ? keepApostrophe : keepBoth).str();
+    String out = escapeEntities(text, quotes ? keepApostrophe : keepBoth);
     if (lineBreaks) {
-        replaceAll(out, u"\r", u"&cr;");
-        replaceAll(out, u"\n", u"&lf;");
+        out.replaceAll(u"\r", u"&cr;").replaceAll(u"\n", u"&lf;");
     }
-    if (tabsAndSpaces) {
-        replaceAll(out, u"\t", u"&tab;");
-        replaceAll(out, u"  ", u" &nbsp;");
-        if (!out.empty() && out.front() == u' ') {
-            out.replace(0, 1, u"&nbsp;");
-        }
-        if (text.length() > 1 && !out.empty() && out.back() == u' ') {
-            out.replace(out.size() - 1, 1, u"&nbsp;");
-        }
+    if (!tabsAndSpaces) {
+        return out;
     }
-    return String(std::move(out));
+    out.replaceAll(u"\t", u"&tab;").replaceAll(u"  ", u" &nbsp;");
+    std::u16string protectedEnds = out.str();
+    if (!protectedEnds.empty() && protectedEnds.front() == u' ') {
+        protectedEnds.replace(0, 1, u"&nbsp;");
+    }
+    if (text.length() > 1 && !protectedEnds.empty() && protectedEnds.back() == u' ') {
+        protectedEnds.replace(protectedEnds.size() - 1, 1, u"&nbsp;");
+    }
+    return String(std::move(protectedEnds));
 }
 
 // Turns the scanner's events into nodes below a cursor.
@@ -173,9 +157,9 @@ String DomXmlFormat::escape(const String& text, bool escapeLineBreaksAndQuotes, 
 }
 
 String DomXmlFormat::cdata(const String& text) {
-    std::u16string body = text.str();
-    replaceAll(body, u"]]>", u"]]]]><![CDATA[>");
-    return "<![CDATA[" + String(std::move(body)) + "]]>";
+    String body(text);
+    body.replaceAll(u"]]>", u"]]]]><![CDATA[>");
+    return "<![CDATA[" + body + "]]>";
 }
 
 void DomXmlFormat::writeIndent(String& out) {
@@ -265,12 +249,14 @@ void DomXmlFormat::writeNode(const DomNode& node, String& out) {
     }
 }
 
-void DomXmlFormat::encode(const String& text, std::ostream& bytes) const {
+std::vector<char> DomXmlFormat::encodeDocument(const Dom& dom) {
+    String text;
+    writeDocumentToString(dom, text);
     std::vector<char> encoded;
     String::encode(text, encoded, codePage);
     // Written without the encoder's terminator.
     encoded.resize(encoded.size() - std::min<std::size_t>(encoded.size(), codePage == 1200 ? 2 : 1));
-    bytes.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
+    return encoded;
 }
 
 void DomXmlFormat::writeDocumentToString(const Dom& dom, String& out) {
@@ -282,9 +268,13 @@ void DomXmlFormat::writeDocumentToString(const Dom& dom, String& out) {
 }
 
 void DomXmlFormat::writeDocument(const Dom& dom, std::ostream& bytes) {
-    String text;
-    writeDocumentToString(dom, text);
-    encode(text, bytes);
+    const std::vector<char> encoded = encodeDocument(dom);
+    bytes.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
+}
+
+void DomXmlFormat::writeDocument(const Dom& dom, TStream& bytes) {
+    const std::vector<char> encoded = encodeDocument(dom);
+    bytes.write(encoded.data(), encoded.size());
 }
 
 void DomXmlFormat::writeNodeToString(const DomNode& node, String& out) {
@@ -305,19 +295,12 @@ String DomXmlFormat::normalise(const String& text) const {
     if (!normaliseText) {
         return text;
     }
-    std::u16string collapsed;
-    collapsed.reserve(text.length());
-    for (char16_t c : text) {
-        if (isSpace(c)) {
-            if (collapsed.empty() || collapsed.back() != u' ') {
-                collapsed += u' ';
-            }
-        } else {
-            collapsed += c;
-        }
-    }
+    std::u16string spaced = text.str();
+    std::replace_if(spaced.begin(), spaced.end(), isSpace, u' ');
+    String collapsed(std::move(spaced));
+    collapsed.collapseSpaces();
     // One decoding pass, so that "&amp;lt;" stays "&lt;".
-    return unescapeXmlEntities(String(std::move(collapsed)));
+    return unescapeXmlEntities(collapsed);
 }
 
 DomParseResult DomXmlFormat::parse(const String& text, Dom& dom) const {
@@ -378,10 +361,10 @@ bool DomXmlFormat::readDeclaration(std::istream& bytes) {
         const auto quote = declaration.find_first_of("\"'", encoding);
         const auto close = quote == std::string::npos ? quote : declaration.find(declaration[quote], quote + 1);
         if (close != std::string::npos) {
-            const std::string name = declaration.substr(quote + 1, close - quote - 1);
-            if (name == "UTF-8") {
+            const String name = stringFromBytes(declaration.data() + quote + 1, declaration.data() + close);
+            if (name == String("UTF-8")) {
                 codePage = 65001;
-            } else if (name == "ISO-8859-1") {
+            } else if (name == String("ISO-8859-1")) {
                 codePage = 28591;
             }
         }

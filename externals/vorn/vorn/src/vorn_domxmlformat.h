@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "vorn_dom.h"
+#include "vorn_stream.h"
 #include "vorn_string.h"
 
 namespace vorn {
@@ -26,6 +28,7 @@ public:
 
     // Writing.
     void writeDocument(const Dom& dom, std::ostream& bytes);
+    void writeDocument(const Dom& dom, TStream& bytes);
     void writeDocumentToString(const Dom& dom, String& out);
     void writeNodeToString(const DomNode& node, String& out);
     void writeChildren(const DomNode& node, String& out);
@@ -49,7 +52,8 @@ private:
     void writeNode(const DomNode& node, String& out);
     void writeText(const DomText& node, String& out);
     void writeIndent(String& out);
-    void encode(const String& text, std::ostream& bytes) const;
+    // The document in the code page, declaration first when asked for.
+    std::vector<char> encodeDocument(const Dom& dom);
 
     int indentColumns_ = 0;
 };

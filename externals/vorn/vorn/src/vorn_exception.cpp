@@ -15,6 +15,13 @@ Exception::Exception(const String& message, Logging logging)
     }
 }
 
+void Exception::appendMessage(const String& text) {
+    message_ += text;
+    if (logging::Logger* logger = logging::Logger::instance()) {
+        logger->logException(message_);
+    }
+}
+
 const char* Exception::what() const noexcept {
     const char* text = std::runtime_error::what();
     return (text && *text) ? text : "Unknown exception";

@@ -22,6 +22,8 @@ public:
     const char* what() const noexcept override;
     virtual const String& message() const { return message_; }
     virtual const String& detail() const { return detail_; }
+    // Extends the message (what() keeps its text) and logs the extended one.
+    void appendMessage(const String& text);
 
 protected:
     enum class Logging { Log, Silent };

@@ -354,6 +354,33 @@ String String::toLower() const {
     return lower;
 }
 
+String& String::replaceAll(const String& find, const String& replacement) {
+    if (find.isEmpty()) {
+        return *this;
+    }
+    std::size_t at = text_.find(find.text_);
+    if (at == std::u16string::npos) {
+        return *this;
+    }
+    std::u16string result;
+    std::size_t start = 0;
+    for (; at != std::u16string::npos; at = text_.find(find.text_, start)) {
+        result.append(text_, start, at - start);
+        result.append(replacement.text_);
+        start = at + find.length();
+    }
+    result.append(text_, start, std::u16string::npos);
+    text_ = std::move(result);
+    return *this;
+}
+
+String& String::collapseSpaces() {
+    const auto end = std::unique(text_.begin(), text_.end(),
+                                 [](char16_t a, char16_t b) { return a == u' ' && b == u' '; });
+    text_.erase(end, text_.end());
+    return *this;
+}
+
 bool String::startsWith(const String& prefix) const {
     return view().starts_with(prefix.view());
 }
@@ -607,6 +634,34 @@ void substituteArgs(const String& message, const String* const* args, int count,
     }
     appendLiteral(result, text.substr(literalStart));
     out = String(std::move(result));
+}
+
+namespace {
+
+char16_t upperAscii(char16_t unit) { return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit; }
+
+}  // namespace
+
+void eraseAllNoCase(String& text, const String& pattern) {
+    if (pattern.isEmpty()) {
+        return;
+    }
+    const auto same = [](char16_t a, char16_t b) { return upperAscii(a) == upperAscii(b); };
+    std::u16string kept;
+    std::u16string_view rest = text.view();
+    while (true) {
+        const auto found = std::search(rest.begin(), rest.end(), pattern.begin(), pattern.end(), same);
+        kept.append(rest.begin(), found);
+        if (found == rest.end()) {
+            break;
+        }
+        rest = rest.substr(static_cast<std::size_t>(found - rest.begin()) + pattern.length());
+    }
+    text = String(std::move(kept));
+}
+
+String stringFromBytes(const char* first, const char* last) {
+    return String::fromAnsi(first, static_cast<int>(last - first));
 }
 
 }  // namespace vorn

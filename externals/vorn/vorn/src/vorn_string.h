@@ -133,6 +133,10 @@ public:
     // or behind (width < 0).
     String& pad(int width, char16_t fill);
     String padded(int width, char16_t fill) const;
+    // Every occurrence of find (not empty) replaced; unchanged without one.
+    String& replaceAll(const String& find, const String& replacement);
+    // Every run of two or more spaces shrunk to one.
+    String& collapseSpaces();
     // XXH64, seed 0, over the UTF-16 units as little-endian bytes.
     std::uint64_t hash() const;
 
@@ -224,6 +228,12 @@ std::string toCodePage(int codePage, const char16_t* text);
 std::string toLatin1(const String& text);
 // The text up to its first NUL unit.
 std::u16string toStdWString(const String& text);
+
+// Removes every occurrence of pattern from text, comparing ASCII letters
+// without regard to case.
+void eraseAllNoCase(String& text, const String& pattern);
+// A String from bytes: ASCII below 0x80, the ANSI code page above.
+String stringFromBytes(const char* first, const char* last);
 
 // ---------------------------------------------------------------------------
 

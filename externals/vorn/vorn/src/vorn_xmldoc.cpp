@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <istream>
 
 #include "vorn_archive.h"
+#include "vorn_filehandle.h"
 #include "vorn_parsers_sourcefiles.h"
 #include "vorn_tr.h"
 #include "vorn_xmldocreader.h"
@@ -337,52 +336,44 @@ XmlDoc::TextRef XmlDoc::appendToStore(std::string_view bytes) {
     return makeRef(position, narrow_cast<std::uint32_t>(static_cast<std::uint64_t>(bytes.size())));
 }
 
-XmlDocResult XmlDoc::loadFile(const String& path) {
-    std::ifstream stream(std::filesystem::path(toUtf8(path)), std::ios::binary);
-    if (!stream.is_open()) {
-        XmlDocResult result;
-        result.ok = false;
-        result.message = tr("Failed to open \"%1\" for reading").arg(path);
-        return result;
-    }
-    int codePage = 0;
-    try {
-        codePage = Archive::readByteOrderMark(stream);
-    } catch (const Exception& error) {
-        XmlDocResult result;
-        result.ok = false;
-        result.message = error.message();
-        return result;
-    }
-    if (codePage != 28591 && codePage != 65001) {
-        XmlDocResult result;
-        result.ok = false;
-        result.message = tr("Unsupported character encoding in file \"%0\"").arg(path);
-        return result;
-    }
-    return loadStream(stream);
+namespace {
+
+XmlDocResult failedResult(const String& message) {
+    XmlDocResult result;
+    result.ok = false;
+    result.message = message;
+    return result;
 }
 
-XmlDocResult XmlDoc::loadStream(std::istream& stream) {
+}  // namespace
+
+XmlDocResult XmlDoc::loadFile(const String& path) {
+    try {
+        TFileStream stream(path, FileHandle::Read | FileHandle::Share | FileHandle::ReadExisting);
+        const int codePage = Archive::readByteOrderMark(stream);
+        if (codePage != 28591 && codePage != 65001) {
+            return failedResult(tr("Unsupported character encoding in file \"%0\"").arg(path));
+        }
+        return loadStream(stream);
+    } catch (const Exception& error) {
+        return failedResult(error.message());
+    }
+}
+
+XmlDocResult XmlDoc::loadStream(TStream& stream) {
     reset();
     try {
         std::vector<char> block(64 * 1024);
-        while (stream.read(block.data(), static_cast<std::streamsize>(block.size())) || stream.gcount() > 0) {
-            appendBytes(block.data(), static_cast<std::size_t>(stream.gcount()));
-        }
-        if (stream.bad()) {
-            throw Exception(tr("Unexpected end of file or read failure"));
+        for (std::int64_t left = stream.size() - stream.position(); left > 0;) {
+            const auto count = static_cast<std::size_t>(std::min<std::int64_t>(left, std::ssize(block)));
+            stream.read(block.data(), count);
+            appendBytes(block.data(), count);
+            left -= static_cast<std::int64_t>(count);
         }
     } catch (const Exception& error) {
-        XmlDocResult result;
-        result.ok = false;
-        result.message = error.message();
-        return result;
+        return failedResult(error.message());
     } catch (const std::runtime_error& error) {
-        XmlDocResult result;
-        result.ok = false;
-        result.message = String::fromUtf8(error.what());
-        return result;
+        return failedResult(String::fromUtf8(error.what()));
     }
     return runReader();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "vorn_exception.h"
+#include "vorn_stream.h"
 #include "vorn_string.h"
 
 namespace vorn {
@@ -79,7 +79,7 @@ public:
 
     void reset();
     XmlDocResult loadFile(const String& path);
-    XmlDocResult loadStream(std::istream& stream);
+    XmlDocResult loadStream(TStream& stream);
     XmlDocResult parse(std::string_view bytes);
 
     bool preserveWhitespace() const { return preserveWhitespace_; }

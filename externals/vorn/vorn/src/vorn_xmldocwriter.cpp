@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ostream>
-
-#include "vorn_archiveexception.h"
 
 namespace vorn {
 
-XmlDocWriter::XmlDocWriter(const XmlDoc& doc, std::ostream& sink, bool declaration, bool pretty,
+XmlDocWriter::XmlDocWriter(const XmlDoc& doc, TStream& sink, bool declaration, bool pretty,
                            char indentCharacter, std::uint32_t indentCount, std::size_t bufferSize)
     : doc_(doc), sink_(sink), declaration_(declaration), pretty_(pretty), indentCharacter_(indentCharacter),
       indentCount_(indentCount), buffer_(bufferSize) {}
@@ -26,10 +23,7 @@ void XmlDocWriter::writeDocument() {
 
 void XmlDocWriter::write(std::string_view bytes) {
     if (buffer_.empty()) {
-        sink_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (sink_.fail()) {
-            throw ArchiveWriteFailException();
-        }
+        sink_.write(bytes.data(), bytes.size());
         return;
     }
     while (!bytes.empty()) {
@@ -45,12 +39,8 @@ void XmlDocWriter::write(std::string_view bytes) {
 
 void XmlDocWriter::flush() {
     if (used_ != 0) {
-        sink_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+        sink_.write(buffer_.data(), used_);
         used_ = 0;
-    }
-    sink_.flush();
-    if (sink_.fail()) {
-        throw ArchiveWriteFailException();
     }
 }
 

@@ -1,20 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "vorn_stream.h"
 #include "vorn_xmldoc.h"
 
 namespace vorn {
 
-// Writes an XmlDoc as UTF-8 text. Stored text is already escaped, so writing
+// Writes an XmlDoc as UTF-8 text to a stream; a failing stream's exception
+// reaches the caller. Stored text is already escaped, so writing
 // copies bytes only.
 class XmlDocWriter {
 public:
-    XmlDocWriter(const XmlDoc& doc, std::ostream& sink, bool declaration, bool pretty, char indentCharacter,
+    XmlDocWriter(const XmlDoc& doc, TStream& sink, bool declaration, bool pretty, char indentCharacter,
                  std::uint32_t indentCount, std::size_t bufferSize);
 
     void writeDocument();
@@ -31,7 +32,7 @@ private:
     void writeElement(std::uint32_t index);
 
     const XmlDoc& doc_;
-    std::ostream& sink_;
+    TStream& sink_;
     bool declaration_;
     bool pretty_;
     char indentCharacter_;

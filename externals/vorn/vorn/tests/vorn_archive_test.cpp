@@ -17,6 +17,8 @@
 #include "vorn_archivexml.h"
 #include "vorn_archivexmldoc.h"
 #include "vorn_canporttype.h"
+#include "vorn_modelsortmode.h"
+#include "vorn_stream.h"
 #include "vorn_stringconv.h"
 
 using vorn::Archive;
@@ -115,22 +117,6 @@ Record sample(bool withSet = true) {
 }
 
 std::string fileInTemp(const char* name) { return ::testing::TempDir() + name; }
-
-struct SortOrderNames {
-    enum Value : int { None = 0, Ascending = 1, Descending = 2 };
-    String nameOf(Value value) const {
-        static const std::map<int, String> names{{0, "None"}, {1, "Ascending"}, {2, "Descending"}};
-        const auto found = names.find(value);
-        return found == names.end() ? String() : found->second;
-    }
-    Value valueOf(const String& name) const {
-        const String lower = name.toLower();
-        if (lower == String("ascending")) {
-            return Ascending;
-        }
-        return lower == String("descending") ? Descending : None;
-    }
-};
 
 }  // namespace
 
@@ -248,11 +234,18 @@ TEST(Archive, ByteOrderMarks) {
         std::istringstream stream(data);
         EXPECT_EQ(Archive::readByteOrderMark(stream), expected.first);
         EXPECT_EQ(static_cast<int>(stream.tellg()), expected.second);
+        vorn::TConstMemRefStream bytes(data.data(), static_cast<std::int64_t>(data.size()));
+        EXPECT_EQ(Archive::readByteOrderMark(bytes), expected.first);
+        EXPECT_EQ(bytes.position(), expected.second);
     }
     std::istringstream moved("abcdefg");
     moved.seekg(5);
     EXPECT_THROW(Archive::readByteOrderMark(moved), vorn::ArchiveException);
     EXPECT_EQ(moved.tellg(), 5);
+    vorn::TConstMemRefStream movedBytes("abcdefg", 7);
+    movedBytes.seek(5, vorn::TStream::Begin);
+    EXPECT_THROW(Archive::readByteOrderMark(movedBytes), vorn::ArchiveException);
+    EXPECT_EQ(movedBytes.position(), 5);
 }
 
 TEST(Archive, UnstructuredArchivesStayBalanced) {
@@ -263,10 +256,20 @@ TEST(Archive, UnstructuredArchivesStayBalanced) {
     int value = 5;
     EXPECT_FALSE(archive.element("x", value));
     EXPECT_EQ(value, 5);
-    String warned;
-    archive.setWarningHandler([&warned](const String& text) { warned = text; });
+}
+
+TEST(Archive, WarningsReachEveryConnectionAndCopiesKeepTheirOwnSignal) {
+    Archive archive(0, 0);
+    archive.warning("nobody listens");
+    std::vector<String> first;
+    std::vector<String> second;
+    archive.warningSignal().connect([&first](const String& text) { first.push_back(text); });
+    Archive copy(archive);
+    archive.warningSignal().connect([&second](const String& text) { second.push_back(text); });
     archive.warning("careful");
-    EXPECT_EQ(warned, String("careful"));
+    copy.warning("from the copy");
+    EXPECT_EQ(first, (std::vector<String>{"careful", "from the copy"}));
+    EXPECT_EQ(second, (std::vector<String>{"careful"}));
 }
 
 struct TextCase {
@@ -511,12 +514,23 @@ TEST(ArchiveXmlDoc, FailedSaveKeepsTheOldFile) {
     {
         FileSizeLimit limit(4096);
         ArchiveXml out(String::fromUtf8(path), save | Archive::FlagWriteFile);
-        out.setWarningHandler([&warned](const String& text) { warned = text; });
+        out.warningSignal().connect([&warned](const String& text) { warned = text; });
         out.element("new", big);
     }
     EXPECT_EQ(warned, "Failed to write to \"" + String::fromUtf8(path) + "\")");
     EXPECT_EQ(contentOf(path), "<old/>");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(ArchiveXml, ReadErrorsNameTheFile) {
+    const std::string path = fileInTemp("archive_utf32.xml");
+    std::ofstream(path, std::ios::binary) << std::string("\xFF\xFE\x00\x00<\x00\x00\x00", 8);
+    try {
+        ArchiveXml in(String::fromUtf8(path), load);
+        FAIL() << "an unhandled encoding must not load";
+    } catch (const vorn::ArchiveException& error) {
+        EXPECT_EQ(error.message(), "Unhandled codepage\n" + String::fromUtf8(path));
+    }
 }
 
 TEST(ArchiveXml, UnwritableDestinationFailsAtConstruction) {
@@ -559,26 +573,26 @@ TEST(ArchiveXmlDoc, VectorsUseLengthAndItems) {
 }
 
 TEST(ArchiveXmlDoc, EnumerationsTravelByName) {
-    const SortOrderNames names;
-    SortOrderNames::Value mode = SortOrderNames::None;
+    const auto& names = vorn::EnumNameTable<vorn::ModelSortMode>::instance();
+    vorn::ModelSortMode mode = vorn::ModelSortMode::None;
     ArchiveXmlDoc in(load);
     in.fromString("<a sortmode=\"descending\"/><b sortmode=\"Sideways\"/><c/>");
     ASSERT_TRUE(in.enterElement("a"));
     EXPECT_TRUE(in.attributeByName("sortmode", mode, names));
-    EXPECT_EQ(mode, SortOrderNames::Descending);
+    EXPECT_EQ(mode, vorn::ModelSortMode::Descending);
     in.leaveElement();
     ASSERT_TRUE(in.enterElement("b"));
     in.attributeByName("sortmode", mode, names);
-    EXPECT_EQ(mode, SortOrderNames::None);
+    EXPECT_EQ(mode, vorn::ModelSortMode::None);
     in.leaveElement();
-    mode = SortOrderNames::Ascending;
+    mode = vorn::ModelSortMode::Ascending;
     ASSERT_TRUE(in.enterElement("c"));
     EXPECT_FALSE(in.attributeByName("sortmode", mode, names));
-    EXPECT_EQ(mode, SortOrderNames::Ascending);
+    EXPECT_EQ(mode, vorn::ModelSortMode::Ascending);
     in.leaveElement();
 
     ArchiveXmlDoc out(save);
-    auto unnamed = static_cast<SortOrderNames::Value>(7);
+    auto unnamed = static_cast<vorn::ModelSortMode>(7);
     out.enterElement("a");
     out.attributeByName("sortmode", unnamed, names);
     out.leaveElement();
@@ -586,7 +600,7 @@ TEST(ArchiveXmlDoc, EnumerationsTravelByName) {
 
     std::stringstream bytes;
     Archive binary(static_cast<std::ostream*>(&bytes), 0);
-    mode = SortOrderNames::Descending;
+    mode = vorn::ModelSortMode::Descending;
     binary.transferEnumByName(mode, names);
     EXPECT_EQ(bytes.str(), std::string("\x02\x00\x00\x00", 4));
 }
@@ -610,6 +624,25 @@ TEST(ArchiveMemento, XmlDocReplaysIntoXmlArchive) {
     memento->replay(same);
     same.leaveElement();
     EXPECT_NE(toUtf8(same.toString()).find("<copy b=\"2\" a=\"1\">"), std::string::npos);
+}
+
+TEST(ArchiveMemento, HoldsTheSharedDocumentAfterTheArchiveIsGone) {
+    vorn::ArchiveMementoPtr memento;
+    {
+        ArchiveXml source(load);
+        source.fromString("<root><a>7</a></root>");
+        ASSERT_TRUE(source.enterElement("root"));
+        ASSERT_TRUE(source.enterElement("a"));
+        memento = source.createMemento();
+        EXPECT_EQ(memento->refCount(), 1);
+        EXPECT_EQ(source.document()->refCount(), 2);
+    }
+    int value = 0;
+    memento->transfer(value);
+    EXPECT_EQ(value, 7);
+    const vorn::ArchiveMementoPtr copy = memento->clone();
+    memento.reset();
+    EXPECT_NE(toUtf8(copy->toString()).find("<a>7</a>"), std::string::npos);
 }
 
 TEST(ArchiveMemento, XmlMementoKeepsItsPosition) {
@@ -669,42 +702,40 @@ TEST(ArchiveXml, ReadsStreamsByTheirByteOrderMark) {
     EXPECT_EQ(out.str(), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<v>&eacute;</v>\n");
 }
 
-namespace {
-
-// Looks names up in the CAN port type table the way the framework's name
-// tables do: names without regard to case, unknown ones as the default.
-struct CanPortTypeTable {
-    String nameOf(std::int32_t value) const {
-        for (const vorn::CanPortTypeName& entry : vorn::canPortTypeNames) {
-            if (entry.value == value) {
-                return String(entry.name);
-            }
-        }
-        return {};
-    }
-    std::int32_t valueOf(const String& name) const {
-        for (const vorn::CanPortTypeName& entry : vorn::canPortTypeNames) {
-            if (String(entry.name).toLower() == name.toLower()) {
-                return entry.value;
-            }
-        }
-        return vorn::canPortTypeDefault;
-    }
-};
-
-}  // namespace
+TEST(ArchiveXmlDoc, ReadsBase64FromElementsAndAttributes) {
+    ArchiveXmlDoc in(load);
+    in.fromString("<data>aGVsbG8=</data><icon bits=\"AAEC/w==\"/><empty/><bad>aGV*</bad>");
+    vorn::TStdStringStream bytes;
+    ASSERT_TRUE(in.enterElement("data"));
+    in.readBinary(bytes);
+    in.leaveElement();
+    EXPECT_EQ(bytes.string(), "hello");
+    ASSERT_TRUE(in.enterElement("icon"));
+    ASSERT_TRUE(in.enterAttribute("bits"));
+    in.readBinary(bytes);
+    in.leaveAttribute();
+    in.leaveElement();
+    EXPECT_EQ(bytes.string(), std::string("hello\x00\x01\x02\xFF", 9));
+    ASSERT_TRUE(in.enterElement("empty"));
+    in.readBinary(bytes);
+    in.leaveElement();
+    EXPECT_EQ(bytes.size(), 9);
+    ASSERT_TRUE(in.enterElement("bad"));
+    EXPECT_THROW(in.readBinary(bytes), vorn::Exception);
+    in.leaveElement();
+}
 
 TEST(ArchiveXmlDoc, CanPortTypesTravelByName) {
-    const CanPortTypeTable table;
+    const auto& table = vorn::EnumNameTable<vorn::CanPortType>::instance();
     ArchiveXmlDoc out(save);
-    std::int32_t type = 6;
+    vorn::CanPortType type = vorn::CanPortType::Pcan;
     out.enterElement("port");
     out.attributeByName("type", type, table);
     out.leaveElement();
     EXPECT_NE(toUtf8(out.toString()).find("<port type=\"PCAN\"/>"), std::string::npos);
     ArchiveXmlDoc in(load);
     in.fromString("<port type=\"vectorcan\"/><port type=\"Bogus\"/>");
-    for (const std::int32_t expected : {15, -1}) {
+    for (const vorn::CanPortType expected : {vorn::CanPortType::VectorCan, vorn::CanPortType::None}) {
         ASSERT_TRUE(in.enterElement("port"));
         in.attributeByName("type", type, table);
         EXPECT_EQ(type, expected);

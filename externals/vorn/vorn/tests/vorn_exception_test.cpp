@@ -53,6 +53,16 @@ TEST_F(ExceptionLogging, AnExceptionLogsItselfOnceWhenALoggerExists) {
     EXPECT_EQ(entries.size(), 2u);
 }
 
+TEST_F(ExceptionLogging, AppendedMessageIsLoggedAndWhatKeepsItsText) {
+    vorn::Exception error(String("Unexpected end of file"));
+    installLogger();
+    error.appendMessage(String("\n/home/user/settings.xml"));
+    EXPECT_EQ(error.message(), String("Unexpected end of file\n/home/user/settings.xml"));
+    EXPECT_STREQ(error.what(), "Unexpected end of file");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_NE(entries[0].find("settings.xml"), std::string::npos) << entries[0];
+}
+
 TEST(Exception, NarrowTextUsesTheAnsiCodePage) {
     const vorn::Exception e(String(u"caf\u00E9 \u4E2D"));
     EXPECT_STREQ(e.what(), "caf\xE9 ?");

@@ -331,3 +331,24 @@ TEST(StringStream, WritesNumbersInTheClassicLocale) {
     }
     EXPECT_EQ(target, String("n=1234567 2.5 10"));
 }
+
+TEST(String, ReplaceAllCollapseSpacesAndEraseNoCase) {
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* replacement;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"a]]>b]]>", "]]>", "]]]]><![CDATA[>", "a]]]]><![CDATA[>b]]]]><![CDATA[>"},
+                          Case{"aaa", "aa", "b", "ba"}, Case{"abc", "x", "y", "abc"}, Case{"abc", "", "y", "abc"},
+                          Case{"  ", " ", " &nbsp;", " &nbsp; &nbsp;"}}) {
+        String text(c.text);
+        EXPECT_EQ(text.replaceAll(c.find, c.replacement), String(c.expected)) << c.text;
+    }
+    EXPECT_EQ(String("  a   b \t  c  ").collapseSpaces(), String(" a b \t c "));
+    String text("Kiss KISS kiSs miss");
+    vorn::eraseAllNoCase(text, "kiss");
+    EXPECT_EQ(text, String("   miss"));
+    const std::string bytes = "enc\xE9\x80";
+    EXPECT_EQ(vorn::stringFromBytes(bytes.data(), bytes.data() + bytes.size()), String(u"enc\u00E9\u20AC"));
+}

@@ -14,10 +14,10 @@ using vorn::XmlDoc;
 namespace {
 
 std::string write(const XmlDoc& doc, bool declaration = false, bool pretty = false, std::uint32_t indent = 0) {
-    std::ostringstream out;
+    vorn::TStdStringStream out;
     vorn::XmlDocWriter writer(doc, out, declaration, pretty, '\t', indent, 32768);
     writer.writeDocument();
-    return out.str();
+    return out.string();
 }
 
 std::string valueOf(const XmlDoc& doc, std::uint32_t node, XmlDoc::TextRef ref) {
