@@ -40,8 +40,8 @@ bool replaceFile(const String& path, const std::string& bytes) {
     if (!writer.isOpen()) {
         return false;
     }
-    writer.stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     try {
+        writer.stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         writer.commit();
     } catch (const Exception&) {
         return false;
