@@ -30,7 +30,11 @@ public:
             case SimMessageId::ParameterValue: (void)Message::readParameterValue(reader); break;
             case SimMessageId::ParameterQuery: (void)reader.read<std::int32_t>(); break;
             case SimMessageId::LegacyKey: (void)reader.read<std::uint16_t>(); break;
-            case SimMessageId::CanFdFrame: (void)Message::readCanFdFrame(reader); break;
+            case SimMessageId::CanFdFrame: {
+                Message::CanFdFrameRecord frame;
+                Message::readCanFdFrameRecord(reader, frame);
+                break;
+            }
             default: break;
             }
         } catch (const Message::RecordExceptionRead&) {

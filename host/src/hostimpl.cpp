@@ -248,7 +248,7 @@ void HostImpl::receiveCanFrame(const Message::CanFrameBody& frame) {
     enqueue(queued);
 }
 
-void HostImpl::receiveCanFdFrame(const Message::CanFdFrameBody& frame) {
+void HostImpl::receiveCanFdFrame(const Message::CanFdFrameRecord& frame) {
     CanRxFrame queued;
     queued.bus = frame.bus;
     queued.length = frame.length;
@@ -343,7 +343,7 @@ void HostImpl::canTransmit(std::uint32_t bus, std::uint32_t id, const std::uint8
 
 void HostImpl::canTransmitEx(std::uint32_t bus, std::uint32_t id, const std::uint8_t* data, std::uint32_t length,
                              std::uint32_t flags) {
-    Message::CanFdFrameBody frame;
+    Message::CanFdFrameRecord frame;
     frame.bus = static_cast<std::uint8_t>(bus);
     frame.length = static_cast<std::uint8_t>(length);
     frame.flags = static_cast<std::uint8_t>(flags);

@@ -24,7 +24,7 @@ class HostOwner {
 public:
     virtual ~HostOwner() = default;
     virtual void sendCanFrame(const Message::CanFrameBody& frame) = 0;
-    virtual void sendCanFdFrame(const Message::CanFdFrameBody& frame) = 0;
+    virtual void sendCanFdFrame(const Message::CanFdFrameRecord& frame) = 0;
     virtual void sendSerialData(const Message::SerialDataBody& data) = 0;
     virtual bool isStandalone() const = 0;
     virtual bool noShell() const = 0;
@@ -81,7 +81,7 @@ public:
 
     void deliverPending();
     void receiveCanFrame(const Message::CanFrameBody& frame);
-    void receiveCanFdFrame(const Message::CanFdFrameBody& frame);
+    void receiveCanFdFrame(const Message::CanFdFrameRecord& frame);
     void receiveSerialData(std::uint8_t port, std::span<const std::uint8_t> bytes);
     bool handleInputEvent(ParameterRequest& request);
 

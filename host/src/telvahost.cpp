@@ -215,7 +215,7 @@ void TelvaHost::sendCanFrame(const Message::CanFrameBody& frame) {
     send(SimMessageId::CanFrame, frame);
 }
 
-void TelvaHost::sendCanFdFrame(const Message::CanFdFrameBody& frame) {
+void TelvaHost::sendCanFdFrame(const Message::CanFdFrameRecord& frame) {
     send(SimMessageId::CanFdFrame, frame);
 }
 
@@ -295,5 +295,7 @@ void TelvaHost::onLegacyKey(Message::RecordReader& body) {
 }
 
 void TelvaHost::onCanFdFrame(Message::RecordReader& body) {
-    host_->receiveCanFdFrame(Message::readCanFdFrame(body));
+    Message::CanFdFrameRecord frame;
+    Message::readCanFdFrameRecord(body, frame);
+    host_->receiveCanFdFrame(frame);
 }

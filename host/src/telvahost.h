@@ -43,7 +43,7 @@ public:
     void dispatch(const Message::Record& record);
 
     void sendCanFrame(const Message::CanFrameBody& frame) override;
-    void sendCanFdFrame(const Message::CanFdFrameBody& frame) override;
+    void sendCanFdFrame(const Message::CanFdFrameRecord& frame) override;
     void sendSerialData(const Message::SerialDataBody& data) override;
     bool isStandalone() const override { return standalone_; }
     bool noShell() const override { return noShell_; }

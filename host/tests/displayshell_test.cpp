@@ -34,7 +34,7 @@ namespace {
 class ShellOwner : public HostOwner {
 public:
     void sendCanFrame(const Message::CanFrameBody&) override {}
-    void sendCanFdFrame(const Message::CanFdFrameBody&) override {}
+    void sendCanFdFrame(const Message::CanFdFrameRecord&) override {}
     void sendSerialData(const Message::SerialDataBody&) override {}
     bool isStandalone() const override { return false; }
     bool noShell() const override { return false; }

@@ -15,7 +15,7 @@ namespace {
 class FakeOwner : public HostOwner {
 public:
     void sendCanFrame(const Message::CanFrameBody& frame) override { canFrames.push_back(frame); }
-    void sendCanFdFrame(const Message::CanFdFrameBody& frame) override { canFdFrames.push_back(frame); }
+    void sendCanFdFrame(const Message::CanFdFrameRecord& frame) override { canFdFrames.push_back(frame); }
     void sendSerialData(const Message::SerialDataBody& data) override {
         serial.emplace_back(data.port, std::vector<std::uint8_t>(data.bytes.begin(), data.bytes.end()));
     }
@@ -24,7 +24,7 @@ public:
     bool hideShell() const override { return false; }
 
     std::vector<Message::CanFrameBody> canFrames;
-    std::vector<Message::CanFdFrameBody> canFdFrames;
+    std::vector<Message::CanFdFrameRecord> canFdFrames;
     std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>> serial;
     bool noShellSwitch = false;
 };
@@ -129,7 +129,7 @@ TEST_F(HostImplTest, TransmitKeepsTheCallersLengthAndCopiesAtMostEightBytes) {
 }
 
 TEST_F(HostImplTest, FdReceiveCopiesAtMostTheMaximum) {
-    Message::CanFdFrameBody fd;
+    Message::CanFdFrameRecord fd;
     fd.length = 64;
     fd.data.fill(0xAB);
     host->receiveCanFdFrame(fd);

@@ -73,6 +73,8 @@ public:
 
     // The stored double, or the fallback when it cannot be read; ok tells which.
     double getDouble(TV5_VID vid, double fallback, bool* ok = nullptr) const;
+    // The stored 32-bit value, or the fallback when it cannot be read; ok tells which.
+    uint32_t getUInt32(TV5_VID vid, uint32_t fallback, bool* ok = nullptr) const;
 
     using ReadWriteValueMixin::getString;
     SetupItemAdaptor toAdaptor() const;

@@ -39,7 +39,7 @@ void writeBody(RecordBuffer& out, const CanFrameBody& body) {
     out.append(body.data);
 }
 
-void writeBody(RecordBuffer& out, const CanFdFrameBody& body) {
+void writeBody(RecordBuffer& out, const CanFdFrameRecord& body) {
     out.appendValue(body.bus);
     out.appendValue(body.length);
     out.appendValue(body.flags);
@@ -83,14 +83,16 @@ CanFrameBody readCanFrame(RecordReader& in) {
     return body;
 }
 
-CanFdFrameBody readCanFdFrame(RecordReader& in) {
-    CanFdFrameBody body;
-    body.bus = in.read<std::uint8_t>();
-    body.length = in.read<std::uint8_t>();
-    body.flags = in.read<std::uint8_t>();
-    body.id = in.read<std::int32_t>();
-    copyData(in.bytes(body.data.size()), body.data);
-    return body;
+void readCanFdFrameRecord(RecordReader& in, CanFdFrameRecord& frame) {
+    constexpr std::size_t piece = 8;
+    frame.bus = in.read<std::uint8_t>();
+    frame.length = in.read<std::uint8_t>();
+    frame.flags = in.read<std::uint8_t>();
+    frame.id = in.read<std::int32_t>();
+    for (std::size_t at = 0; at < frame.data.size(); at += piece) {
+        const auto bytes = in.bytes(piece);
+        std::copy(bytes.begin(), bytes.end(), frame.data.begin() + static_cast<std::ptrdiff_t>(at));
+    }
 }
 
 SerialDataBody readSerialData(RecordReader& in) {

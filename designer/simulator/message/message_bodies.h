@@ -31,7 +31,8 @@ struct CanFrameBody {
     std::array<std::uint8_t, 8> data{};
 };
 
-struct CanFdFrameBody {
+// The body of a CAN FD frame record, in wire order (71 bytes).
+struct CanFdFrameRecord {
     std::uint8_t bus = 0;
     std::uint8_t length = 0;
     std::uint8_t flags = 0;
@@ -55,7 +56,7 @@ void writeBody(RecordBuffer& out, std::string_view text);  // text and its NUL
 void writeBody(RecordBuffer& out, const AlertBody& body);
 void writeBody(RecordBuffer& out, const FileDataBody& body);
 void writeBody(RecordBuffer& out, const CanFrameBody& body);
-void writeBody(RecordBuffer& out, const CanFdFrameBody& body);
+void writeBody(RecordBuffer& out, const CanFdFrameRecord& body);
 void writeBody(RecordBuffer& out, const SerialDataBody& body);
 void writeBody(RecordBuffer& out, const ParameterValueBody& body);
 
@@ -63,7 +64,9 @@ void writeBody(RecordBuffer& out, const ParameterValueBody& body);
 AlertBody readAlert(RecordReader& in);
 FileDataBody readFileData(RecordReader& in);
 CanFrameBody readCanFrame(RecordReader& in);
-CanFdFrameBody readCanFdFrame(RecordReader& in);
+// Fills the frame field by field, the data in eight 8-byte pieces; a short
+// body throws after the fields that were there, the cursor standing past them.
+void readCanFdFrameRecord(RecordReader& in, CanFdFrameRecord& frame);
 SerialDataBody readSerialData(RecordReader& in);
 ParameterValueBody readParameterValue(RecordReader& in);
 

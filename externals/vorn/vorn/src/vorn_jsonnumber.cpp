@@ -104,7 +104,8 @@ void JsonNumber::toUInt32(std::uint32_t& out) const {
                 "unsigned int __cdecl vorn::narrow_cast<unsigned int,unsigned __int64>(unsigned __int64)"});
 }
 
-void JsonNumber::toUInt16(std::uint16_t& out) const {
+template <>
+void JsonNumber::get<std::uint16_t>(std::uint16_t& out) const {
     out = narrowed<std::uint16_t>(
         *this, {"unsigned short __cdecl vorn::narrow_cast<unsigned short,double>(double)",
                 "unsigned short __cdecl vorn::narrow_cast<unsigned short,__int64>(__int64)",
@@ -112,7 +113,8 @@ void JsonNumber::toUInt16(std::uint16_t& out) const {
 }
 
 // Exactly 0 or 1.
-void JsonNumber::toBool(bool& out) const {
+template <>
+void JsonNumber::get<bool>(bool& out) const {
     out = narrowed<bool>(*this, {"bool __cdecl vorn::narrow_cast<bool,double>(double)",
                                  "bool __cdecl vorn::narrow_cast<bool,__int64>(__int64)",
                                  "bool __cdecl vorn::narrow_cast<bool,unsigned __int64>(unsigned __int64)"});

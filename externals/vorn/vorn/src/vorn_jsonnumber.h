@@ -25,8 +25,10 @@ public:
 
     void toDouble(double& out) const;
     void toUInt32(std::uint32_t& out) const;
-    void toUInt16(std::uint16_t& out) const;
-    void toBool(bool& out) const;
+
+    // The typed getters: std::uint16_t, and bool (exactly 0 or 1).
+    template <class T>
+    void get(T& out) const;
 
     // Integers in decimal; a double without decimals when it is whole,
     // else with six ("%.f" / "%f" in the classic locale).
@@ -43,5 +45,10 @@ private:
         std::uint64_t uint64_;
     };
 };
+
+template <>
+void JsonNumber::get<std::uint16_t>(std::uint16_t& out) const;
+template <>
+void JsonNumber::get<bool>(bool& out) const;
 
 }  // namespace vorn

@@ -159,7 +159,7 @@ bool JsonValue::toBool(bool& out) const {
             out = asBool();
             return true;
         case Type::Number:
-            number().toBool(out);
+            number().get(out);
             return true;
         case Type::String: {
             bool ok = false;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -64,7 +67,7 @@ TEST(JsonNumber, ToUInt32) {
     }
 }
 
-TEST(JsonNumber, ToUInt16) {
+TEST(JsonNumber, GetUInt16) {
     const char* fromDouble = "unsigned short __cdecl vorn::narrow_cast<unsigned short,double>(double) failed";
     const char* fromSigned = "unsigned short __cdecl vorn::narrow_cast<unsigned short,__int64>(__int64) failed";
     const char* fromUnsigned =
@@ -72,17 +75,82 @@ TEST(JsonNumber, ToUInt16) {
     std::uint16_t out = 0;
     for (const auto& number : {JsonNumber(65535.0), JsonNumber(std::int64_t{65535}), JsonNumber(std::uint64_t{65535})}) {
         out = 0;
-        number.toUInt16(out);
+        number.get(out);
         EXPECT_EQ(out, 65535);
     }
-    EXPECT_EQ(failure([&] { JsonNumber(65536.0).toUInt16(out); }), fromDouble);
-    EXPECT_EQ(failure([&] { JsonNumber(-1.0).toUInt16(out); }), fromDouble);
-    EXPECT_EQ(failure([&] { JsonNumber(2.5).toUInt16(out); }), fromDouble);
-    EXPECT_EQ(failure([&] { JsonNumber(std::int64_t{65536}).toUInt16(out); }), fromSigned);
-    EXPECT_EQ(failure([&] { JsonNumber(std::int64_t{-1}).toUInt16(out); }), fromSigned);
-    EXPECT_EQ(failure([&] { JsonNumber(std::uint64_t{65536}).toUInt16(out); }), fromUnsigned);
-    JsonNumber(3.0).toUInt16(out);
+    EXPECT_EQ(failure([&] { JsonNumber(65536.0).get(out); }), fromDouble);
+    EXPECT_EQ(failure([&] { JsonNumber(-1.0).get(out); }), fromDouble);
+    EXPECT_EQ(failure([&] { JsonNumber(2.5).get(out); }), fromDouble);
+    EXPECT_EQ(failure([&] { JsonNumber(std::int64_t{65536}).get(out); }), fromSigned);
+    EXPECT_EQ(failure([&] { JsonNumber(std::int64_t{-1}).get(out); }), fromSigned);
+    EXPECT_EQ(failure([&] { JsonNumber(std::uint64_t{65536}).get(out); }), fromUnsigned);
+    JsonNumber(3.0).get(out);
     EXPECT_EQ(out, 3);
+}
+
+TEST(JsonNumber, GetBool) {
+    struct Case {
+        JsonNumber number;
+        const char* failure;  // empty: converts
+        bool value;
+    };
+    const char* fromDouble = "bool __cdecl vorn::narrow_cast<bool,double>(double) failed";
+    const char* fromSigned = "bool __cdecl vorn::narrow_cast<bool,__int64>(__int64) failed";
+    const char* fromUnsigned = "bool __cdecl vorn::narrow_cast<bool,unsigned __int64>(unsigned __int64) failed";
+    const Case cases[] = {
+        {JsonNumber(std::int64_t{1}), "", true},
+        {JsonNumber(1.0), "", true},
+        {JsonNumber(std::uint64_t{1}), "", true},
+        {JsonNumber(std::int64_t{0}), "", false},
+        {JsonNumber(0.0), "", false},
+        {JsonNumber(-0.0), "", false},
+        {JsonNumber(std::uint64_t{0}), "", false},
+        {JsonNumber(std::int64_t{2}), fromSigned, false},
+        {JsonNumber(std::int64_t{-1}), fromSigned, false},
+        {JsonNumber(std::numeric_limits<std::int64_t>::min()), fromSigned, false},
+        {JsonNumber(std::uint64_t{2}), fromUnsigned, false},
+        {JsonNumber(std::numeric_limits<std::uint64_t>::max()), fromUnsigned, false},
+        {JsonNumber(0.5), fromDouble, false},
+        {JsonNumber(2.0), fromDouble, false},
+        {JsonNumber(-1.0), fromDouble, false},
+        {JsonNumber(std::nan("")), fromDouble, false},
+        {JsonNumber(std::numeric_limits<double>::infinity()), fromDouble, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool before : {false, true}) {
+            bool out = before;
+            EXPECT_EQ(failure([&] { c.number.get(out); }), c.failure) << c.number.text();
+            EXPECT_EQ(out, *c.failure ? before : c.value) << c.number.text();  // kept on failure
+        }
+    }
+}
+
+// A number whose kind tag is none of the three: only a foreign byte image can hold one.
+TEST(JsonNumber, UnhandledKindFailsWhateverThePayload) {
+    struct Image {
+        std::int32_t kind;
+        std::int32_t padding;
+        std::uint64_t payload;
+    };
+    static_assert(sizeof(Image) == sizeof(JsonNumber));
+    for (const std::int32_t kind : {3, -1, 1000}) {
+        for (const std::uint64_t payload : {std::uint64_t{0}, std::uint64_t{1}}) {
+            const auto number = std::bit_cast<JsonNumber>(Image{kind, 0, payload});
+            bool flag = true;
+            std::uint16_t small = 9;
+            for (const auto& read : {std::function<void()>([&] { number.get(flag); }),
+                                     std::function<void()>([&] { number.get(small); })}) {
+                try {
+                    read();
+                    ADD_FAILURE() << kind;
+                } catch (const std::logic_error& e) {
+                    EXPECT_STREQ(e.what(), "JsonNumber: Unhandled type");
+                }
+            }
+            EXPECT_TRUE(flag);
+            EXPECT_EQ(small, 9);
+        }
+    }
 }
 
 TEST(JsonNumber, NumberOfUInt16InBases) {

@@ -31,3 +31,17 @@ TEST(StringCompare, NameOrders) {
     EXPECT_EQ(names.front(), String("a"));
     EXPECT_EQ(names[1], String("ab"));
 }
+
+// The case-sensitive order is by UTF-16 code unit, not by code point: a
+// character beyond the basic plane (a surrogate pair) sorts before U+E000.
+TEST(StringCompare, CaseSensitiveOrderIsByCodeUnit) {
+    struct Case {
+        const char16_t* a;
+        const char16_t* b;
+    };
+    for (const Case& c : {Case{u"Z", u"a"}, Case{u"z", u"\u00E4"}, Case{u"\U00010000", u"\uE000"},
+                          Case{u"\uE000", u"\uFFFF"}, Case{u"", u"\u0001"}, Case{u"name", u"name2"}}) {
+        EXPECT_LT(String(c.a), String(c.b)) << vorn::toUtf8(String(c.a)) << " / " << vorn::toUtf8(String(c.b));
+        EXPECT_FALSE(String(c.b) < String(c.a));
+    }
+}
