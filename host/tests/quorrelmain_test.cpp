@@ -367,6 +367,9 @@ TEST_F(QuorrelRun, RunWithoutArgumentsStillKeepsItsLog) {
 // A plug-in that crashes leaves a report with the run's log, flushed up to
 // the crash, beside the logs.
 TEST_F(QuorrelRun, CrashingPluginLeavesAReportWithTheLog) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer takes over the fatal signals";
+#endif
     saveEnv("TESTPLUGIN_CRASH", "1");
     std::ofstream(root / "setup.bin", std::ios::binary).write("setup", 5);
     start({"--setup-name=" + (root / "setup.bin").string(), "--plugin-name=" + std::string(TEST_PLUGIN_PATH)});

@@ -32,10 +32,10 @@ TEST(Session, IsUsableAndEmptyFromConstruction) {
 TEST(Session, CreateReleasesTheStoreAndCloseEmptiesTheHandle) {
     Tavolin5::LegacySession session;
     session.appendItem(105);
-    TV5_ITEM oldRoot = session.root();
     session.create();
+    // The freed store's memory may be reused, so the new root is told apart
+    // by its empty contents, not by its address.
     EXPECT_NE(session.root(), nullptr);
-    EXPECT_NE(session.root(), oldRoot);
     EXPECT_EQ(TV5_getItemCount(session.root(), 105), 0u);
     session.close();
     EXPECT_EQ(session.handle(), nullptr);

@@ -22,6 +22,9 @@ TEST(CrashReporterTest, PerThreadInstallIsPerThread) {
 volatile int depthLimit = 1 << 30;
 
 TEST(CrashReporterTest, StackOverflowIsReportedOnTheAlternateStack) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer takes over the fatal signals";
+#endif
     GTEST_FLAG_SET(death_test_style, "fast");
     const auto root = std::filesystem::temp_directory_path() / ("crashrpt_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
@@ -66,6 +69,9 @@ bool refuseReport() { return false; }
 
 // The callback runs before the report copies the log; false cancels the report.
 TEST(CrashReporterTest, CrashCallbackRunsFirstAndMayCancel) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer takes over the fatal signals";
+#endif
     GTEST_FLAG_SET(death_test_style, "fast");
     struct Case {
         crashrpt::CrashCallback callback;

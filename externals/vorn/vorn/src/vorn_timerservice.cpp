@@ -72,6 +72,9 @@ private:
 }  // namespace
 
 TimerService& TimerService::instance() {
+    // The queue the timer thread posts to must outlive that thread: statics
+    // are destroyed in reverse order of construction, so make it first.
+    MainThreadQueue::instance();
     static TimerService service(monotonicMilliseconds,
                                 [](TimerService& owner) { return std::make_unique<ThreadTimerBackend>(owner); });
     return service;

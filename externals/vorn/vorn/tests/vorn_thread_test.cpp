@@ -171,6 +171,9 @@ void crashInWorker(const fs::path& root, const fs::path& log, Body body) {
 }  // namespace
 
 TEST_F(CrashReportTest, FatalSignalInWorkerWritesReportWithLog) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer takes over the fatal signals";
+#endif
     EXPECT_EXIT(crashInWorker(root_, log_, [] { ::raise(SIGSEGV); }), ::testing::KilledBySignal(SIGSEGV), "");
     const fs::path folder = report();
     EXPECT_NE(read(folder / "crash.txt").find("Signal: 11"), std::string::npos);
