@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "vorn_archivexml.h"
@@ -273,9 +274,9 @@ void loadUnits(UnitQuantity& quantity, Archive& archive) {
     }
 }
 
-// Reads the current "quantity" element into fresh; target is consulted for
-// ids it already holds.
-void loadQuantity(Archive& archive, UnitsModel& fresh, const UnitsModel& target) {
+// Reads the current "quantity" element into fresh; ids holds those of the
+// target and of the quantities read so far.
+void loadQuantity(Archive& archive, UnitsModel& fresh, std::unordered_set<String>& ids) {
     String id;
     String name;
     bool overrides = false;
@@ -290,7 +291,7 @@ void loadQuantity(Archive& archive, UnitsModel& fresh, const UnitsModel& target)
         archive.warning(tr("Loading units: Ignored 'quantity' with empty 'id' attribute"));
         return;
     }
-    if (fresh.quantity(id) || target.quantity(id)) {
+    if (!ids.insert(id).second) {
         throw UnitsXmlException(tr("Loading units: quantity '%0' appears twice").arg(id));
     }
     UnitQuantity* quantity = fresh.addQuantity(id, name);
@@ -305,10 +306,14 @@ void loadModel(UnitsModel& model, Archive& archive) {
     if (!units) {
         throw UnitsXmlException(tr("Loading units: the document holds no 'units' element"));
     }
+    std::unordered_set<String> ids;
+    for (const auto& quantity : model) {
+        ids.insert(quantity->id);
+    }
     UnitsModel fresh;
     ArchiveXmlChildIterator quantities(archive, String("quantity"));
     while (quantities.next()) {
-        loadQuantity(archive, fresh, model);
+        loadQuantity(archive, fresh, ids);
     }
     for (const auto& quantity : fresh) {
         model.append(*quantity);

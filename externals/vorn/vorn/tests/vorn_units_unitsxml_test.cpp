@@ -211,6 +211,7 @@ TEST(UnitsXml, RefusesBadDocumentsAndLeavesTheModelAsItWas) {
     } cases[] = {
         {"malformed XML", "<units><quantity id=\"q\">", "Corrupted XML Archive"},
         {"no units element", "<quantities/>", "holds no 'units' element"},
+        {"empty text", "", "holds no 'units' element"},
         {"unit without id", units(good + R"(<quantity id="q"><unit m="1"/></quantity>)"), "'unit' without 'id'"},
         {"m not a number", units(good + R"(<quantity id="q"><unit id="u" m="abc"/></quantity>)"),
          "'m' of unit 'u' is not a number: \"abc\""},
