@@ -209,12 +209,12 @@ Unit loadUnit(Archive& archive) {
     return unit;
 }
 
-// Units are found by name, first one wins: a second unit of a name could
-// never be reached.
-void checkUniqueNames(const std::vector<Unit>& units, const String& quantityId) {
-    std::unordered_map<String, std::size_t> seen;
+// Units are found by name, first one wins: a read unit whose name an earlier
+// unit has could never be reached. The units before firstRead were held.
+void checkUniqueNames(const std::vector<Unit>& units, std::size_t firstRead, const String& quantityId) {
+    std::unordered_set<String> seen;
     for (std::size_t i = 0; i < units.size(); ++i) {
-        if (!seen.emplace(units[i].id.unit(), i).second) {
+        if (!seen.insert(units[i].id.unit()).second && i >= firstRead) {
             throw UnitsXmlException(tr("Loading units: unit '%0' appears twice in quantity '%1'")
                                         .arg(units[i].id.unit())
                                         .arg(quantityId));
@@ -222,10 +222,10 @@ void checkUniqueNames(const std::vector<Unit>& units, const String& quantityId) 
     }
 }
 
-// Follows each unit's relative unit within the list; a chain that comes back
-// to a unit it passed is refused. A relative unit outside the list ends the
-// chain. Names are unique here.
-void checkRelativeLoops(const std::vector<Unit>& units, const String& quantityId) {
+// Follows the relative units from each read unit within the list; a chain
+// that comes back to a unit it passed is refused. A relative unit outside the
+// list ends the chain.
+void checkRelativeLoops(const std::vector<Unit>& units, std::size_t firstRead, const String& quantityId) {
     std::unordered_map<String, std::size_t> byName;
     for (std::size_t i = 0; i < units.size(); ++i) {
         byName.emplace(units[i].id.unit(), i);
@@ -233,7 +233,7 @@ void checkRelativeLoops(const std::vector<Unit>& units, const String& quantityId
     enum class Mark : std::uint8_t { Open, OnPath, Done };
     std::vector<Mark> marks(units.size(), Mark::Open);
     std::vector<std::size_t> path;
-    for (std::size_t start = 0; start < units.size(); ++start) {
+    for (std::size_t start = firstRead; start < units.size(); ++start) {
         std::size_t at = start;
         while (marks[at] == Mark::Open) {
             marks[at] = Mark::OnPath;
@@ -267,8 +267,8 @@ void loadUnits(UnitQuantity& quantity, Archive& archive) {
         unit.userSource = true;
         all.push_back(std::move(unit));
     }
-    checkUniqueNames(all, quantity.id);
-    checkRelativeLoops(all, quantity.id);
+    checkUniqueNames(all, firstRead, quantity.id);
+    checkRelativeLoops(all, firstRead, quantity.id);
     for (std::size_t i = firstRead; i < all.size(); ++i) {
         quantity.addUnit(all[i]);
     }
@@ -290,6 +290,10 @@ void loadQuantity(Archive& archive, UnitsModel& fresh, std::unordered_set<String
     if (id.isEmpty()) {
         archive.warning(tr("Loading units: Ignored 'quantity' with empty 'id' attribute"));
         return;
+    }
+    // Unit identifiers name their quantity before the first ':'.
+    if (id.view().find(u':') != std::u16string_view::npos) {
+        throw UnitsXmlException(tr("Loading units: quantity id '%0' contains ':'").arg(id));
     }
     if (!ids.insert(id).second) {
         throw UnitsXmlException(tr("Loading units: quantity '%0' appears twice").arg(id));

@@ -22,8 +22,9 @@ public:
 // Reading takes a document as a whole or not at all: the quantities are read
 // into a fresh list, checked, and only then appended to the target. Refused
 // are malformed XML, a document without "units", a "unit" without "id", a
-// number that is not a finite decimal number, a quantity id that the
-// document or the target already holds, a unit name repeated within a
+// number that is not a finite decimal number, a quantity id with ':' (unit
+// identifiers could not name it) or one that the document or the target
+// already holds, a unit name repeated within a
 // quantity, a relative unit of another quantity and relative units that
 // lead in a circle. A relative unit that names no unit of the document is
 // kept: it may name a unit of the built-in or predefined quantity the

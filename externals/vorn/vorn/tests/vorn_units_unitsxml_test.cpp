@@ -221,6 +221,7 @@ TEST(UnitsXml, RefusesBadDocumentsAndLeavesTheModelAsItWas) {
         {"hexadecimal number", units(R"(<quantity id="q"><unit id="u" m="0x10"/></quantity>)"), "is not a number"},
         {"two signs", units(R"(<quantity id="q"><unit id="u" m="+-1"/></quantity>)"), "is not a number"},
         {"override not a flag", units(R"(<quantity id="q" override="maybe"/>)"), "maybe"},
+        {"quantity id with a colon", units(R"(<quantity id="q:r"/>)"), "quantity id 'q:r' contains ':'"},
         {"quantity twice", units(good + R"(<quantity id="q"/><quantity id="q"/>)"), "quantity 'q' appears twice"},
         {"quantity the model holds", units(R"(<quantity id="held"/>)"), "quantity 'held' appears twice"},
         {"unit twice", units(R"(<quantity id="q"><unit id="u" m="1"/><unit id="q:u" m="2"/></quantity>)"),
@@ -266,6 +267,8 @@ TEST(UnitsXml, QuantityUnitsAreCheckedWithThoseHeld) {
     UnitQuantity* pressure = model.addQuantity("pressure", "Pressure");
     pressure->addUnit(unit("Pa", 1));
     pressure->addUnit(unit("kPa", 0.001));
+    // A name the list already repeats is no reason to refuse new units.
+    pressure->addUnit(unit("Pa", 1));
     const auto readUnits = [pressure](const char* body) {
         ArchiveXml archive(Archive::FlagText | Archive::FlagLoading);
         archive.fromString(String::fromUtf8(std::string("<quantity>") + body + "</quantity>"));
@@ -273,10 +276,12 @@ TEST(UnitsXml, QuantityUnitsAreCheckedWithThoseHeld) {
         UnitsXml::serializeUnits(*pressure, archive);
     };
     EXPECT_THROW(readUnits(R"(<unit id="bar" m="1e-5"/><unit id="kPa" m="0.001"/>)"), UnitsXmlException);
-    EXPECT_EQ(pressure->unitCount(), 2);
+    EXPECT_THROW(readUnits(R"(<unit id="a" rel="b"/><unit id="b" rel="a"/>)"), UnitsXmlException);
+    EXPECT_EQ(pressure->unitCount(), 3);
     readUnits(R"(<unit id="hPa" rel="kPa" rel_m="10"/>)");
-    ASSERT_EQ(pressure->unitCount(), 3);
-    EXPECT_EQ(pressure->units[2].id, UnitID("hPa", "pressure"));
+    ASSERT_EQ(pressure->unitCount(), 4);
+    EXPECT_EQ(pressure->units[3].id, UnitID("hPa", "pressure"));
+    EXPECT_TRUE(pressure->units[3].userSource);
 }
 
 // A relative unit that the document does not hold may name a unit of the
