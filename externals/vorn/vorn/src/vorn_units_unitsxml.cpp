@@ -28,33 +28,25 @@ String numberText(double value) {
     return String::fromUtf8(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
 }
 
-bool isBlank(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n'; }
-
 // A finite decimal number in the classic form, blanks around it allowed; an
 // empty text is 0, as everywhere in the archive.
 bool parseNumber(const String& text, double& out) {
-    std::size_t first = 0;
-    std::size_t last = text.length();
-    while (first < last && isBlank(text[first])) {
-        ++first;
+    std::string ascii;
+    for (const char16_t unit : text) {
+        if (unit > 0x7F) {
+            return false;
+        }
+        ascii.push_back(static_cast<char>(unit));
     }
-    while (last > first && isBlank(text[last - 1])) {
-        --last;
-    }
-    if (first == last) {
+    constexpr const char* blanks = " \t\r\n";
+    const std::size_t first = ascii.find_first_not_of(blanks);
+    if (first == std::string::npos) {
         out = 0.0;
         return true;
     }
-    std::string ascii;
-    for (std::size_t i = first; i < last; ++i) {
-        if (text[i] > 0x7F) {
-            return false;
-        }
-        ascii.push_back(static_cast<char>(text[i]));
-    }
+    const char* begin = ascii.data() + first;
+    const char* end = ascii.data() + ascii.find_last_not_of(blanks) + 1;
     // from_chars takes no plus sign; a second sign after it stays refused.
-    const char* begin = ascii.data();
-    const char* end = begin + ascii.size();
     if (*begin == '+' && end - begin > 1 && begin[1] != '-') {
         ++begin;
     }

@@ -114,6 +114,17 @@ TEST(UnitsXml, UserUnitsRoundTrip) {
     EXPECT_EQ(xmlOf(back), text);
 }
 
+TEST(UnitsXml, QuantityWithoutIdIsWrittenButNotReadBack) {
+    UnitsModel model;
+    model.addQuantity("", "Nameless")->addUnit(unit("u", 1));
+    model.addQuantity("kept", "Kept");
+    std::vector<String> warnings;
+    const UnitsModel back = read(toUtf8(xmlOf(model)), &warnings);
+    EXPECT_EQ(warnings.size(), 1u);
+    ASSERT_EQ(back.count(), 1);
+    EXPECT_EQ(back.quantityAt(0)->id, String("kept"));
+}
+
 TEST(UnitsXml, WritesTheDocumentLayout) {
     UnitsModel model;
     UnitQuantity* speed = model.addQuantity("speed", "Speed");
@@ -219,6 +230,7 @@ TEST(UnitsXml, RefusesBadDocumentsAndLeavesTheModelAsItWas) {
         {"rel_m not finite", units(R"(<quantity id="q"><unit id="u" rel_m="nan"/></quantity>)"), "'rel_m' of unit"},
         {"rel_c out of range", units(R"(<quantity id="q"><unit id="u" rel_c="1e999"/></quantity>)"), "'rel_c' of unit"},
         {"hexadecimal number", units(R"(<quantity id="q"><unit id="u" m="0x10"/></quantity>)"), "is not a number"},
+        {"blank inside a number", units(R"(<quantity id="q"><unit id="u" m="1 2"/></quantity>)"), "is not a number"},
         {"two signs", units(R"(<quantity id="q"><unit id="u" m="+-1"/></quantity>)"), "is not a number"},
         {"override not a flag", units(R"(<quantity id="q" override="maybe"/>)"), "maybe"},
         {"quantity id with a colon", units(R"(<quantity id="q:r"/>)"), "quantity id 'q:r' contains ':'"},
