@@ -148,7 +148,7 @@ void saveModel(const UnitsModel& model, Archive& archive) {
     ArchiveXmlScope units(archive, String("units"));
     for (const auto& quantity : model) {
         ArchiveXmlScope scope(archive, String("quantity"));
-        saveQuantity(*quantity, archive);
+        saveQuantity(quantity, archive);
     }
 }
 
@@ -304,7 +304,7 @@ void loadModel(UnitsModel& model, Archive& archive) {
     }
     std::unordered_set<String> ids;
     for (const auto& quantity : model) {
-        ids.insert(quantity->id);
+        ids.insert(quantity.id);
     }
     UnitsModel fresh;
     ArchiveXmlChildIterator quantities(archive, String("quantity"));
@@ -312,7 +312,7 @@ void loadModel(UnitsModel& model, Archive& archive) {
         loadQuantity(archive, fresh, ids);
     }
     for (const auto& quantity : fresh) {
-        model.append(*quantity);
+        model.append(quantity);
     }
 }
 
@@ -325,13 +325,13 @@ void UnitsXml::toXml(const UnitsModel& model, String& text, int option) {
     archive.toString(text, true);
 }
 
-void UnitsXml::fromXml(UnitsModel& model, const String& text, int option, const Archive::WarningHandler& onWarning) {
+void UnitsXml::fromXml(UnitsModel& model, const String& text, int option, const WarningHandler& onWarning) {
     ArchiveXml archive(Archive::FlagText | Archive::FlagLoading);
     archive.setOption(option);
     if (onWarning) {
-        archive.setWarningHandler(onWarning);
+        archive.warningSignal().connect(onWarning);
     } else {
-        archive.setWarningHandler([](const String& warning) { logging::log(logging::Warning, warning); });
+        archive.warningSignal().connect([](const String& warning) { logging::log(logging::Warning, warning); });
     }
     archive.fromString(text);
     loadModel(model, archive);

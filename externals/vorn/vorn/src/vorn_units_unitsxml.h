@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "vorn_archive.h"
 #include "vorn_exception.h"
 #include "vorn_string.h"
@@ -31,13 +33,15 @@ public:
 // document's quantity joins, and the unit system checks it when merging.
 class UnitsXml {
 public:
+    using WarningHandler = std::function<void(const String&)>;
+
     // The whole list as indented XML text; option is handed to the archive.
     static void toXml(const UnitsModel& model, String& text, int option = 1);
     // Appends the document's quantities after those of model. Warnings (a
     // quantity without id, which is skipped) go to onWarning, or to the
     // process log when none is given.
     static void fromXml(UnitsModel& model, const String& text, int option = 1,
-                        const Archive::WarningHandler& onWarning = {});
+                        const WarningHandler& onWarning = {});
 
     // By the archive's direction: writes model as element "units", or reads
     // element "units" and appends its quantities as fromXml does.
