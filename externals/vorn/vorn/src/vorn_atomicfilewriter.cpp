@@ -33,7 +33,11 @@ String reserveTemporaryFile(const std::filesystem::path& destination, std::int32
     if (folder.empty()) {
         folder = ".";
     }
-    const std::string pattern = (folder / ("." + destination.filename().string() + ".XXXXXX")).string();
+    // Appended piece by piece: g++ 12 misreads "." + string as overlapping copies.
+    std::string leaf = ".";
+    leaf += destination.filename().string();
+    leaf += ".XXXXXX";
+    const std::string pattern = (folder / leaf).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
