@@ -1,0 +1,71 @@
+#include "tavolincopydata.h"
+
+#include "storetestsupport.h"
+#include "tavolin5_ids.h"
+#include "tavolin5_session.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TavolinCopyDataTest : public testing::Test {
+protected:
+    TavolinCopyDataTest() { storetest::fillStore(TV5_getRoot(source.handle())); }
+
+    Tavolin5::Session source;
+};
+
+TEST_F(TavolinCopyDataTest, NewCopyDataHasItsRoot) {
+    TavolinCopyData data;
+    ASSERT_NE(data.root(), nullptr);
+    EXPECT_EQ(TV5_getTid(data.root(), nullptr), Tavolin5::TID_COPY_DATA);
+    data.create();
+    EXPECT_NE(data.root(), nullptr);
+    EXPECT_EQ(TV5_getItemCount(TV5_getRoot(data.handle()), Tavolin5::TID_COPY_DATA), 1u);
+}
+
+TEST_F(TavolinCopyDataTest, RoundTripThroughBytes) {
+    TavolinCopyData data;
+    data.add(TV5_getItem(TV5_getRoot(source.handle()), storetest::tidC, 1));
+    data.add(TV5_getItem(TV5_getRoot(source.handle()), storetest::tidB, 0));
+    EXPECT_EQ(TV5_getItemCount(data.root(), storetest::tidC), 1u);
+    EXPECT_EQ(TV5_getItemCount(TV5_getItem(data.root(), storetest::tidC, 0), storetest::tidA), 2u);
+
+    const std::vector<uint8_t> bytes = data.toBytes();
+    TavolinCopyData pasted;
+    ASSERT_TRUE(pasted.fromBytes(bytes.data(), bytes.size()));
+    EXPECT_EQ(storetest::savedBytes(pasted.handle()), bytes);
+    EXPECT_EQ(TV5_getItemCount(pasted.root(), storetest::tidB), 1u);
+}
+
+TEST_F(TavolinCopyDataTest, WithoutRootAddCopiesNothing) {
+    TavolinCopyData data;
+    TV5_deleteItem(data.root());
+    ASSERT_EQ(data.root(), nullptr);
+    data.add(TV5_getItem(TV5_getRoot(source.handle()), storetest::tidB, 0));
+    EXPECT_EQ(TV5_getItemCount(TV5_getRoot(data.handle()), storetest::tidB), 0u);
+}
+
+TEST_F(TavolinCopyDataTest, BadBytesAreRefusedAndTheHeldDataKept) {
+    TavolinCopyData data;
+    data.add(TV5_getItem(TV5_getRoot(source.handle()), storetest::tidB, 0));
+    const std::vector<uint8_t> held = data.toBytes();
+
+    // A valid store that is not copy data, one whose copy data item is gone,
+    // a truncated image, a damaged byte and no bytes at all.
+    const std::vector<uint8_t> plainStore = storetest::savedBytes(source.handle());
+    TavolinCopyData emptied;
+    TV5_deleteItem(emptied.root());
+    const std::vector<uint8_t> noRoot = emptied.toBytes();
+    std::vector<uint8_t> truncated = held;
+    truncated.resize(held.size() / 2);
+    std::vector<uint8_t> damaged = held;
+    damaged[damaged.size() / 2] ^= 0x55;
+    const std::vector<uint8_t> inputs[] = {plainStore, noRoot, truncated, damaged, {}};
+    for (const std::vector<uint8_t>& input : inputs) {
+        EXPECT_FALSE(data.fromBytes(input.data(), input.size())) << input.size();
+        EXPECT_EQ(data.toBytes(), held);
+    }
+}
+
+}  // namespace
