@@ -3,14 +3,42 @@
 #include "storetestsupport.h"
 #include "tavolin5_ids.h"
 #include "tavolin5_session.h"
+#include "vorn_logging_logger.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace {
+
+class RecordingPolicy : public vorn::logging::LoggerPolicy {
+public:
+    explicit RecordingPolicy(std::vector<std::string>& entries) : entries_(entries) {}
+    void write(const std::string& entry) override { entries_.push_back(entry); }
+    void flush() override {}
+
+private:
+    std::vector<std::string>& entries_;
+};
 
 class TavolinCopyDataTest : public testing::Test {
 protected:
-    TavolinCopyDataTest() { storetest::fillStore(TV5_getRoot(source.handle())); }
+    TavolinCopyDataTest() {
+        storetest::fillStore(TV5_getRoot(source.handle()));
+        vorn::logging::Logger::install(
+            std::make_unique<vorn::logging::Logger>(std::make_unique<RecordingPolicy>(logged)));
+    }
+    ~TavolinCopyDataTest() override { vorn::logging::Logger::install(nullptr); }
+
+    // Whether exactly one entry was logged since the last call, holding text.
+    bool loggedOnce(const std::string& text) {
+        const bool found = logged.size() == 1 && logged[0].find(text) != std::string::npos;
+        logged.clear();
+        return found;
+    }
+
+    std::vector<std::string> logged;
 
     Tavolin5::Session source;
 };
@@ -44,6 +72,7 @@ TEST_F(TavolinCopyDataTest, WithoutRootAddCopiesNothing) {
     ASSERT_EQ(data.root(), nullptr);
     data.add(TV5_getItem(TV5_getRoot(source.handle()), storetest::tidB, 0));
     EXPECT_EQ(TV5_getItemCount(TV5_getRoot(data.handle()), storetest::tidB), 0u);
+    EXPECT_TRUE(loggedOnce("Could not find copy data root"));
 }
 
 TEST_F(TavolinCopyDataTest, BadBytesAreRefusedAndTheHeldDataKept) {
@@ -61,9 +90,17 @@ TEST_F(TavolinCopyDataTest, BadBytesAreRefusedAndTheHeldDataKept) {
     truncated.resize(held.size() / 2);
     std::vector<uint8_t> damaged = held;
     damaged[damaged.size() / 2] ^= 0x55;
-    const std::vector<uint8_t> inputs[] = {plainStore, noRoot, truncated, damaged, {}};
-    for (const std::vector<uint8_t>& input : inputs) {
-        EXPECT_FALSE(data.fromBytes(input.data(), input.size())) << input.size();
+    const char* const notCopyData = "Tavolin data does not appear to be valid copy data";
+    const char* const unreadable = "Tavolin could not deserialize data object";
+    const struct {
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {{plainStore, notCopyData}, {noRoot, notCopyData}, {truncated, unreadable},
+                 {damaged, unreadable},     {{}, unreadable}};
+    logged.clear();
+    for (const auto& c : cases) {
+        EXPECT_FALSE(data.fromBytes(c.bytes.data(), c.bytes.size())) << c.bytes.size();
+        EXPECT_TRUE(loggedOnce(c.message)) << c.bytes.size();
         EXPECT_EQ(data.toBytes(), held);
     }
 }
