@@ -131,17 +131,10 @@ bool TavolinUndoProxy::deleteItems(TV5_ITEM parent, TV5_TID tid) {
     if (count == 0) {
         return true;
     }
-    struct Macro {
-        vorn::UndoHandler* handler;
-        ~Macro() {
-            if (handler) {
-                handler->endUndoMacro();
-            }
-        }
-    } macro{handler_};
     if (handler_) {
         handler_->beginUndoMacro(vorn::tr("Delete item blocks (%0)").arg(tid));
     }
+    const vorn::UndoMacroGuard macro(handler_);
     for (uint32_t index = count; index-- > 0;) {
         deleteItem(parent, tid, index);
     }

@@ -18,12 +18,10 @@ class EnumNameTable {
 public:
     using Value = std::underlying_type_t<E>;
 
-    // The table of E, filled on first use (and again whenever found empty).
+    // The table of E, filled once on first use; threads that meet it first
+    // together wait for the one that fills it.
     static EnumNameTable& instance() {
-        static EnumNameTable table;
-        if (table.byName_.empty()) {
-            table.fill();
-        }
+        static EnumNameTable table = filled();
         return table;
     }
 
@@ -59,6 +57,11 @@ public:
 
 private:
     EnumNameTable() = default;
+    static EnumNameTable filled() {
+        EnumNameTable table;
+        table.fill();
+        return table;
+    }
     void fill();
 
     E defaultValue_{};

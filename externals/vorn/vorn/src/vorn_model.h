@@ -111,6 +111,9 @@ public:
     virtual ModelSelection selectionFromModel(const Model* model, const ModelSelection& selection) const;
     virtual void emitSourceChanged(Model* source);
 
+    int topLevelRowCount() const { return rowCount(ModelIndex()); }
+    bool isEmpty() const { return topLevelRowCount() == 0; }
+
     // Moves index by the deltas when the result stays inside its parent.
     bool moveIndex(ModelIndex& index, int columnDelta, int rowDelta) const;
     ModelIndex rootIndex(int row, int column) const;

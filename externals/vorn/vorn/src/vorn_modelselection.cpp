@@ -19,6 +19,14 @@ ModelSelection::ModelSelection(const ModelIndex& anchor, const ModelIndex& curre
     addRange(anchor, current, model);
 }
 
+ModelSelection::~ModelSelection() {
+    anchor_ = ModelIndex();
+    current_ = ModelIndex();
+    while (!indexes_.empty()) {
+        indexes_.pop_back();
+    }
+}
+
 void ModelSelection::swap(ModelSelection& other) noexcept {
     indexes_.swap(other.indexes_);
     std::swap(anchor_, other.anchor_);

@@ -34,6 +34,9 @@ public:
     ModelSelection(ModelSelection&&) noexcept = default;
     ModelSelection& operator=(const ModelSelection&) = default;
     ModelSelection& operator=(ModelSelection&&) noexcept = default;
+    // Releases the anchor and the current index, then the listed indexes
+    // from the back, so node hooks run in that fixed order.
+    ~ModelSelection();
     void swap(ModelSelection& other) noexcept;
 
     int count() const noexcept { return static_cast<int>(indexes_.size()); }

@@ -88,6 +88,13 @@ public:
     int rowSpan(const ModelIndex& index) const override;
     int columnSpan(const ModelIndex& index) const override;
 
+    // Unlike the other list models, an empty one clears without a signal.
+    void clear() override {
+        if (isItemRow(0)) {
+            RandomAccessModel::clear();
+        }
+    }
+
 private:
     std::vector<String> headerLabels_;
 };

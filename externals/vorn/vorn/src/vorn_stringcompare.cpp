@@ -35,4 +35,25 @@ int compareNoCase(std::u16string_view a, std::u16string_view b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+namespace {
+char lowerAscii(char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
+}  // namespace
+
+std::string toLowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& byte : out) {
+        byte = lowerAscii(byte);
+    }
+    return out;
+}
+
+bool iequalsAscii(std::string_view text, const char* other) {
+    const std::string_view b = other != nullptr ? std::string_view(other) : std::string_view();
+    return text.size() == b.size() && std::equal(text.begin(), text.end(), b.begin(), [](char x, char y) {
+               return lowerAscii(x) == lowerAscii(y);
+           });
+}
+
 }  // namespace vorn

@@ -2,12 +2,13 @@
 
 namespace vorn {
 
-void StringList::split(const String& text, char16_t separator, bool keepEmpty) {
+template <class IsSeparator>
+void StringList::splitWhere(const String& text, IsSeparator isSeparator, bool keepEmpty) {
     clear();
     const std::size_t n = text.length();
     std::size_t partStart = 0;
     for (std::size_t p = 0; p < n; ++p) {
-        if (text[p] != separator) {
+        if (!isSeparator(text[p])) {
             continue;
         }
         if (keepEmpty || p > partStart) {
@@ -22,6 +23,15 @@ void StringList::split(const String& text, char16_t separator, bool keepEmpty) {
     if (partStart < n) {
         append(text.mid(partStart));
     }
+}
+
+void StringList::split(const String& text, char16_t separator, bool keepEmpty) {
+    splitWhere(text, [separator](char16_t unit) { return unit == separator; }, keepEmpty);
+}
+
+void StringList::splitAny(const String& text, const String& separators) {
+    splitWhere(text, [&separators](char16_t unit) { return separators.view().find(unit) != std::u16string_view::npos; },
+               false);
 }
 
 String StringList::join(const String& separator) const {

@@ -23,10 +23,16 @@ public:
     // Empty parts are kept only with keepEmpty; a trailing separator then
     // also gives a final empty part.
     void split(const String& text, char16_t separator, bool keepEmpty);
+    // Clears the list, then appends the non-empty parts of text between any
+    // of the separator characters.
+    void splitAny(const String& text, const String& separators);
     // The texts in order with separator between them.
     String join(const String& separator) const;
 
 private:
+    template <class IsSeparator>
+    void splitWhere(const String& text, IsSeparator isSeparator, bool keepEmpty);
+
     std::list<String> items_;
 };
 

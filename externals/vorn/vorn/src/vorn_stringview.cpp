@@ -1,6 +1,8 @@
 #include "vorn_stringview.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "vorn_exception.h"
 #include "vorn_tr.h"
@@ -51,6 +53,35 @@ TStringView<Char> TStringView<Char>::trimmed() const {
     result.begin_ = first;
     result.end_ = last;
     return result;
+}
+
+template <class Char>
+std::int64_t TStringView<Char>::toInt64(int base, bool* ok) const
+    requires std::is_same_v<Char, char>
+{
+    const std::string text(begin_, end_);
+    if (base == 0) {
+        base = text.starts_with("0x") ? 16 : 10;
+    }
+    char* stop = nullptr;
+    const long long value = std::strtoll(text.c_str(), &stop, base);
+    if (ok != nullptr) {
+        *ok = stop != text.c_str();
+    }
+    return value;
+}
+
+template <class Char>
+String TStringView<Char>::toString() const
+    requires std::is_same_v<Char, char>
+{
+    String out;
+    out.reserve(size());
+    for (const Char* p = begin_; p != end_; ++p) {
+        const auto code = static_cast<unsigned char>(*p);
+        out += static_cast<char16_t>(code >= 0x20 && code < 0x7F ? code : '?');
+    }
+    return out;
 }
 
 template class TStringView<char16_t>;

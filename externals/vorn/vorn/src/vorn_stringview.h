@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 #include "vorn_string.h"
 
@@ -29,6 +31,15 @@ public:
     // trailing white space.
     TStringView trimmed() const;
     void advance(std::size_t count) { begin_ += count; }
+
+    // The integer at the start of a narrow view, after white space and an
+    // optional sign; base 0 reads hexadecimal after "0x", else decimal.
+    // ok tells whether any digit was read; out of range gives the limit.
+    std::int64_t toInt64(int base, bool* ok = nullptr) const
+        requires std::is_same_v<Char, char>;
+    // A narrow view's text with every unprintable byte (outside ' '..'~') as '?'.
+    String toString() const
+        requires std::is_same_v<Char, char>;
 
 private:
     const Char* begin_ = nullptr;

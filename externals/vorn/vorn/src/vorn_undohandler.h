@@ -43,4 +43,22 @@ public:
     virtual std::uint64_t currentStateId() const = 0;
 };
 
+// Ends the undo macro opened on a handler when the scope ends, also on
+// unwinding; made just after the macro was begun. Without a handler it does
+// nothing.
+class UndoMacroGuard {
+public:
+    explicit UndoMacroGuard(UndoHandler* handler) noexcept : handler_(handler) {}
+    ~UndoMacroGuard() {
+        if (handler_ != nullptr) {
+            handler_->endUndoMacro();
+        }
+    }
+    UndoMacroGuard(const UndoMacroGuard&) = delete;
+    UndoMacroGuard& operator=(const UndoMacroGuard&) = delete;
+
+private:
+    UndoHandler* handler_;
+};
+
 }  // namespace vorn

@@ -20,7 +20,7 @@ UnitGraph::UnitGraph(const UnitQuantity& quantity) : quantity_(quantity), nodes_
     if (root_ == nullptr) {
         throw Exception(tr("UnitGraph: Root (identity scaled) unit not defined for quantity '%1' (\"%2\")")
                             .arg(quantity.id)
-                            .arg(quantity.name));
+                            .arg(quantity.displayName()));
     }
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         Node& node = nodes_[i];
@@ -45,7 +45,7 @@ UnitGraph::UnitGraph(const UnitQuantity& quantity) : quantity_(quantity), nodes_
             throw Exception(tr("UnitGraph: Relative unit '%0' not found for quantity '%1' (\"%2\")")
                                 .arg(relative.toString())
                                 .arg(quantity.id)
-                                .arg(quantity.name));
+                                .arg(quantity.displayName()));
         }
         addChild(*parent, node);
     }

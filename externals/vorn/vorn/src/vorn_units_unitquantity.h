@@ -54,6 +54,8 @@ public:
     ~UnitQuantity() override = default;
 
     int unitCount() const { return static_cast<int>(units.size()); }
+    // The name, or the id for a quantity without one.
+    const String& displayName() const { return name.isEmpty() ? id : name; }
     // "Kilopascal [kPa]" (display), "pressure:kPa" (tool tip), "kPa" (unit
     // name); empty for other roles and rows out of range.
     String text(const ModelIndex& index, int role) const override;

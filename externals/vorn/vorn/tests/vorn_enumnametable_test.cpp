@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "vorn_enumnametable.h"
 #include "vorn_modelsortmode.h"
 
@@ -78,4 +82,35 @@ TEST(EnumNameTable, FirstValueWinsPerNameAndLastNameWinsPerValue) {
     EXPECT_TRUE(table.valueOf("VERDE", value));
     EXPECT_EQ(value, Colour::Green);
     EXPECT_EQ(table.entries().size(), 5u);
+}
+
+namespace {
+enum class Shared : std::int32_t { A = 0, B = 1 };
+std::atomic<int> sharedFills{0};
+}  // namespace
+
+template <>
+void vorn::EnumNameTable<Shared>::fill() {
+    ++sharedFills;
+    add(Shared::A, "A");
+    add(Shared::B, "B");
+}
+
+TEST(EnumNameTableThreads, FirstUseFromManyThreadsFillsOnce) {
+    std::vector<std::thread> threads;
+    std::atomic<int> found{0};
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&] {
+            Shared value = Shared::A;
+            if (vorn::EnumNameTable<Shared>::instance().valueOf("b", value) && value == Shared::B) {
+                ++found;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(found.load(), 8);
+    EXPECT_EQ(sharedFills.load(), 1);
+    EXPECT_EQ(vorn::EnumNameTable<Shared>::instance().entries().size(), 2u);
 }

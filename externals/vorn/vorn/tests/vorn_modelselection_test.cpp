@@ -157,3 +157,27 @@ TEST(ModelSelectionText, BadTextGivesAnEmptySelectionAndAnError) {
         EXPECT_EQ(vorn::toUtf8(result.message), "expect: unexpected symbol");
     }
 }
+
+namespace {
+// A node that records, by its key, when its last reference goes.
+struct RecordingNode : vorn::RCObject {
+    RecordingNode(int key, std::vector<int>* released) : key(key), released(released) {}
+    void finalRelease() noexcept override { released->push_back(key); }
+    int key;
+    std::vector<int>* released;
+};
+}  // namespace
+
+TEST(ModelSelection, DestructionReleasesAnchorCurrentThenIndexesFromTheBack) {
+    std::vector<int> released;
+    auto index = [&](int row, int key) { return ModelIndex(row, 0, new RecordingNode(key, &released)); };
+    {
+        ModelSelection selection;
+        selection.add(index(0, 1));
+        selection.add(index(1, 2));
+        selection.add(index(2, 3));
+        selection.setAnchorAndCurrent(index(5, 4), index(6, 5));
+        EXPECT_TRUE(released.empty());
+    }
+    EXPECT_EQ(released, (std::vector<int>{4, 5, 3, 2, 1}));
+}

@@ -67,6 +67,13 @@ TEST(StandardItemModel, FindRemoveAndSort) {
     EXPECT_TRUE(single.removeRow(0, ModelIndex()));
     EXPECT_EQ(recorder.take(), (Lines{"rowsRemoved 0-0", "changed"}));
     EXPECT_EQ(single.rowCount(ModelIndex()), 0);
+    single.clear();
+    EXPECT_EQ(recorder.take(), Lines{});
+    single.append(item("again"));
+    single.append(item("twice"));
+    recorder.take();
+    single.clear();
+    EXPECT_EQ(recorder.take(), (Lines{"rowsRemoved 0-1", "changed"}));
 }
 
 TEST(ModelProxyBackInserter, ExtraRowAppendsThroughTheTemplate) {

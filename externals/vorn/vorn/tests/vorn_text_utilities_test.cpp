@@ -9,6 +9,7 @@
 #include "vorn_canid.h"
 #include "vorn_criticalsection.h"
 #include "vorn_hex.h"
+#include "vorn_stringcompare.h"
 #include "vorn_stringlist.h"
 #include "vorn_units_unitid.h"
 
@@ -43,6 +44,26 @@ TEST(StringListSplit, SeparatorsAndEmptyParts) {
         }
         EXPECT_EQ(items(list), expected) << c.text << " keepEmpty=" << c.keepEmpty;
     }
+}
+
+TEST(StringListSplit, AnySeparatorDropsEmptyParts) {
+    vorn::StringList list;
+    list.append(String("stale"));
+    list.splitAny(String("a\tb\r\n,c,,d\n"), String("\t\r\n,"));
+    EXPECT_EQ(items(list), (std::vector<String>{String("a"), String("b"), String("c"), String("d")}));
+    list.splitAny(String(",\n"), String("\t\r\n,"));
+    EXPECT_TRUE(list.isEmpty());
+    list.splitAny(String("a b"), String());
+    EXPECT_EQ(items(list), (std::vector<String>{String("a b")}));
+}
+
+TEST(AsciiCase, LowerAndEquals) {
+    EXPECT_EQ(vorn::toLowerAscii("MiXed 12\xC4"), "mixed 12\xC4");
+    EXPECT_TRUE(vorn::iequalsAscii("Content-Type", "content-TYPE"));
+    EXPECT_FALSE(vorn::iequalsAscii("abc", "abcd"));
+    EXPECT_FALSE(vorn::iequalsAscii("abcd", "abc"));
+    EXPECT_FALSE(vorn::iequalsAscii("\xC4", "\xE4"));
+    EXPECT_TRUE(vorn::iequalsAscii("", nullptr));
 }
 
 TEST(StringListJoin, SeparatorBetweenItems) {

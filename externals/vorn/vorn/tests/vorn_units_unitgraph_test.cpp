@@ -106,6 +106,10 @@ TEST(UnitGraph, ErrorsGiveTheirMessages) {
     LinearConversion out;
     EXPECT_EQ(errorOf([&] { UnitGraph{rootless}; }),
               String("UnitGraph: Root (identity scaled) unit not defined for quantity 'pressure' (\"Pressure\")"));
+    UnitQuantity unnamed = rootless;
+    unnamed.name = String();
+    EXPECT_EQ(errorOf([&] { UnitGraph{unnamed}; }),
+              String("UnitGraph: Root (identity scaled) unit not defined for quantity 'pressure' (\"pressure\")"));
     EXPECT_EQ(errorOf([&] { UnitGraph{badRelative}; }),
               String("UnitGraph: Relative unit 'pressure:nope' not found for quantity 'pressure' (\"Pressure\")"));
     EXPECT_EQ(errorOf([&] { selfRelative.conversion(selfRelative.units[1], selfRelative.units[0], out); }),

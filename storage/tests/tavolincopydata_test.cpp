@@ -1,0 +1,108 @@
+#include "tavolincopydata.h"
+
+#include "storetestsupport.h"
+#include "tavolin5_ids.h"
+#include "tavolin5_session.h"
+#include "vorn_logging_logger.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class RecordingPolicy : public vorn::logging::LoggerPolicy {
+public:
+    explicit RecordingPolicy(std::vector<std::string>& entries) : entries_(entries) {}
+    void write(const std::string& entry) override { entries_.push_back(entry); }
+    void flush() override {}
+
+private:
+    std::vector<std::string>& entries_;
+};
+
+class TavolinCopyDataTest : public testing::Test {
+protected:
+    TavolinCopyDataTest() {
+        storetest::fillStore(TV5_getRoot(source.handle()));
+        vorn::logging::Logger::install(
+            std::make_unique<vorn::logging::Logger>(std::make_unique<RecordingPolicy>(logged)));
+    }
+    ~TavolinCopyDataTest() override { vorn::logging::Logger::install(nullptr); }
+
+    // Whether exactly one entry was logged since the last call, holding text.
+    bool loggedOnce(const std::string& text) {
+        const bool found = logged.size() == 1 && logged[0].find(text) != std::string::npos;
+        logged.clear();
+        return found;
+    }
+
+    std::vector<std::string> logged;
+
+    Tavolin5::Session source;
+};
+
+TEST_F(TavolinCopyDataTest, NewCopyDataHasItsRoot) {
+    TavolinCopyData data;
+    ASSERT_NE(data.root(), nullptr);
+    EXPECT_EQ(TV5_getTid(data.root(), nullptr), Tavolin5::TID_COPY_DATA);
+    data.create();
+    EXPECT_NE(data.root(), nullptr);
+    EXPECT_EQ(TV5_getItemCount(TV5_getRoot(data.handle()), Tavolin5::TID_COPY_DATA), 1u);
+}
+
+TEST_F(TavolinCopyDataTest, RoundTripThroughBytes) {
+    TavolinCopyData data;
+    data.add(TV5_getItem(TV5_getRoot(source.handle()), storetest::tidC, 1));
+    data.add(TV5_getItem(TV5_getRoot(source.handle()), storetest::tidB, 0));
+    EXPECT_EQ(TV5_getItemCount(data.root(), storetest::tidC), 1u);
+    EXPECT_EQ(TV5_getItemCount(TV5_getItem(data.root(), storetest::tidC, 0), storetest::tidA), 2u);
+
+    const std::vector<uint8_t> bytes = data.toBytes();
+    TavolinCopyData pasted;
+    ASSERT_TRUE(pasted.fromBytes(bytes.data(), bytes.size()));
+    EXPECT_EQ(storetest::savedBytes(pasted.handle()), bytes);
+    EXPECT_EQ(TV5_getItemCount(pasted.root(), storetest::tidB), 1u);
+}
+
+TEST_F(TavolinCopyDataTest, WithoutRootAddCopiesNothing) {
+    TavolinCopyData data;
+    TV5_deleteItem(data.root());
+    ASSERT_EQ(data.root(), nullptr);
+    data.add(TV5_getItem(TV5_getRoot(source.handle()), storetest::tidB, 0));
+    EXPECT_EQ(TV5_getItemCount(TV5_getRoot(data.handle()), storetest::tidB), 0u);
+    EXPECT_TRUE(loggedOnce("Could not find copy data root"));
+}
+
+TEST_F(TavolinCopyDataTest, BadBytesAreRefusedAndTheHeldDataKept) {
+    TavolinCopyData data;
+    data.add(TV5_getItem(TV5_getRoot(source.handle()), storetest::tidB, 0));
+    const std::vector<uint8_t> held = data.toBytes();
+
+    // A valid store that is not copy data, one whose copy data item is gone,
+    // a truncated image, a damaged byte and no bytes at all.
+    const std::vector<uint8_t> plainStore = storetest::savedBytes(source.handle());
+    TavolinCopyData emptied;
+    TV5_deleteItem(emptied.root());
+    const std::vector<uint8_t> noRoot = emptied.toBytes();
+    std::vector<uint8_t> truncated = held;
+    truncated.resize(held.size() / 2);
+    std::vector<uint8_t> damaged = held;
+    damaged[damaged.size() / 2] ^= 0x55;
+    const char* const notCopyData = "Tavolin data does not appear to be valid copy data";
+    const char* const unreadable = "Tavolin could not deserialize data object";
+    const struct {
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {{plainStore, notCopyData}, {noRoot, notCopyData}, {truncated, unreadable},
+                 {damaged, unreadable},     {{}, unreadable}};
+    logged.clear();
+    for (const auto& c : cases) {
+        EXPECT_FALSE(data.fromBytes(c.bytes.data(), c.bytes.size())) << c.bytes.size();
+        EXPECT_TRUE(loggedOnce(c.message)) << c.bytes.size();
+        EXPECT_EQ(data.toBytes(), held);
+    }
+}
+
+}  // namespace
