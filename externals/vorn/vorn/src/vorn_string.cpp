@@ -381,6 +381,63 @@ String& String::collapseSpaces() {
     return *this;
 }
 
+String String::toUpper() const {
+    String upper(*this);
+    for (char16_t& unit : upper.text_) {
+        if (unit >= u'a' && unit <= u'z') {
+            unit = static_cast<char16_t>(unit - u'a' + u'A');
+        }
+    }
+    return upper;
+}
+
+namespace {
+
+// Unicode white space, and the zero-width space that pasted text carries.
+bool isWhiteSpace(char16_t unit) {
+    switch (unit) {
+        case 0x20: case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029:
+        case 0x202F: case 0x205F: case 0x3000: case 0x200B:
+            return true;
+        default:
+            return (unit >= 0x09 && unit <= 0x0D) || (unit >= 0x2000 && unit <= 0x200A);
+    }
+}
+
+}  // namespace
+
+String& String::trimEnd() {
+    while (!text_.empty() && (text_.back() == u'\0' || isWhiteSpace(text_.back()))) {
+        text_.pop_back();
+    }
+    return *this;
+}
+
+String& String::trimStart() {
+    size_type first = 0;
+    while (first < text_.size() && isWhiteSpace(text_[first])) {
+        ++first;
+    }
+    text_.erase(0, first);
+    return *this;
+}
+
+std::ptrdiff_t String::indexOf(const String& needle, size_type start) const {
+    if (start > text_.size() || needle.length() > text_.size() - start) {
+        return -1;
+    }
+    const size_type found = text_.find(needle.text_, start);
+    return found == npos ? -1 : static_cast<std::ptrdiff_t>(found);
+}
+
+std::ptrdiff_t String::indexOf(const char* needle) const {
+    return indexOf(fromMultiByte(needle));
+}
+
+int String::compare(const char16_t* text) const {
+    return text_.compare(text ? text : u"");
+}
+
 bool String::startsWith(const String& prefix) const {
     return view().starts_with(prefix.view());
 }
@@ -528,6 +585,16 @@ StringArgs ArgBuilder<Derived>::arg(const char16_t* text) const {
 template <class Derived>
 StringArgs ArgBuilder<Derived>::arg(const char* text) const {
     return next(String(text));
+}
+
+template <class Derived>
+StringArgs ArgBuilder<Derived>::arg(const std::string& utf8) const {
+    return next(String::fromUtf8(std::string_view(utf8)));
+}
+
+template <class Derived>
+StringArgs ArgBuilder<Derived>::argLocal(const std::string& ansi) const {
+    return next(String::fromCodePage(CodePageAnsi, ansi));
 }
 
 template <class Derived>

@@ -37,6 +37,9 @@ public:
     StringArgs arg(const String& text, int fieldWidth = 0, char16_t fill = u' ') const;
     StringArgs arg(const char16_t* text) const;
     StringArgs arg(const char* text) const;
+    // A UTF-8 text, and a text in the ANSI code page.
+    StringArgs arg(const std::string& utf8) const;
+    StringArgs argLocal(const std::string& ansi) const;
     StringArgs arg(bool value) const;
     StringArgs arg(char16_t unit) const;
     StringArgs arg(char byte) const;
@@ -127,6 +130,18 @@ public:
     // negative count or one past the end means "up to the end".
     String mid(size_type pos, std::ptrdiff_t count = -1) const;
     String toLower() const;
+    // Only a-z change, as the classic locale's toupper does.
+    String toUpper() const;
+    // In place: trailing NULs and white space, and leading white space.
+    String& trimEnd();
+    String& trimStart();
+    // First position of needle at or after start; -1 when absent or when
+    // start leaves too little room. An empty needle is found at start.
+    std::ptrdiff_t indexOf(const String& needle, size_type start = 0) const;
+    // The needle in the process's multibyte encoding (UTF-8 here).
+    std::ptrdiff_t indexOf(const char* needle) const;
+    // Three-way comparison by UTF-16 unit; null compares as empty.
+    int compare(const char16_t* text) const;
     bool startsWith(const String& prefix) const;
     bool endsWith(const String& suffix) const;
     // |width| units: longer text is cut, shorter is filled in front (width > 0)

@@ -352,3 +352,36 @@ TEST(String, ReplaceAllCollapseSpacesAndEraseNoCase) {
     const std::string bytes = "enc\xE9\x80";
     EXPECT_EQ(vorn::stringFromBytes(bytes.data(), bytes.data() + bytes.size()), String(u"enc\u00E9\u20AC"));
 }
+
+TEST(StringOperations, TrimUpperIndexCompare) {
+    String tail(u"ab \t\0\0 \x200B", 8);
+    EXPECT_EQ(tail.trimEnd(), String("ab"));
+    String head(u"\0 ab", 4);
+    EXPECT_EQ(head.trimStart().length(), 4u);  // a leading NUL stays
+    String blank(u" \x3000\t");
+    EXPECT_TRUE(blank.trimStart().isEmpty());
+    EXPECT_EQ(String("aZ\xE9").toUpper(), String(u"AZ\u00E9"));
+
+    const String text("abcab");
+    struct Case {
+        const char* needle;
+        std::size_t start;
+        std::ptrdiff_t expected;
+    };
+    const Case cases[] = {{"ab", 0, 0}, {"ab", 1, 3}, {"ab", 4, -1}, {"", 2, 2}, {"", 5, 5}, {"", 6, -1}, {"x", 0, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(text.indexOf(String(c.needle), c.start), c.expected) << c.needle << " " << c.start;
+    }
+    EXPECT_EQ(String(u"café").indexOf("é"), 3);  // the narrow needle is UTF-8
+    EXPECT_EQ(String("ab").indexOf("abc"), -1);
+    EXPECT_EQ(String("ab").indexOf(""), 0);
+
+    EXPECT_EQ(String("b").compare(u"a") > 0, true);
+    EXPECT_EQ(String().compare(nullptr), 0);
+    EXPECT_LT(String("a").compare(u"ab"), 0);
+}
+
+TEST(StringArgs, NarrowStdStrings) {
+    EXPECT_EQ(String(String("%0|%1").arg(std::string("caf\xC3\xA9")).argLocal(std::string("caf\xE9"))),
+              String(u"café|café"));
+}
