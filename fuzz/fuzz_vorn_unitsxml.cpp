@@ -7,13 +7,15 @@
 #include <string>
 
 #include "vorn_exception.h"
+#include "vorn_units_unit.h"
+#include "vorn_units_unitsmodel.h"
 #include "vorn_units_unitsxml.h"
 
 namespace {
 
 vorn::String xmlOf(const vorn::units::UnitsModel& model) {
     vorn::String text;
-    vorn::units::UnitsXml::toXml(model, text);
+    vorn::units::UnitsModel::toXml(model, text);
     return text;
 }
 
@@ -26,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const vorn::String before = xmlOf(model);
     const auto ignore = [](const vorn::String&) {};
     try {
-        vorn::units::UnitsXml::fromXml(model, text, 1, ignore);
+        vorn::units::UnitsModel::fromXml(model, text, 1, ignore);
     } catch (const vorn::Exception&) {
         if (xmlOf(model) != before) {
             std::abort();
@@ -35,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const vorn::String written = xmlOf(model);
     vorn::units::UnitsModel again;
-    vorn::units::UnitsXml::fromXml(again, written, 1, ignore);
+    vorn::units::UnitsModel::fromXml(again, written, 1, ignore);
     if (xmlOf(again) != written) {
         std::abort();
     }

@@ -7,6 +7,10 @@
 #include "vorn_units_linearconversion.h"
 #include "vorn_units_unitid.h"
 
+namespace vorn {
+class Archive;
+}
+
 namespace vorn::units {
 
 // One unit of a quantity, held by value. (m, c) maps the quantity's root
@@ -26,6 +30,11 @@ public:
     LinearConversion fromRelative() const { return {relM, relC}; }
     // True while either map still waits for the resolver.
     bool lacksMap() const { return relM == 0.0 || m == 0.0; }
+
+    // The current "unit" element of a units document, by the archive's
+    // direction; reading replaces the whole unit. Written and read with the
+    // rest of the document in vorn_units_unitsxml.cpp.
+    void serialize(Archive& archive);
 
     UnitID id;
     String longName;

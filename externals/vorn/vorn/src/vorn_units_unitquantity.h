@@ -95,6 +95,12 @@ public:
     // Units still lacking a map take all four values of their namesake in
     // other.
     void copyConversionsFrom(const UnitQuantity& other);
+
+    // The units of the current "quantity" element of a units document:
+    // writes them, or reads them (user-sourced), checks them with the units
+    // held and only then appends them through addUnit. Defined with the
+    // document in vorn_units_unitsxml.cpp.
+    void serializeUnits(Archive& archive);
 };
 
 }  // namespace vorn::units

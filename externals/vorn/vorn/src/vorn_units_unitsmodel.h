@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "vorn_randomaccessmodel.h"
 #include "vorn_string.h"
 #include "vorn_stringlist.h"
@@ -78,6 +80,23 @@ public:
     // False when the quantity parts differ or a unit is missing.
     bool conversion(const UnitID& from, const UnitID& to, LinearConversion& out) const;
     bool conversionIn(const String& quantityId, const UnitID& from, const UnitID& to, LinearConversion& out) const;
+
+    // The units document (element "units" of "quantity" elements of "unit"
+    // elements), defined in vorn_units_unitsxml.cpp with the rules of
+    // reading it.
+    using WarningHandler = std::function<void(const String&)>;
+    // The whole list as indented XML text; option is handed to the archive.
+    static void toXml(const UnitsModel& model, String& text, int option = 1);
+    // Appends the document's quantities after those of model, through
+    // append, so views see rows inserted. A document is taken whole or not
+    // at all (UnitsXmlException, or the archive's error for malformed
+    // text). Warnings (a quantity without id, which is skipped) go to
+    // onWarning, or to the process log when none is given.
+    static void fromXml(UnitsModel& model, const String& text, int option = 1,
+                        const WarningHandler& onWarning = {});
+    // By the archive's direction: writes the list as element "units", or
+    // reads element "units" and appends its quantities as fromXml does.
+    void serialize(Archive& archive);
 
 private:
     // The first unit that lookup finds, trying the quantities in row order.

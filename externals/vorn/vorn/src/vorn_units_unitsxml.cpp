@@ -12,9 +12,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "vorn_archive.h"
 #include "vorn_archivexml.h"
 #include "vorn_logging_logger.h"
 #include "vorn_tr.h"
+#include "vorn_units_unit.h"
+#include "vorn_units_unitquantity.h"
+#include "vorn_units_unitsmodel.h"
 
 namespace vorn::units {
 
@@ -318,14 +322,14 @@ void loadModel(UnitsModel& model, Archive& archive) {
 
 }  // namespace
 
-void UnitsXml::toXml(const UnitsModel& model, String& text, int option) {
+void UnitsModel::toXml(const UnitsModel& model, String& text, int option) {
     ArchiveXml archive(Archive::FlagText);
     archive.setOption(option);
     saveModel(model, archive);
     archive.toString(text, true);
 }
 
-void UnitsXml::fromXml(UnitsModel& model, const String& text, int option, const WarningHandler& onWarning) {
+void UnitsModel::fromXml(UnitsModel& model, const String& text, int option, const WarningHandler& onWarning) {
     ArchiveXml archive(Archive::FlagText | Archive::FlagLoading);
     archive.setOption(option);
     if (onWarning) {
@@ -337,27 +341,27 @@ void UnitsXml::fromXml(UnitsModel& model, const String& text, int option, const 
     loadModel(model, archive);
 }
 
-void UnitsXml::serialize(UnitsModel& model, Archive& archive) {
+void UnitsModel::serialize(Archive& archive) {
     if (archive.isLoading()) {
-        loadModel(model, archive);
+        loadModel(*this, archive);
     } else {
-        saveModel(model, archive);
+        saveModel(*this, archive);
     }
 }
 
-void UnitsXml::serializeUnits(UnitQuantity& quantity, Archive& archive) {
+void UnitQuantity::serializeUnits(Archive& archive) {
     if (archive.isLoading()) {
-        loadUnits(quantity, archive);
+        loadUnits(*this, archive);
     } else {
-        saveUnits(quantity, archive);
+        saveUnits(*this, archive);
     }
 }
 
-void UnitsXml::serialize(Unit& unit, Archive& archive) {
+void Unit::serialize(Archive& archive) {
     if (archive.isLoading()) {
-        unit = loadUnit(archive);
+        *this = loadUnit(archive);
     } else {
-        saveUnit(unit, archive);
+        saveUnit(*this, archive);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "vorn_archivexml.h"
 #include "vorn_exception.h"
+#include "vorn_modeltesting.h"
 #include "vorn_units_builtinunits.h"
 #include "vorn_units_unitsxml.h"
 #include "vorn_units_unitsystem.h"
@@ -14,13 +15,13 @@ namespace {
 
 String xmlOf(const UnitsModel& model) {
     String text;
-    UnitsXml::toXml(model, text);
+    UnitsModel::toXml(model, text);
     return text;
 }
 
 UnitsModel read(const std::string& utf8, std::vector<String>* warnings = nullptr) {
     UnitsModel model;
-    UnitsXml::fromXml(model, String::fromUtf8(utf8), 1, [warnings](const String& text) {
+    UnitsModel::fromXml(model, String::fromUtf8(utf8), 1, [warnings](const String& text) {
         if (warnings) {
             warnings->push_back(text);
         }
@@ -29,6 +30,14 @@ UnitsModel read(const std::string& utf8, std::vector<String>* warnings = nullptr
 }
 
 std::string units(const std::string& body) { return "<units>" + body + "</units>"; }
+
+// The "unit" elements of body read into a quantity on its own.
+void readUnitsInto(UnitQuantity& quantity, const char* body) {
+    ArchiveXml archive(Archive::FlagText | Archive::FlagLoading);
+    archive.fromString(String::fromUtf8(std::string("<quantity>") + body + "</quantity>"));
+    ArchiveXmlScope scope(archive, "quantity");
+    quantity.serializeUnits(archive);
+}
 
 // Every field the document carries; relM and relC of units without a
 // relative unit are compared after the resolver ran, as a unit system runs it.
@@ -255,7 +264,7 @@ TEST(UnitsXml, RefusesBadDocumentsAndLeavesTheModelAsItWas) {
         model.addQuantity("held", "Held")->addUnit(unit("h", 1));
         const String before = xmlOf(model);
         try {
-            UnitsXml::fromXml(model, String::fromUtf8(c.text));
+            UnitsModel::fromXml(model, String::fromUtf8(c.text));
             ADD_FAILURE() << c.name << ": read";
         } catch (const Exception& error) {
             EXPECT_NE(toUtf8(error.message()).find(c.message), std::string::npos)
@@ -268,10 +277,78 @@ TEST(UnitsXml, RefusesBadDocumentsAndLeavesTheModelAsItWas) {
 TEST(UnitsXml, AppendsAfterTheQuantitiesHeld) {
     UnitsModel model;
     model.addQuantity("held", "Held");
-    UnitsXml::fromXml(model, String::fromUtf8(units(R"(<quantity id="a"/><quantity id="b"/>)")));
+    UnitsModel::fromXml(model, String::fromUtf8(units(R"(<quantity id="a"/><quantity id="b"/>)")));
     ASSERT_EQ(model.count(), 3);
     EXPECT_EQ(model.quantityAt(1)->id, String("a"));
     EXPECT_EQ(model.quantityAt(2)->id, String("b"));
+}
+
+// Views of the list learn of each quantity read as the list appends it, in
+// document order: rows inserted, then all changed, with the quantity already
+// complete, so a view that takes it up on insertion misses none of it. A
+// skipped quantity and a refused document tell them nothing.
+TEST(UnitsXml, ReadingTellsTheViewsOfTheListOfEachQuantity) {
+    UnitsModel model;
+    model.addQuantity("held", "Held");
+    vorn::testing::SignalRecorder recorder(model);
+    std::vector<std::string> seenOnInsert;
+    model.rowsInserted().connect(
+        [&](const ModelIndex&, int first, int) {
+            const UnitQuantity& added = *model.quantityAt(first);
+            seenOnInsert.push_back(toUtf8(added.id) + " " + toUtf8(added.description) + " " +
+                                   std::to_string(added.unitCount()));
+        },
+        &recorder);
+    UnitsModel::fromXml(model, String::fromUtf8(units(R"(
+        <quantity id="a"><description>first</description><unit id="u" m="1"/><unit id="v" m="2"/></quantity>
+        <quantity name="skipped"/>
+        <quantity id="b"/>)")),
+                        1, [](const String&) {});
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"rowsInserted 1-1", "changed", "rowsInserted 2-2", "changed"}));
+    EXPECT_EQ(seenOnInsert, (std::vector<std::string>{"a first 2", "b  0"}));
+
+    EXPECT_THROW(UnitsModel::fromXml(model, String::fromUtf8(units(R"(<quantity id="c"/><quantity id="a"/>)"))),
+                 UnitsXmlException);
+    EXPECT_TRUE(recorder.take().empty());
+}
+
+// Units read into a quantity the list holds arrive through addUnit, so the
+// quantity's own views see each row; refused units reach none of them.
+TEST(UnitsXml, UnitsReadIntoAHeldQuantityAreAnnounced) {
+    UnitQuantity pressure("pressure", "Pressure");
+    pressure.addUnit(unit("Pa", 1));
+    vorn::testing::SignalRecorder recorder(pressure);
+    const auto readUnits = [&pressure](const char* body) { readUnitsInto(pressure, body); };
+    readUnits(R"(<unit id="kPa" m="0.001"/><unit id="hPa" rel="kPa" rel_m="10"/>)");
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"rowsInserted 1-1", "changed", "rowsInserted 2-2", "changed"}));
+    EXPECT_THROW(readUnits(R"(<unit id="bar" m="1e-5"/><unit id="Pa" m="1"/>)"), UnitsXmlException);
+    EXPECT_TRUE(recorder.take().empty());
+}
+
+// One unit element either way; reading replaces every field of the unit and
+// leaves the user source to the quantity that takes the unit.
+TEST(UnitsXml, UnitElementRoundTrips) {
+    Unit knots = unit("kn", 0);
+    knots.id = UnitID("kn", "speed");
+    knots.rel = "m/s";
+    knots.relM = 1.94384;
+    knots.aliases = {"knot"};
+    ArchiveXml writer(Archive::FlagText);
+    {
+        ArchiveXmlScope scope(writer, "unit");
+        knots.serialize(writer);
+    }
+    String text;
+    writer.toString(text, false);
+    ArchiveXml reader(Archive::FlagText | Archive::FlagLoading);
+    reader.fromString(text);
+    ArchiveXmlScope scope(reader, "unit");
+    Unit back = unit("stale", 5);
+    back.description = "stale";
+    back.serialize(reader);
+    EXPECT_FALSE(back.userSource);
+    back.userSource = true;
+    expectSameUnit(knots, back);
 }
 
 TEST(UnitsXml, QuantityUnitsAreCheckedWithThoseHeld) {
@@ -281,12 +358,7 @@ TEST(UnitsXml, QuantityUnitsAreCheckedWithThoseHeld) {
     pressure->addUnit(unit("kPa", 0.001));
     // A name the list already repeats is no reason to refuse new units.
     pressure->addUnit(unit("Pa", 1));
-    const auto readUnits = [pressure](const char* body) {
-        ArchiveXml archive(Archive::FlagText | Archive::FlagLoading);
-        archive.fromString(String::fromUtf8(std::string("<quantity>") + body + "</quantity>"));
-        ArchiveXmlScope scope(archive, "quantity");
-        UnitsXml::serializeUnits(*pressure, archive);
-    };
+    const auto readUnits = [pressure](const char* body) { readUnitsInto(*pressure, body); };
     EXPECT_THROW(readUnits(R"(<unit id="bar" m="1e-5"/><unit id="kPa" m="0.001"/>)"), UnitsXmlException);
     EXPECT_THROW(readUnits(R"(<unit id="a" rel="b"/><unit id="b" rel="a"/>)"), UnitsXmlException);
     EXPECT_EQ(pressure->unitCount(), 3);
