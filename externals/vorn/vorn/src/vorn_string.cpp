@@ -572,9 +572,13 @@ StringArgs String::next(String text) const {
     return StringArgs(*this, std::move(text));
 }
 
+StringArgs String::nextBorrowed(const String& text) const {
+    return StringArgs(*this, &text);
+}
+
 template <class Derived>
 StringArgs ArgBuilder<Derived>::arg(const String& text, int fieldWidth, char16_t fill) const {
-    return next(fieldWidth == 0 ? text : text.padded(fieldWidth, fill));
+    return fieldWidth == 0 ? nextBorrowed(text) : next(text.padded(fieldWidth, fill));
 }
 
 template <class Derived>
@@ -646,10 +650,20 @@ template class ArgBuilder<String>;
 template class ArgBuilder<StringArgs>;
 
 StringArgs::StringArgs(const String& message, String text)
-    : message_(message), previous_(nullptr), text_(std::move(text)), count_(1) {}
+    : message_(message), previous_(nullptr), owned_(std::move(text)), text_(&owned_), count_(1) {}
 
 StringArgs::StringArgs(const StringArgs& previous, String text)
-    : message_(previous.message_), previous_(&previous), text_(std::move(text)), count_(previous.count_ + 1) {}
+    : message_(previous.message_),
+      previous_(&previous),
+      owned_(std::move(text)),
+      text_(&owned_),
+      count_(previous.count_ + 1) {}
+
+StringArgs::StringArgs(const String& message, const String* text)
+    : message_(message), previous_(nullptr), text_(text), count_(1) {}
+
+StringArgs::StringArgs(const StringArgs& previous, const String* text)
+    : message_(previous.message_), previous_(&previous), text_(text), count_(previous.count_ + 1) {}
 
 String StringArgs::toString() const {
     String result;
@@ -668,7 +682,7 @@ void StringArgs::evaluateInto(String& target) const {
         args = manyArgs.data();
     }
     for (const StringArgs* node = this; node; node = node->previous_) {
-        args[node->count_ - 1] = &node->text_;
+        args[node->count_ - 1] = node->text_;
     }
     substituteArgs(message_, args, count_, target);
 }

@@ -53,6 +53,8 @@ public:
 
 private:
     StringArgs next(String text) const;
+    // Refers to text instead of copying it: it outlives the expression's chain.
+    StringArgs nextBorrowed(const String& text) const;
 };
 
 // UTF-16 text. Lengths, comparisons, hashes and byte images count UTF-16
@@ -174,6 +176,7 @@ public:
 private:
     friend class ArgBuilder<String>;
     StringArgs next(String text) const;
+    StringArgs nextBorrowed(const String& text) const;
 
     static String numberBits(unsigned long long bits, int base, bool negativeDecimal, long long signedValue);
 
@@ -211,6 +214,9 @@ class StringArgs : public ArgBuilder<StringArgs> {
 public:
     StringArgs(const String& message, String text);
     StringArgs(const StringArgs& previous, String text);
+    // Nodes that refer to an argument the caller holds for the expression.
+    StringArgs(const String& message, const String* text);
+    StringArgs(const StringArgs& previous, const String* text);
     StringArgs(const StringArgs&) = delete;
     StringArgs& operator=(const StringArgs&) = delete;
 
@@ -221,10 +227,12 @@ public:
 private:
     friend class ArgBuilder<StringArgs>;
     StringArgs next(String text) const { return StringArgs(*this, std::move(text)); }
+    StringArgs nextBorrowed(const String& text) const { return StringArgs(*this, &text); }
 
     const String& message_;
     const StringArgs* previous_;
-    String text_;
+    String owned_;
+    const String* text_;  // owned_ or the caller's argument
     int count_;
 };
 
@@ -266,6 +274,11 @@ String String::number(T value, int base) {
 template <class Derived>
 StringArgs ArgBuilder<Derived>::next(String text) const {
     return static_cast<const Derived&>(*this).next(std::move(text));
+}
+
+template <class Derived>
+StringArgs ArgBuilder<Derived>::nextBorrowed(const String& text) const {
+    return static_cast<const Derived&>(*this).nextBorrowed(text);
 }
 
 template <class Derived>
