@@ -551,10 +551,14 @@ void HostImpl::endFrame() {
         shell_.drawCorners(frame);
     }
     makeOpaque(frame, shell_.panel());
-    SimSharedMemoryLock lock(*sharedMemory_);
-    SimSharedMemoryHeader& header = sharedMemory_->header();
-    header.frontIndex = static_cast<std::uint8_t>(back);
-    ++header.frameCounter;
+    {
+        SimSharedMemoryLock lock(*sharedMemory_);
+        SimSharedMemoryHeader& header = sharedMemory_->header();
+        header.frontIndex = static_cast<std::uint8_t>(back);
+        ++header.frameCounter;
+    }
+    // Only this thread draws, and never into the front buffer: the console
+    // view reads it without keeping the lock through the picture's encoding.
     if (owner_.isStandalone()) {
         showFrameInConsole(frame);
     }
