@@ -1,4 +1,5 @@
-// Signal emission and proxy sorting against plain standard-library baselines.
+// Signal emission and connection, and proxy sorting, against plain
+// standard-library baselines; heap allocations are counted beside the times.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "allocationcounter.h"
 #include "vorn_modelproxysort.h"
 #include "vorn_randomaccessmodel.h"
 #include "vorn_signal.h"
@@ -37,9 +39,13 @@ void SignalEmitTenSlots(benchmark::State& state) {
         signal.connect(&r, &Receiver::onValue);
     }
     int value = 0;
+    signal.emit(value);  // the first emission makes the signal's guard block
+    const bench::AllocationCounter allocations;
     for (auto _ : state) {
         signal.emit(++value);
     }
+    state.counters["allocs/emission"] =
+        benchmark::Counter(static_cast<double>(allocations.count()), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(receivers.front().sum);
 }
 BENCHMARK(SignalEmitTenSlots)->Iterations(emissions);
@@ -51,15 +57,63 @@ void FunctionVectorTenSlots(benchmark::State& state) {
         slots.emplace_back([&r](int v) { r.onValue(v); });
     }
     int value = 0;
+    const bench::AllocationCounter allocations;
     for (auto _ : state) {
         ++value;
         for (const auto& slot : slots) {
             slot(value);
         }
     }
+    state.counters["allocs/emission"] =
+        benchmark::Counter(static_cast<double>(allocations.count()), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(receivers.front().sum);
 }
 BENCHMARK(FunctionVectorTenSlots)->Iterations(emissions);
+
+// Ten member connections to a fresh signal, the receivers already watched:
+// a slot, its guard block and a list node each.
+void SignalConnectTenSlots(benchmark::State& state) {
+    std::vector<Receiver> receivers(slotCount);
+    // Watching every receiver once makes its guard block before the count.
+    std::vector<vorn::GuardedPtr<Receiver>> watches;
+    for (Receiver& r : receivers) {
+        watches.emplace_back(&r);
+    }
+    std::uint64_t made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto signal = std::make_unique<vorn::Signal<int>>();
+        state.ResumeTiming();
+        const bench::AllocationCounter allocations;
+        for (Receiver& r : receivers) {
+            signal->connect(&r, &Receiver::onValue);
+        }
+        made += allocations.count();
+        state.PauseTiming();
+        signal.reset();
+        state.ResumeTiming();
+    }
+    state.counters["allocs/connection"] =
+        benchmark::Counter(static_cast<double>(made) / slotCount, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(SignalConnectTenSlots)->Iterations(emissions / 100);
+
+void FunctionVectorConnectTenSlots(benchmark::State& state) {
+    std::vector<Receiver> receivers(slotCount);
+    std::uint64_t made = 0;
+    for (auto _ : state) {
+        const bench::AllocationCounter allocations;
+        std::vector<std::function<void(int)>> slots;
+        for (Receiver& r : receivers) {
+            slots.emplace_back([&r](int v) { r.onValue(v); });
+        }
+        made += allocations.count();
+        benchmark::DoNotOptimize(slots.data());
+    }
+    state.counters["allocs/connection"] =
+        benchmark::Counter(static_cast<double>(made) / slotCount, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(FunctionVectorConnectTenSlots)->Iterations(emissions / 100);
 
 struct ValueTraits : vorn::FieldTraits<ValueTraits, int> {
     ValueTraits() {
