@@ -565,5 +565,14 @@ void HostImpl::endFrame() {
 }
 
 void HostImpl::showFrameInConsole(ImageRef frame) {
+    // Encoding a picture costs far more than a frame: the newest frame is
+    // shown at most every consoleViewInterval, so the view costs the run
+    // little and is never older than that while the firmware draws.
+    const auto now = std::chrono::steady_clock::now();
+    if (consoleViewShown_ && now - lastConsoleView_ < consoleViewInterval) {
+        return;
+    }
     writeFramePng(frame, "quorrel-frame.png");
+    consoleViewShown_ = true;
+    lastConsoleView_ = now;
 }
