@@ -1,9 +1,11 @@
 // Simulator link throughput: CAN-frame records through the pipe socket, and
-// copies of an 800 x 480 frame out of the shared memory.
+// copies of an 800 x 480 frame out of the shared memory; heap allocations
+// are counted beside the times.
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include <unistd.h>
@@ -13,6 +15,8 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
+#include "allocationcounter.h"
+#include "framepng.h"
 #include "hostio.h"
 #include "simsharedmemory.h"
 
@@ -42,6 +46,7 @@ void BM_HostIoCanRecords(benchmark::State& state) {
     Message::CanFrameBody frame;
     frame.length = 8;
     frame.id = 0x7E8;
+    const bench::AllocationCounter allocations;
     for (auto _ : state) {
         const int target = counter.count + recordsPerBatch;
         for (int i = 0; i < recordsPerBatch; ++i) {
@@ -52,8 +57,50 @@ void BM_HostIoCanRecords(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * recordsPerBatch);
+    state.counters["allocs/record"] = benchmark::Counter(static_cast<double>(allocations.count()) / recordsPerBatch,
+                                                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HostIoCanRecords);
+
+// The reading end alone: a steady stream of records read in place, which
+// allocates nothing once the body buffer has grown to the largest body.
+void BM_HostIoReadCanRecords(benchmark::State& state) {
+    boost::asio::io_context context;
+    HostIo::Stream a(context), b(context);
+    boost::asio::local::connect_pair(a, b);
+    Message::CanFrameBody frame;
+    frame.length = 8;
+    frame.id = 0x7E8;
+    std::vector<std::uint8_t> wire;
+    for (int i = 0; i < recordsPerBatch; ++i) {
+        Message::RecordBuffer record;
+        Message::writeBody(record, frame);
+        for (const auto& chunk : record.finish(static_cast<std::uint16_t>(SimMessageId::CanFrame))) {
+            wire.insert(wire.end(), chunk.begin(), chunk.end());
+        }
+    }
+    CountingHandler counter;
+    HostIo reader(b, counter);
+    reader.readHeader();
+    boost::asio::write(a, boost::asio::buffer(wire));  // one round first: the body buffer grows
+    while (counter.count < recordsPerBatch) {
+        context.run_one();
+    }
+    std::uint64_t made = 0;
+    for (auto _ : state) {
+        const int target = counter.count + recordsPerBatch;
+        boost::asio::write(a, boost::asio::buffer(wire));
+        const bench::AllocationCounter allocations;
+        while (counter.count < target) {
+            context.run_one();
+        }
+        made += allocations.count();
+    }
+    state.SetItemsProcessed(state.iterations() * recordsPerBatch);
+    state.counters["allocs/record"] =
+        benchmark::Counter(static_cast<double>(made) / recordsPerBatch, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HostIoReadCanRecords);
 
 // The same bytes written and read raw with Boost.Asio: the socket's own ceiling.
 void BM_AsioRawCanRecords(benchmark::State& state) {
@@ -110,5 +157,19 @@ void BM_MemcpyFrame800x480(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * 800 * 480 * 4);
 }
 BENCHMARK(BM_MemcpyFrame800x480);
+
+// The console view of a standalone run, once per frame: the frame as a
+// picture file, against the frame copy above.
+void BM_ConsoleViewFrame800x480(benchmark::State& state) {
+    Frames frames;
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("bench-frame-" + std::to_string(::getpid()) + ".png");
+    for (auto _ : state) {
+        writeFramePng(frames.memory->frame(0), file);
+    }
+    std::filesystem::remove(file);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ConsoleViewFrame800x480)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,6 @@
-// Signal emission and proxy sorting against plain standard-library baselines.
+// Signal emission and connection, and proxy sorting by value and by text,
+// against plain standard-library baselines; heap allocations and built texts
+// are counted beside the times.
 
 #include <benchmark/benchmark.h>
 
@@ -9,9 +11,12 @@
 #include <random>
 #include <vector>
 
+#include "allocationcounter.h"
 #include "vorn_modelproxysort.h"
+#include "vorn_modeltraits.h"
 #include "vorn_randomaccessmodel.h"
 #include "vorn_signal.h"
+#include "vorn_stringcompare.h"
 
 namespace {
 
@@ -19,10 +24,12 @@ constexpr int slotCount = 10;
 #ifdef NDEBUG
 constexpr benchmark::IterationCount emissions = 10'000'000;
 constexpr int sortRows = 1'000'000;
+constexpr int textSortRows = 100'000;
 #else
 // The sanitiser build only checks that the benchmarks still run.
 constexpr benchmark::IterationCount emissions = 10'000;
 constexpr int sortRows = 10'000;
+constexpr int textSortRows = 2'000;
 #endif
 
 struct Receiver : vorn::GuardedObject {
@@ -37,9 +44,13 @@ void SignalEmitTenSlots(benchmark::State& state) {
         signal.connect(&r, &Receiver::onValue);
     }
     int value = 0;
+    signal.emit(value);  // the first emission makes the signal's guard block
+    const bench::AllocationCounter allocations;
     for (auto _ : state) {
         signal.emit(++value);
     }
+    state.counters["allocs/emission"] =
+        benchmark::Counter(static_cast<double>(allocations.count()), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(receivers.front().sum);
 }
 BENCHMARK(SignalEmitTenSlots)->Iterations(emissions);
@@ -51,15 +62,63 @@ void FunctionVectorTenSlots(benchmark::State& state) {
         slots.emplace_back([&r](int v) { r.onValue(v); });
     }
     int value = 0;
+    const bench::AllocationCounter allocations;
     for (auto _ : state) {
         ++value;
         for (const auto& slot : slots) {
             slot(value);
         }
     }
+    state.counters["allocs/emission"] =
+        benchmark::Counter(static_cast<double>(allocations.count()), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(receivers.front().sum);
 }
 BENCHMARK(FunctionVectorTenSlots)->Iterations(emissions);
+
+// Ten member connections to a fresh signal, the receivers already watched:
+// a slot, its guard block and a list node each.
+void SignalConnectTenSlots(benchmark::State& state) {
+    std::vector<Receiver> receivers(slotCount);
+    // Watching every receiver once makes its guard block before the count.
+    std::vector<vorn::GuardedPtr<Receiver>> watches;
+    for (Receiver& r : receivers) {
+        watches.emplace_back(&r);
+    }
+    std::uint64_t made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto signal = std::make_unique<vorn::Signal<int>>();
+        state.ResumeTiming();
+        const bench::AllocationCounter allocations;
+        for (Receiver& r : receivers) {
+            signal->connect(&r, &Receiver::onValue);
+        }
+        made += allocations.count();
+        state.PauseTiming();
+        signal.reset();
+        state.ResumeTiming();
+    }
+    state.counters["allocs/connection"] =
+        benchmark::Counter(static_cast<double>(made) / slotCount, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(SignalConnectTenSlots)->Iterations(emissions / 100);
+
+void FunctionVectorConnectTenSlots(benchmark::State& state) {
+    std::vector<Receiver> receivers(slotCount);
+    std::uint64_t made = 0;
+    for (auto _ : state) {
+        const bench::AllocationCounter allocations;
+        std::vector<std::function<void(int)>> slots;
+        for (Receiver& r : receivers) {
+            slots.emplace_back([&r](int v) { r.onValue(v); });
+        }
+        made += allocations.count();
+        benchmark::DoNotOptimize(slots.data());
+    }
+    state.counters["allocs/connection"] =
+        benchmark::Counter(static_cast<double>(made) / slotCount, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(FunctionVectorConnectTenSlots)->Iterations(emissions / 100);
 
 struct ValueTraits : vorn::FieldTraits<ValueTraits, int> {
     ValueTraits() {
@@ -105,5 +164,60 @@ void StableSortMillionRows(benchmark::State& state) {
     }
 }
 BENCHMARK(StableSortMillionRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Row sorting of a random-access model by display text: texts are not
+// cached, so one sort builds about 2 n log n of them (counted per row),
+// against a sort over texts built once per row.
+std::uint64_t textsBuilt = 0;
+
+struct TextTraits : vorn::ModelTraits<int> {
+    vorn::String getDisplayText(const int& value, int, int) const {
+        ++textsBuilt;
+        return vorn::String::number(value);
+    }
+};
+
+std::vector<int> randomTextValues() {
+    std::vector<int> values = randomValues();
+    values.resize(textSortRows);
+    return values;
+}
+
+void ProxySortRowsByText(benchmark::State& state) {
+    vorn::VectorModel<int, TextTraits> model;
+    model.items() = randomTextValues();
+    textsBuilt = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto proxy = std::make_unique<vorn::ModelProxySort>();
+        proxy->setSource(&model);
+        proxy->setSortPolicy(&model);
+        state.ResumeTiming();
+        proxy->setSort(0, vorn::ModelSortMode::Ascending);
+        proxy->ensureSorted();
+        benchmark::DoNotOptimize(proxy->mapToSource(vorn::ModelIndex(0, 0)).row());
+    }
+    state.counters["texts/row"] = benchmark::Counter(static_cast<double>(textsBuilt) / textSortRows,
+                                                     benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ProxySortRowsByText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void SortCachedTexts(benchmark::State& state) {
+    const std::vector<int> values = randomTextValues();
+    std::vector<std::int32_t> order(values.size());
+    for (auto _ : state) {
+        std::vector<vorn::String> texts;
+        texts.reserve(values.size());
+        for (int v : values) {
+            texts.push_back(vorn::String::number(v));
+        }
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&texts](std::int32_t a, std::int32_t b) {
+            return vorn::compareNoCase(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)]) < 0;
+        });
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+BENCHMARK(SortCachedTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -551,15 +551,28 @@ void HostImpl::endFrame() {
         shell_.drawCorners(frame);
     }
     makeOpaque(frame, shell_.panel());
-    SimSharedMemoryLock lock(*sharedMemory_);
-    SimSharedMemoryHeader& header = sharedMemory_->header();
-    header.frontIndex = static_cast<std::uint8_t>(back);
-    ++header.frameCounter;
+    {
+        SimSharedMemoryLock lock(*sharedMemory_);
+        SimSharedMemoryHeader& header = sharedMemory_->header();
+        header.frontIndex = static_cast<std::uint8_t>(back);
+        ++header.frameCounter;
+    }
+    // Only this thread draws, and never into the front buffer: the console
+    // view reads it without keeping the lock through the picture's encoding.
     if (owner_.isStandalone()) {
         showFrameInConsole(frame);
     }
 }
 
 void HostImpl::showFrameInConsole(ImageRef frame) {
+    // Encoding a picture costs far more than a frame: the newest frame is
+    // shown at most every consoleViewInterval, so the view costs the run
+    // little and is never older than that while the firmware draws.
+    const auto now = std::chrono::steady_clock::now();
+    if (consoleViewShown_ && now - lastConsoleView_ < consoleViewInterval) {
+        return;
+    }
     writeFramePng(frame, "quorrel-frame.png");
+    consoleViewShown_ = true;
+    lastConsoleView_ = now;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -64,6 +65,7 @@ public:
     static constexpr std::size_t maxQueuedCanFrames = 2048;  // one more is kept before the oldest goes
     static constexpr std::size_t serialCapacity = 1024;
     static constexpr std::uint32_t maxRegion = 255;
+    static constexpr std::chrono::milliseconds consoleViewInterval{500};
 
     HostImpl(HostOwner& owner, const std::filesystem::path& pluginPath);
     ~HostImpl();
@@ -159,5 +161,7 @@ private:
     DisplayShell shell_;
     std::unique_ptr<SimSharedMemory> sharedMemory_;
     std::uint32_t frameCount_ = 0;
+    bool consoleViewShown_ = false;
+    std::chrono::steady_clock::time_point lastConsoleView_;
     std::optional<bool> canInterruptMode_;
 };

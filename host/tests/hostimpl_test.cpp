@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <unistd.h>
+
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
 
@@ -19,7 +23,7 @@ public:
     void sendSerialData(const Message::SerialDataBody& data) override {
         serial.emplace_back(data.port, std::vector<std::uint8_t>(data.bytes.begin(), data.bytes.end()));
     }
-    bool isStandalone() const override { return false; }
+    bool isStandalone() const override { return standalone; }
     bool noShell() const override { return noShellSwitch; }
     bool hideShell() const override { return false; }
 
@@ -27,6 +31,7 @@ public:
     std::vector<Message::CanFdFrameRecord> canFdFrames;
     std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>> serial;
     bool noShellSwitch = false;
+    bool standalone = false;
 };
 
 class HostImplTest : public TestPluginFixture {
@@ -229,6 +234,30 @@ TEST_F(HostImplTest, FrameLoggingStopsAfterSixteenFrames) {
     EXPECT_EQ(log.matching("stopping frame logging for performance.").size(), 1u);
 }
 
+TEST_F(HostImplTest, StandaloneConsoleViewShowsTheFirstFrameAndThenAtMostOneAnInterval) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("hostimpl-view-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    owner.standalone = true;
+    Quorrel* q = host->quorrel();
+    SimSharedMemory& shared = host->sharedMemory();
+    std::uint32_t row = 0;
+    q->beginFrame(q, &row);
+    q->endFrame(q, nullptr);
+    const bool shown = fs::exists(folder / "quorrel-frame.png");
+    fs::remove(folder / "quorrel-frame.png");
+    q->beginFrame(q, &row);
+    q->endFrame(q, nullptr);  // within the interval: no new picture
+    const bool shownAgain = fs::exists(folder / "quorrel-frame.png");
+    fs::current_path(previous);
+    fs::remove_all(folder);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(shownAgain);
+    EXPECT_EQ(shared.header().frameCounter, 2u);
+    EXPECT_EQ(shared.header().lock, 0u);
+}
 
 TEST_F(HostImplTest, PollingModeHandsFramesOutThroughTheQueue) {
     ParameterRequest polling{ParameterSet, 8006, 1, 0};  // the test plug-in answers what was set

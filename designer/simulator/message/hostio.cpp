@@ -1,5 +1,7 @@
 #include "hostio.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -73,8 +75,11 @@ void HostIo::appendRecord(RecordBuffer& record, SimMessageId id, Callback callba
     }
     Batch& batch = queue_.back();
     batch.callback = std::move(callback);
-    for (auto& chunk : record.finish(static_cast<std::uint16_t>(id))) {
-        batch.chunks.push_back(std::move(chunk));
+    std::vector<RecordBuffer::Chunk> chunks = record.finish(static_cast<std::uint16_t>(id));
+    if (batch.chunks.empty()) {
+        batch.chunks = std::move(chunks);  // the record's own list becomes the batch's
+    } else {
+        std::move(chunks.begin(), chunks.end(), std::back_inserter(batch.chunks));
     }
     if (!writing_) {
         write();

@@ -30,15 +30,17 @@ public:
         append(bytes, sizeof(T));
     }
 
-    std::uint64_t bodySize() const { return earlierBytes_ + used_; }
+    std::uint64_t bodySize() const { return chunks_.empty() ? 0 : earlierBytes_ + used_; }
 
     // Cuts the last chunk to its used bytes and writes the header; returns
-    // the chunks, header first.
+    // the chunks, header first. The buffer then starts a new record.
     std::vector<Chunk> finish(std::uint16_t id);
 
     const std::vector<Chunk>& chunks() const { return chunks_; }
 
 private:
+    void start();
+
     std::vector<Chunk> chunks_;
     std::size_t used_ = 0;             // bytes used in the current (last) body chunk
     std::uint64_t earlierBytes_ = 0;   // body bytes in the chunks before it

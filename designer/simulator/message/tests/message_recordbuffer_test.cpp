@@ -63,3 +63,18 @@ TEST(RecordBuffer, LargeAppendKeepsEveryByte) {
     }
     EXPECT_EQ(joined, bytes);
 }
+
+TEST(RecordBuffer, FinishStartsTheNextRecord) {
+    RecordBuffer buffer;
+    buffer.appendValue(std::uint16_t{0x0201});
+    (void)buffer.finish(7);
+    EXPECT_EQ(buffer.bodySize(), 0u);
+    const auto empty = buffer.finish(3);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty[0], (RecordBuffer::Chunk{3, 0, 0, 0, 0, 0}));
+    buffer.appendValue(std::uint8_t{9});
+    const auto chunks = buffer.finish(8);
+    ASSERT_EQ(chunks.size(), 2u);
+    EXPECT_EQ(chunks[0], (RecordBuffer::Chunk{8, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(chunks[1], (RecordBuffer::Chunk{9}));
+}
