@@ -107,6 +107,10 @@ private:
     T* target_ = nullptr;
 };
 
+// Watching costs one 4-byte word per object and two machine words per pointer.
+static_assert(sizeof(GuardWord) == 4 && GuardWord::is_always_lock_free);
+static_assert(sizeof(GuardedPtr<GuardedObject>) == 2 * sizeof(void*));
+
 // A GuardedPtr that also owns one reference on its target while the target
 // lives; it survives the target being destroyed by other means.
 template <class T>
