@@ -150,6 +150,9 @@ private:
         return nodeBlocks_[index / nodesPerBlock][index % nodesPerBlock];
     }
     std::uint32_t newNode(std::uint8_t kind);
+    // Room for up to size more bytes at the end of the store, within one
+    // block; size becomes what fits. The caller fills it and counts it in.
+    char* storeRoom(std::size_t& size);
     void appendBytes(const char* data, std::size_t size);
     TextRef appendToStore(std::string_view bytes);
     XmlDocResult runReader();
