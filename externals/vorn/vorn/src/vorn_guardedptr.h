@@ -118,9 +118,10 @@ class RefCountedGuardedPtr {
 public:
     RefCountedGuardedPtr() noexcept = default;
 
+    // The object lives (as GuardedPtr trusts), so the pointer reads as it.
     RefCountedGuardedPtr(T* object) : ptr_(object) {  // NOLINT: implicit like a raw pointer
-        if (ptr_.get() != nullptr) {
-            static_cast<RefCountedGuardedObject*>(ptr_.get())->addRef();
+        if (object != nullptr) {
+            static_cast<RefCountedGuardedObject*>(object)->addRef();
         }
     }
 
