@@ -71,6 +71,8 @@ public:
 
     static constexpr std::uint32_t nodesPerBlock = 52428;
     static constexpr std::uint32_t textBlockSize = 1u << 20;
+    // Fixed 20-byte records: a block of them fills just under one MiB.
+    static_assert(sizeof(Node) == 20 && sizeof(Node) * nodesPerBlock <= textBlockSize);
 
     XmlDoc();
     XmlDoc(const XmlDoc&) = delete;
