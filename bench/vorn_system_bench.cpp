@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -102,6 +103,7 @@ constexpr int resultCount = 100000;
 void AsyncService_100kResults(benchmark::State& state) {
     vorn::AsyncService service(nullptr, 1);
     auto& queue = vorn::MainThreadQueue::instance();
+    std::int64_t notifications = 0;
     for (auto _ : state) {
         std::int64_t sum = 0;
         int delivered = 0;
@@ -111,10 +113,17 @@ void AsyncService_100kResults(benchmark::State& state) {
                 ++delivered;
             });
         }
-        queue.processUntil([&] { return delivered == resultCount; }, std::chrono::minutes(1));
+        // Each call the GUI-thread queue runs is one notification: a burst
+        // of results shares one.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (delivered != resultCount && std::chrono::steady_clock::now() < deadline) {
+            notifications += static_cast<std::int64_t>(queue.processFor(std::chrono::milliseconds(20)));
+        }
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * resultCount);
+    state.counters["notificationsPerRun"] =
+        benchmark::Counter(static_cast<double>(notifications), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(AsyncService_100kResults)->Unit(benchmark::kMillisecond);
 

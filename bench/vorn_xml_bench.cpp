@@ -1,5 +1,5 @@
 // Reading and writing a generated 20 MB document, with Expat parsing the
-// same bytes as the reference.
+// same bytes as the reference; walking long runs of same-named children.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
@@ -8,7 +8,9 @@
 #include <string>
 
 #include "vorn_dom.h"
+#include "vorn_stream.h"
 #include "vorn_xmldoc.h"
+#include "vorn_xmldocumentcursor.h"
 #include "vorn_xmldocwriter.h"
 
 namespace {
@@ -19,12 +21,17 @@ class CountingStream : public vorn::TStream {
 public:
     bool seek(std::int64_t, int) override { return false; }
     void read(void*, std::uint64_t) override {}
-    void write(const void*, std::uint64_t count) override { size_ += static_cast<std::int64_t>(count); }
+    void write(const void*, std::uint64_t count) override {
+        size_ += static_cast<std::int64_t>(count);
+        ++writes_;
+    }
     std::int64_t size() override { return size_; }
     std::int64_t position() override { return size_; }
+    std::int64_t writes() const { return writes_; }
 
 private:
     std::int64_t size_ = 0;
+    std::int64_t writes_ = 0;
 };
 
 // Records of the shape the settings and setup files have: attributes, short
@@ -60,6 +67,19 @@ void BM_XmlDocRead(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_XmlDocRead)->Unit(benchmark::kMillisecond);
+
+// Loading from a stream reads straight into the document's store.
+void BM_XmlDocLoadStream(benchmark::State& state) {
+    const std::string& bytes = document();
+    vorn::XmlDoc doc;
+    for (auto _ : state) {
+        vorn::TConstMemRefStream stream(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        const vorn::XmlDocResult result = doc.loadStream(stream);
+        benchmark::DoNotOptimize(result.ok);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_XmlDocLoadStream)->Unit(benchmark::kMillisecond);
 
 struct ExpatCounts {
     std::uint64_t elements = 0;
@@ -98,13 +118,17 @@ void BM_XmlDocWrite(benchmark::State& state) {
     vorn::XmlDoc doc;
     doc.parse(document());
     std::int64_t written = 0;
+    std::int64_t writes = 0;
     for (auto _ : state) {
         CountingStream stream;
         vorn::XmlDocWriter writer(doc, stream, true, false, '\t', 0, 32768);
         writer.writeDocument();
         written = stream.size();
+        writes = stream.writes();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * written);
+    // The sink sees one write per filled buffer.
+    state.counters["sinkWrites"] = static_cast<double>(writes);
 }
 BENCHMARK(BM_XmlDocWrite)->Unit(benchmark::kMillisecond);
 
@@ -118,5 +142,55 @@ void BM_DomRead(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document().size()));
 }
 BENCHMARK(BM_DomRead)->Unit(benchmark::kMillisecond);
+
+// A list of n same-named children, another name between them now and then.
+vorn::XmlDoc& listDocument(std::int64_t n) {
+    static vorn::XmlDoc doc;
+    static std::int64_t made = -1;
+    if (made != n) {
+        std::string text = "<list>";
+        for (std::int64_t i = 0; i < n; ++i) {
+            text += i % 16 == 0 ? "<other/><item>1</item>" : "<item>1</item>";
+        }
+        text += "</list>";
+        doc.parse(text);
+        made = n;
+    }
+    return doc;
+}
+
+// Reading the children one by one through the archive's cursor: one sibling
+// step each, so the time grows with n, not n squared.
+void BM_XmlCursorSameNamedChildren(benchmark::State& state) {
+    const vorn::XmlDoc& doc = listDocument(state.range(0));
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        vorn::XmlDocumentCursor cursor(&doc);
+        cursor.findChild("list");
+        found = 0;
+        while (cursor.findChild("item")) {
+            cursor.leave();
+            ++found;
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_XmlCursorSameNamedChildren)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
+
+// The reference: a bare walk along the sibling chain comparing names.
+void BM_XmlSiblingWalkSameNamedChildren(benchmark::State& state) {
+    const vorn::XmlDoc& doc = listDocument(state.range(0));
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (std::uint32_t child = doc.firstChild(doc.firstChild(0)); child != 0; child = doc.nextSibling(child)) {
+            found += doc.nameEquals(child, "item") ? 1 : 0;
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_XmlSiblingWalkSameNamedChildren)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
 
 }  // namespace

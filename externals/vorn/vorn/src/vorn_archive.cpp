@@ -1,6 +1,8 @@
 #include "vorn_archive.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <istream>
 #include <iterator>
@@ -28,6 +30,37 @@ String formatG(double value) {
     std::array<char, 64> buffer{};
     std::snprintf(buffer.data(), buffer.size(), "%g", value);
     return String(buffer.data());
+}
+
+// Number text is ASCII; copied into the reused text, keeping its storage.
+void assignAscii(String& out, const char* first, const char* last) {
+    out.clear();
+    for (; first != last; ++first) {
+        out += static_cast<char16_t>(*first);
+    }
+}
+
+template <class T>
+void assignDecimal(String& out, T value) {
+    std::array<char, 24> digits{};
+    assignAscii(out, digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
+}
+
+// Fixed point with 14 decimals, trailing zeros and a trailing point dropped.
+void assignFixed14(String& out, double value) {
+    // Fixed notation of the largest double fits.
+    std::array<char, 512> text{};
+    const char* first = text.data();
+    const char* last = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 14).ptr;
+    if (std::find(first, last, '.') != last) {
+        while (last != first && last[-1] == '0') {
+            --last;
+        }
+        if (last != first && last[-1] == '.') {
+            --last;
+        }
+    }
+    assignAscii(out, first, last);
 }
 
 template <class T>
@@ -258,14 +291,13 @@ ArchiveMementoPtr Archive::createMemento() { return nullptr; }
 template <class T>
 void Archive::writeNumberText(T value) {
     if constexpr (std::is_same_v<T, bool>) {
-        scratch_ = value ? "1" : "0";
+        assignDecimal(scratch_, value ? 1 : 0);
     } else if constexpr (std::is_same_v<T, char>) {
-        scratch_ = String::number(static_cast<int>(value));
+        assignDecimal(scratch_, static_cast<int>(value));
     } else if constexpr (std::is_floating_point_v<T>) {
-        String::formatDouble(static_cast<double>(value), 'f', 14, scratch_);
-        trimDecimalZeros(scratch_);
+        assignFixed14(scratch_, static_cast<double>(value));
     } else {
-        scratch_ = String::number(value);
+        assignDecimal(scratch_, value);
     }
     writeString(scratch_);
 }

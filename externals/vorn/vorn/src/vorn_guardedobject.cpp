@@ -4,21 +4,10 @@
 
 namespace vorn {
 
-void guard::count(GuardWord* word) {
-    if (!isCountable(word)) {
-        return;
-    }
-    if ((word->load(std::memory_order_relaxed) & countMask) == countMask) {
-        throw EBadGuardedPtr();
-    }
-    word->fetch_add(1, std::memory_order_relaxed);
-}
+void guard::throwCountFull() { throw EBadGuardedPtr(); }
 
-GuardWord* GuardedObject::guardWord() {
-    GuardWord* word = guard_.load(std::memory_order_acquire);
-    if (word != nullptr) {
-        return word;
-    }
+GuardWord* GuardedObject::makeGuardWord() {
+    GuardWord* word = nullptr;
     auto* fresh = new GuardWord(guard::aliveBit);
     if (guard_.compare_exchange_strong(word, fresh, std::memory_order_acq_rel, std::memory_order_acquire)) {
         return fresh;
@@ -33,10 +22,8 @@ GuardedObject::~GuardedObject() {
     if (!guard::isCountable(word)) {
         return;
     }
-    std::uint32_t value = word->load(std::memory_order_relaxed);
-    while (!word->compare_exchange_weak(value, value & ~guard::aliveBit, std::memory_order_acq_rel,
-                                        std::memory_order_relaxed)) {
-    }
+    // One atomic update: the pointers' count comes back with the old value.
+    const std::uint32_t value = word->fetch_and(~guard::aliveBit, std::memory_order_acq_rel);
     if ((value & ~guard::aliveBit) == 0) {
         delete word;
     }

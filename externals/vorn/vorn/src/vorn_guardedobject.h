@@ -24,8 +24,18 @@ inline bool isCountable(const GuardWord* word) noexcept {
     return word != nullptr && word != unwatchedMark();
 }
 
+[[noreturn]] void throwCountFull();
+
 // Counts one more pointer on word; throws EBadGuardedPtr when the count is full.
-void count(GuardWord* word);
+inline void count(GuardWord* word) {
+    if (!isCountable(word)) {
+        return;
+    }
+    if ((word->load(std::memory_order_relaxed) & countMask) == countMask) {
+        throwCountFull();
+    }
+    word->fetch_add(1, std::memory_order_relaxed);
+}
 
 // Gives back one pointer's unit; frees the word and nulls it when the object
 // died and this was the last pointer.
@@ -55,11 +65,16 @@ public:
     virtual ~GuardedObject();
 
     // The object's guard word, made on first use (thread-safe).
-    GuardWord* guardWord();
+    GuardWord* guardWord() {
+        GuardWord* word = guard_.load(std::memory_order_acquire);
+        return word != nullptr ? word : makeGuardWord();
+    }
     // The guard word if one exists, else null (for inspection).
     const GuardWord* existingGuardWord() const noexcept { return guard_.load(std::memory_order_acquire); }
 
 private:
+    GuardWord* makeGuardWord();
+
     std::atomic<GuardWord*> guard_{nullptr};
 };
 

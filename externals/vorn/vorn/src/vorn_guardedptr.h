@@ -107,6 +107,10 @@ private:
     T* target_ = nullptr;
 };
 
+// Watching costs one 4-byte word per object and two machine words per pointer.
+static_assert(sizeof(GuardWord) == 4 && GuardWord::is_always_lock_free);
+static_assert(sizeof(GuardedPtr<GuardedObject>) == 2 * sizeof(void*));
+
 // A GuardedPtr that also owns one reference on its target while the target
 // lives; it survives the target being destroyed by other means.
 template <class T>
@@ -114,9 +118,10 @@ class RefCountedGuardedPtr {
 public:
     RefCountedGuardedPtr() noexcept = default;
 
+    // The object lives (as GuardedPtr trusts), so the pointer reads as it.
     RefCountedGuardedPtr(T* object) : ptr_(object) {  // NOLINT: implicit like a raw pointer
-        if (ptr_.get() != nullptr) {
-            static_cast<RefCountedGuardedObject*>(ptr_.get())->addRef();
+        if (object != nullptr) {
+            static_cast<RefCountedGuardedObject*>(object)->addRef();
         }
     }
 

@@ -1,6 +1,7 @@
 #include "vorn_jsonwriter.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -27,32 +28,24 @@ bool isBareName(std::string_view text) {
     return parsers::lang_jsonx::isIdentifier(text) && !parsers::lang_jsonx::isKeyword(text);
 }
 
-bool needsEscapes(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || c == '"' || c == '\\';
-    });
-}
-
-void appendEscaped(std::string& out, std::string_view text) {
+// The escape of a character of a string value; empty when it goes as it is.
+// unicode holds the text of a \u escape.
+std::string_view escapeOf(char c, std::array<char, 6>& unicode) {
     static constexpr char digits[] = "0123456789ABCDEF";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default:
-                if (byte < 0x20) {
-                    const char escape[] = {'\\', 'u', '0', '0', digits[byte >> 4], digits[byte & 15]};
-                    out.append(escape, sizeof escape);
-                } else {
-                    out += c;
-                }
-        }
+    switch (c) {
+        case '"': return "\\\"";
+        case '\\': return "\\\\";
+        case '\t': return "\\t";
+        case '\n': return "\\n";
+        case '\r': return "\\r";
+        default: break;
     }
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20) {
+        return {};
+    }
+    unicode = {'\\', 'u', '0', '0', digits[byte >> 4], digits[byte & 15]};
+    return std::string_view(unicode.data(), unicode.size());
 }
 
 }  // namespace
@@ -62,8 +55,13 @@ void JsonWriterBase::lineBreak() {
         return;
     }
     emit("\n");
-    const std::string blanks(static_cast<std::size_t>(indent_) * depth_, ' ');
-    emit(blanks);
+    // The indentation goes out in slices of one run of blanks: no allocation.
+    static constexpr std::string_view blanks = "                                                                ";
+    for (std::size_t left = static_cast<std::size_t>(indent_) * depth_; left != 0;) {
+        const std::size_t count = std::min(left, blanks.size());
+        emit(blanks.substr(0, count));
+        left -= count;
+    }
 }
 
 void JsonWriterBase::beginItem() {
@@ -150,16 +148,25 @@ void JsonWriterBase::putString(std::string_view text) {
         emit(text);
         return;
     }
-    if (!needsEscapes(text)) {
-        emit("\"");
-        emit(text);
-        emit("\"");
-        return;
+    emit("\"");
+    // Runs of plain text go out as they are, each escape as a piece of its own.
+    std::array<char, 6> unicode{};
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view escape = escapeOf(text[i], unicode);
+        if (escape.empty()) {
+            continue;
+        }
+        if (i != plain) {
+            emit(text.substr(plain, i - plain));
+        }
+        emit(escape);
+        plain = i + 1;
     }
-    std::string quoted = "\"";
-    appendEscaped(quoted, text);
-    quoted += '"';
-    emit(quoted);
+    if (plain != text.size()) {
+        emit(text.substr(plain));
+    }
+    emit("\"");
 }
 
 void JsonWriterBase::putNumber(double value) {

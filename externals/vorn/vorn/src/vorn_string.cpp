@@ -691,15 +691,22 @@ void substituteArgs(const String& message, const String* const* args, int count,
     std::u16string_view text = message.view();
     text = text.substr(0, text.find(u'\0'));
 
+    std::vector<Placeholder> placeholders = scanPlaceholders(text);
+    renumber(placeholders, count);
+
+    // An argument may fill several placeholders: count each use, so the one
+    // reservation holds the whole result (escaped "%" only make it shorter).
     std::size_t total = text.size();
-    for (int i = 0; i < count; ++i) {
-        total += args[i]->length();
+    for (const Placeholder& p : placeholders) {
+        if (p.index < 0) {
+            break;
+        }
+        if (p.index < count) {
+            total += args[p.index]->length();
+        }
     }
     std::u16string result;
     result.reserve(total);
-
-    std::vector<Placeholder> placeholders = scanPlaceholders(text);
-    renumber(placeholders, count);
 
     std::size_t literalStart = 0;
     for (const Placeholder& p : placeholders) {

@@ -309,21 +309,26 @@ std::uint32_t XmlDoc::newNode(std::uint8_t kind) {
     return index;
 }
 
-void XmlDoc::appendBytes(const char* data, std::size_t size) {
-    const std::uint64_t newSize = textSize_ + size;
-    narrow_cast<std::uint32_t>(newSize);
-    const std::size_t blocksNeeded = static_cast<std::size_t>((newSize + textBlockSize - 1) / textBlockSize);
-    if (blocksNeeded > textBlocks_.size()) {
-        textBlocks_.resize(std::max(textBlocks_.size() * 2, blocksNeeded));
+char* XmlDoc::storeRoom(std::size_t& size) {
+    narrow_cast<std::uint32_t>(textSize_ + size);
+    const std::size_t block = static_cast<std::size_t>(textSize_ / textBlockSize);
+    const std::size_t offset = static_cast<std::size_t>(textSize_ % textBlockSize);
+    if (block >= textBlocks_.size()) {
+        textBlocks_.resize(std::max(textBlocks_.size() * 2, block + 1));
     }
+    if (!textBlocks_[block]) {
+        textBlocks_[block] = std::make_unique<char[]>(textBlockSize);
+    }
+    size = std::min<std::size_t>(size, textBlockSize - offset);
+    return textBlocks_[block].get() + offset;
+}
+
+void XmlDoc::appendBytes(const char* data, std::size_t size) {
+    narrow_cast<std::uint32_t>(textSize_ + size);
     while (size != 0) {
-        const std::size_t block = static_cast<std::size_t>(textSize_ / textBlockSize);
-        const std::size_t offset = static_cast<std::size_t>(textSize_ % textBlockSize);
-        if (!textBlocks_[block]) {
-            textBlocks_[block] = std::make_unique<char[]>(textBlockSize);
-        }
-        const std::size_t chunk = std::min<std::size_t>(size, textBlockSize - offset);
-        std::memcpy(textBlocks_[block].get() + offset, data, chunk);
+        std::size_t chunk = size;
+        char* room = storeRoom(chunk);
+        std::memcpy(room, data, chunk);
         data += chunk;
         size -= chunk;
         textSize_ += chunk;
@@ -363,11 +368,13 @@ XmlDocResult XmlDoc::loadFile(const String& path) {
 XmlDocResult XmlDoc::loadStream(TStream& stream) {
     reset();
     try {
-        std::vector<char> block(64 * 1024);
+        // Read straight into the store's blocks: the loaded bytes are the text.
+        narrow_cast<std::uint32_t>(static_cast<std::uint64_t>(std::max<std::int64_t>(0, stream.size() - stream.position())));
         for (std::int64_t left = stream.size() - stream.position(); left > 0;) {
-            const auto count = static_cast<std::size_t>(std::min<std::int64_t>(left, std::ssize(block)));
-            stream.read(block.data(), count);
-            appendBytes(block.data(), count);
+            std::size_t count = static_cast<std::size_t>(std::min<std::int64_t>(left, textBlockSize));
+            char* room = storeRoom(count);
+            stream.read(room, count);
+            textSize_ += count;
             left -= static_cast<std::int64_t>(count);
         }
     } catch (const Exception& error) {

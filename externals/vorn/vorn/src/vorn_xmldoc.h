@@ -71,6 +71,8 @@ public:
 
     static constexpr std::uint32_t nodesPerBlock = 52428;
     static constexpr std::uint32_t textBlockSize = 1u << 20;
+    // Fixed 20-byte records: a block of them fills just under one MiB.
+    static_assert(sizeof(Node) == 20 && sizeof(Node) * nodesPerBlock <= textBlockSize);
 
     XmlDoc();
     XmlDoc(const XmlDoc&) = delete;
@@ -150,6 +152,9 @@ private:
         return nodeBlocks_[index / nodesPerBlock][index % nodesPerBlock];
     }
     std::uint32_t newNode(std::uint8_t kind);
+    // Room for up to size more bytes at the end of the store, within one
+    // block; size becomes what fits. The caller fills it and counts it in.
+    char* storeRoom(std::size_t& size);
     void appendBytes(const char* data, std::size_t size);
     TextRef appendToStore(std::string_view bytes);
     XmlDocResult runReader();

@@ -47,6 +47,18 @@ TEST(JsonWriter, IndentedDocument) {
               "}\n");
 }
 
+TEST(JsonWriter, IndentationLongerThanOneRunOfBlanks) {
+    std::string out;
+    JsonStringWriter writer(out, 50);
+    writer.beginObject();
+    writer.beginObject("a");
+    writer.putBool("b", true);
+    writer.endObject();
+    writer.endObject();
+    const std::string one(50, ' ');
+    EXPECT_EQ(out, "{\n" + one + "\"a\": {\n" + one + one + "\"b\": true\n" + one + "}\n}\n");
+}
+
 TEST(JsonWriter, CompactDocument) {
     std::string out;
     JsonStringWriter writer(out, 0);

@@ -132,14 +132,21 @@ TEST(XmlDoc, ValuesAcrossBlockBoundariesReadWhole) {
     // A value that starts in the first block of the store and ends in the second.
     const std::string value = "x&amp;" + std::string(XmlDoc::textBlockSize, 'v') + "  y";
     const std::string plain(XmlDoc::textBlockSize, 'p');
-    XmlDoc doc;
-    ASSERT_TRUE(doc.parse("<a v=\"" + value + "\"><b>" + plain + "</b></a>").ok);
-    const std::uint32_t a = doc.firstChild(0);
-    EXPECT_EQ(attributeOf(doc, a, "v"), "x&" + std::string(XmlDoc::textBlockSize, 'v') + " y");
-    const std::uint32_t text = doc.firstChild(doc.firstChild(a));
-    EXPECT_TRUE(doc.textView(text, doc.nameRef(text)).empty());
-    EXPECT_EQ(valueOf(doc, text, doc.nameRef(text)), plain);
-    EXPECT_TRUE(doc.nameEquals(doc.firstChild(a), "b"));
+    const std::string bytes = "<a v=\"" + value + "\"><b>" + plain + "</b></a>";
+    // Parsed from memory and loaded from a stream straight into the store's blocks.
+    for (const bool fromStream : {false, true}) {
+        SCOPED_TRACE(fromStream);
+        XmlDoc doc;
+        vorn::TConstMemRefStream stream(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        ASSERT_TRUE(fromStream ? doc.loadStream(stream).ok : doc.parse(bytes).ok);
+        EXPECT_EQ(doc.textSize(), bytes.size());
+        const std::uint32_t a = doc.firstChild(0);
+        EXPECT_EQ(attributeOf(doc, a, "v"), "x&" + std::string(XmlDoc::textBlockSize, 'v') + " y");
+        const std::uint32_t text = doc.firstChild(doc.firstChild(a));
+        EXPECT_TRUE(doc.textView(text, doc.nameRef(text)).empty());
+        EXPECT_EQ(valueOf(doc, text, doc.nameRef(text)), plain);
+        EXPECT_TRUE(doc.nameEquals(doc.firstChild(a), "b"));
+    }
 }
 
 TEST(XmlDoc, CDataSplitsAroundItsTerminator) {
