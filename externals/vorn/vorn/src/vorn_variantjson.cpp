@@ -1,5 +1,7 @@
 #include "vorn_variantjson.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -50,15 +52,27 @@ bool appendObject(std::u16string& out, const VariantMap& map) {
     return true;
 }
 
-// The Variant's text of a double or float. Infinities and NaN have no JSON
-// number and go out as null; an exponent without a fraction gets ".0", which
-// the reader needs before an exponent.
+// Shortest text that reads back to the same value: six significant digits
+// (the Variant's own text) would lose digits of every stored setting.
+std::u16string roundTripText(const Variant& value) {
+    std::array<char, 64> buffer{};
+    const auto result = value.type() == VariantType::Float
+                            ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value.toFloat())
+                            : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value.toDouble());
+    return std::u16string(buffer.data(), result.ptr);
+}
+
+// A double or float: a whole value as the Variant's integer text, any other
+// in its shortest exact form. Infinities and NaN have no JSON number and go
+// out as null; an exponent without a fraction gets ".0", which the reader
+// needs before an exponent.
 void appendFloating(std::u16string& out, const Variant& value) {
-    if (!std::isfinite(value.toDouble())) {
+    const double number = value.toDouble();
+    if (!std::isfinite(number)) {
         out += u"null";
         return;
     }
-    std::u16string text = value.toString().str();
+    std::u16string text = number == std::trunc(number) ? value.toString().str() : roundTripText(value);
     const auto exponent = text.find(u'e');
     if (exponent != std::u16string::npos && text.find(u'.') == std::u16string::npos) {
         text.insert(exponent, u".0");

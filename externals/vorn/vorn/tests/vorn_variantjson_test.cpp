@@ -48,7 +48,10 @@ TEST(VariantJson, WritesEachKind) {
         {Variant(std::uint32_t{4000000000u}), u"4000000000"},
         {Variant(2.0), u"2"},
         {Variant(2.5), u"2.5"},
-        {Variant(1.0 / 3.0), u"0.333333"},
+        // Fractions keep every digit that tells the value apart.
+        {Variant(1.0 / 3.0), u"0.3333333333333333"},
+        {Variant(9990000.9), u"9990000.9"},
+        {Variant(0.1f), u"0.1"},
         {Variant(1.5f), u"1.5"},
         // The reader needs a fraction before an exponent.
         {Variant(1e-7), u"1.0e-07"},
