@@ -116,8 +116,18 @@ void throughHook(const uint8_t* data, size_t size) {
     hook.emplace(session, &history);
     const std::vector<uint8_t> first = saved(session.handle());
     Script script(data, size);
+    // Each copy of a subtree into itself doubles the store: a few suffice,
+    // and more only exhaust memory.
+    int copiesLeft = 6;
     while (!script.done()) {
-        const uint8_t op = script.next();
+        uint8_t op = script.next();
+        if (op % 14 == 9 || op % 14 == 10) {
+            if (copiesLeft == 0) {
+                op = 11;
+            } else {
+                --copiesLeft;
+            }
+        }
         TV5_ITEM item = script.item(session.root());
         const TV5_TID tid = tids[script.next() % 3];
         const TV5_VID vid = vids[script.next() % 5];
