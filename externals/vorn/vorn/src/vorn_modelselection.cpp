@@ -1,5 +1,7 @@
 #include "vorn_modelselection.h"
 
+#include <cstdint>
+
 #include <algorithm>
 
 #include "vorn_model.h"
@@ -128,7 +130,11 @@ void ModelSelection::spanRange(const ModelIndex& anchor, const ModelIndex& curre
     const int lastRow = std::max(anchor.row(), current.row());
     const int firstColumn = std::min(anchor.column(), current.column());
     const int lastColumn = std::max(anchor.column(), current.column());
-    auto make = [model](int row, int column) {
+    // Counters are 64-bit so a range ending at the largest row or column
+    // does not overflow when the loop steps past it.
+    auto make = [model](std::int64_t row64, std::int64_t column64) {
+        const int row = static_cast<int>(row64);
+        const int column = static_cast<int>(column64);
         return model != nullptr ? model->index(row, column, ModelIndex()) : ModelIndex(row, column);
     };
     if (firstRow == -1) {
@@ -136,17 +142,17 @@ void ModelSelection::spanRange(const ModelIndex& anchor, const ModelIndex& curre
             visit(make(-1, -1));
             return;
         }
-        for (int column = firstColumn; column <= lastColumn; ++column) {
+        for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
             visit(make(-1, column));
         }
         return;
     }
-    for (int row = firstRow; row <= lastRow; ++row) {
+    for (std::int64_t row = firstRow; row <= lastRow; ++row) {
         if (firstColumn == -1) {
             visit(make(row, -1));
             continue;
         }
-        for (int column = firstColumn; column <= lastColumn; ++column) {
+        for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
             visit(make(row, column));
         }
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "vorn_exception.h"
 #include "vorn_rcptr.h"
 #include "vorn_modelselection.h"
@@ -54,6 +56,13 @@ TEST(ModelSelection, RangesWithoutModel) {
     EXPECT_EQ(s.count(), 9);
     EXPECT_TRUE(s.removeRange(ModelIndex(1, 1), ModelIndex(1, 3), nullptr));
     EXPECT_EQ(s.count(), 6);
+}
+
+TEST(ModelSelection, RangeEndingAtTheLargestRow) {
+    constexpr int last = std::numeric_limits<int>::max();
+    ModelSelection s;
+    s.addRange(ModelIndex(last - 1, 1), ModelIndex(last, 0));
+    EXPECT_EQ(cells(s), (std::vector<std::pair<int, int>>{{last - 1, 0}, {last - 1, 1}, {last, 0}, {last, 1}}));
 }
 
 TEST(ModelSelection, RowAndColumnConversions) {
