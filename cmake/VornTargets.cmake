@@ -24,6 +24,8 @@ function(vorn_module_tests target tests_dir)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE VORN_TEST_DATA="${tests_dir}/data")
+  # Helpers every module's tests share (a log that records its entries).
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/externals/vorn/vorn/tests/support)
   vorn_warnings(${target})
   set(props "")
   if(ARG_LABELS)

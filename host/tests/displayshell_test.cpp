@@ -25,7 +25,7 @@ TEST(ShellButton, StatesFromBreakpoints) {
 
 #include <cstring>
 
-#include "../../designer/simulator/message/tests/capturelog.h"
+#include "capturelog.h"
 #include "hostimpl.h"
 #include "testpluginfixture.h"
 

@@ -9,7 +9,7 @@
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
 
-#include "../../designer/simulator/message/tests/capturelog.h"
+#include "capturelog.h"
 #include "testpluginfixture.h"
 #include "vorn_exception.h"
 #include "vorn_uuid.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "../../designer/simulator/message/tests/capturelog.h"
+#include "capturelog.h"
 #include "testpluginfixture.h"
 #include "vorn_exception.h"
 

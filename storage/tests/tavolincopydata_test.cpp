@@ -1,5 +1,6 @@
 #include "tavolincopydata.h"
 
+#include "capturelog.h"
 #include "storetestsupport.h"
 #include "tavolin5_ids.h"
 #include "tavolin5_session.h"
@@ -12,34 +13,18 @@
 
 namespace {
 
-class RecordingPolicy : public vorn::logging::LoggerPolicy {
-public:
-    explicit RecordingPolicy(std::vector<std::string>& entries) : entries_(entries) {}
-    void write(const std::string& entry) override { entries_.push_back(entry); }
-    void flush() override {}
-
-private:
-    std::vector<std::string>& entries_;
-};
-
 class TavolinCopyDataTest : public testing::Test {
 protected:
-    TavolinCopyDataTest() {
-        storetest::fillStore(TV5_getRoot(source.handle()));
-        vorn::logging::Logger::install(
-            std::make_unique<vorn::logging::Logger>(std::make_unique<RecordingPolicy>(logged)));
-    }
-    ~TavolinCopyDataTest() override { vorn::logging::Logger::install(nullptr); }
+    TavolinCopyDataTest() { storetest::fillStore(TV5_getRoot(source.handle())); }
 
     // Whether exactly one entry was logged since the last call, holding text.
     bool loggedOnce(const std::string& text) {
-        const bool found = logged.size() == 1 && logged[0].find(text) != std::string::npos;
+        const bool found = logged.size() == 1 && logged.matching(text).size() == 1;
         logged.clear();
         return found;
     }
 
-    std::vector<std::string> logged;
-
+    CaptureLog logged;
     Tavolin5::Session source;
 };
 

@@ -2,42 +2,18 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "capturelog.h"
 #include "vorn_exception.h"
-#include "vorn_logging_logger.h"
 
 using vorn::String;
 
-namespace {
-
-class RecordingPolicy : public vorn::logging::LoggerPolicy {
-public:
-    explicit RecordingPolicy(std::vector<std::string>& entries) : entries_(entries) {}
-    void write(const std::string& entry) override { entries_.push_back(entry); }
-    void flush() override {}
-
-private:
-    std::vector<std::string>& entries_;
-};
-
-class ExceptionLogging : public testing::Test {
-protected:
-    void installLogger() {
-        vorn::logging::Logger::install(std::make_unique<vorn::logging::Logger>(std::make_unique<RecordingPolicy>(entries)));
-    }
-    void TearDown() override { vorn::logging::Logger::install(nullptr); }
-
-    std::vector<std::string> entries;
-};
-
-}  // namespace
-
-TEST_F(ExceptionLogging, AnExceptionLogsItselfOnceWhenALoggerExists) {
+TEST(ExceptionLogging, AnExceptionLogsItselfOnceWhenALoggerExists) {
     vorn::Exception before(String("Bad value"));
-    installLogger();
+    const CaptureLog log;
+    const std::vector<std::string>& entries = log.entries();
     EXPECT_TRUE(entries.empty());
 
     vorn::Exception made(String("Bad value"));
@@ -53,9 +29,10 @@ TEST_F(ExceptionLogging, AnExceptionLogsItselfOnceWhenALoggerExists) {
     EXPECT_EQ(entries.size(), 2u);
 }
 
-TEST_F(ExceptionLogging, AppendedMessageIsLoggedAndWhatKeepsItsText) {
+TEST(ExceptionLogging, AppendedMessageIsLoggedAndWhatKeepsItsText) {
     vorn::Exception error(String("Unexpected end of file"));
-    installLogger();
+    const CaptureLog log;
+    const std::vector<std::string>& entries = log.entries();
     error.appendMessage(String("\n/home/user/settings.xml"));
     EXPECT_EQ(error.message(), String("Unexpected end of file\n/home/user/settings.xml"));
     EXPECT_STREQ(error.what(), "Unexpected end of file");

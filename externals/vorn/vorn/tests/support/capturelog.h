@@ -27,6 +27,8 @@ public:
         return result;
     }
     std::size_t size() const { return entries_->size(); }
+    const std::vector<std::string>& entries() const { return *entries_; }
+    void clear() { entries_->clear(); }
 
 private:
     class Policy : public vorn::logging::LoggerPolicy {
