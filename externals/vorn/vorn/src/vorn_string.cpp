@@ -10,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "vorn_charclass.h"
 #include "vorn_codepage.h"
 #include "vorn_exception.h"
 #include "vorn_hex.h"
@@ -391,23 +392,8 @@ String String::toUpper() const {
     return upper;
 }
 
-namespace {
-
-// Unicode white space, and the zero-width space that pasted text carries.
-bool isWhiteSpace(char16_t unit) {
-    switch (unit) {
-        case 0x20: case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029:
-        case 0x202F: case 0x205F: case 0x3000: case 0x200B:
-            return true;
-        default:
-            return (unit >= 0x09 && unit <= 0x0D) || (unit >= 0x2000 && unit <= 0x200A);
-    }
-}
-
-}  // namespace
-
 String& String::trimEnd() {
-    while (!text_.empty() && (text_.back() == u'\0' || isWhiteSpace(text_.back()))) {
+    while (!text_.empty() && (text_.back() == u'\0' || isSpace(text_.back()))) {
         text_.pop_back();
     }
     return *this;
@@ -415,7 +401,7 @@ String& String::trimEnd() {
 
 String& String::trimStart() {
     size_type first = 0;
-    while (first < text_.size() && isWhiteSpace(text_[first])) {
+    while (first < text_.size() && isSpace(text_[first])) {
         ++first;
     }
     text_.erase(0, first);
