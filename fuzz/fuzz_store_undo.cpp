@@ -43,6 +43,22 @@ private:
     size_t at_ = 0;
 };
 
+// Each copy of a subtree into itself doubles the store: a few suffice, and
+// more only exhaust memory.
+class CopyBudget {
+public:
+    bool take() {
+        if (left_ == 0) {
+            return false;
+        }
+        --left_;
+        return true;
+    }
+
+private:
+    int left_ = 6;
+};
+
 std::vector<uint8_t> saved(TV5_SESSION session) {
     TV5_DESCRIPTOR target{};
     target.kind = TV5_KIND_MEMORY;
@@ -84,6 +100,7 @@ void throughProxy(const uint8_t* data, size_t size) {
     proxy.setUndoHandler(&history);
     const std::vector<uint8_t> first = saved(proxy.session());
     Script script(data, size);
+    CopyBudget copies;
     while (!script.done()) {
         const uint8_t op = script.next();
         TV5_ITEM item = script.item(proxy.root());
@@ -102,7 +119,13 @@ void throughProxy(const uint8_t* data, size_t size) {
         case 6: proxy.deleteItem(item, tid, count ? a % count : a); break;
         case 7: proxy.deleteItems(item, tid); break;
         case 8: proxy.moveItem(item, tid, a % 4, b % 4); break;
-        default: proxy.appendCopyOf(item, script.item(proxy.root())); break;
+        default: {
+            const TV5_ITEM source = script.item(proxy.root());
+            if (copies.take()) {
+                proxy.appendCopyOf(item, source);
+            }
+            break;
+        }
         }
     }
     checkRoundTrip(history, proxy.session(), first);
@@ -116,17 +139,11 @@ void throughHook(const uint8_t* data, size_t size) {
     hook.emplace(session, &history);
     const std::vector<uint8_t> first = saved(session.handle());
     Script script(data, size);
-    // Each copy of a subtree into itself doubles the store: a few suffice,
-    // and more only exhaust memory.
-    int copiesLeft = 6;
+    CopyBudget copies;
     while (!script.done()) {
         uint8_t op = script.next();
-        if (op % 14 == 9 || op % 14 == 10) {
-            if (copiesLeft == 0) {
-                op = 11;
-            } else {
-                --copiesLeft;
-            }
+        if ((op % 14 == 9 || op % 14 == 10) && !copies.take()) {
+            op = 11;
         }
         TV5_ITEM item = script.item(session.root());
         const TV5_TID tid = tids[script.next() % 3];
