@@ -15,8 +15,10 @@
 // becomes an invalid bool; int8 and int32 keep their bit pattern in an
 // unsigned element.
 template <class T>
-struct SetupValueTraits;
-
+struct SetupValueTraits {
+    using Stored = T;
+    using Element = T;
+};
 template <>
 struct SetupValueTraits<bool> {
     using Stored = uint8_t;
@@ -28,19 +30,9 @@ struct SetupValueTraits<int8_t> {
     using Element = uint8_t;
 };
 template <>
-struct SetupValueTraits<uint16_t> {
-    using Stored = uint16_t;
-    using Element = uint16_t;
-};
-template <>
 struct SetupValueTraits<int32_t> {
     using Stored = int32_t;
     using Element = uint32_t;
-};
-template <>
-struct SetupValueTraits<double> {
-    using Stored = double;
-    using Element = double;
 };
 
 // One setting of a store item kept under one value id: caches the last value
