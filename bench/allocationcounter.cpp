@@ -1,4 +1,4 @@
-#include "allocationcounter.h"
+#include "bench/allocationcounter.h"
 
 #include <atomic>
 #include <cstdlib>

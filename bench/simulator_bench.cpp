@@ -15,10 +15,10 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
-#include "allocationcounter.h"
-#include "framepng.h"
-#include "hostio.h"
-#include "simsharedmemory.h"
+#include "bench/allocationcounter.h"
+#include "host/framepng.h"
+#include "simlink/hostio.h"
+#include "host/simsharedmemory.h"
 
 namespace {
 

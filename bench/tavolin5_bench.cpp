@@ -1,7 +1,7 @@
 // The storage library against SQLite holding the same rows: a store of
 // 100,000 items with 10 values each (build, save, open, deep walk), and a
 // 200-item store saved to and opened from memory 10,000 times.
-#include "tavolin5.h"
+#include "platform/tavolin5/tavolin5.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

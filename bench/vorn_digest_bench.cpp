@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "vorn_filehash.h"
+#include "vorn/crypto/vorn_filehash.h"
 
 namespace {
 

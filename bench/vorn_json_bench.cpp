@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "vorn_jsonparser.h"
-#include "vorn_jsonvaluebuilder.h"
-#include "vorn_jsonvaluereader.h"
+#include "vorn/json/vorn_jsonparser.h"
+#include "vorn/json/vorn_jsonvaluebuilder.h"
+#include "vorn/json/vorn_jsonvaluereader.h"
 
 namespace {
 

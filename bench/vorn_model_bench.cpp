@@ -11,12 +11,12 @@
 #include <random>
 #include <vector>
 
-#include "allocationcounter.h"
-#include "vorn_modelproxysort.h"
-#include "vorn_modeltraits.h"
-#include "vorn_randomaccessmodel.h"
-#include "vorn_signal.h"
-#include "vorn_stringcompare.h"
+#include "bench/allocationcounter.h"
+#include "vorn/model/vorn_modelproxysort.h"
+#include "vorn/model/vorn_modeltraits.h"
+#include "vorn/model/vorn_randomaccessmodel.h"
+#include "vorn/signal/vorn_signal.h"
+#include "vorn/base/vorn_stringcompare.h"
 
 namespace {
 

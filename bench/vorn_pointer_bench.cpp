@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "vorn_guardedptr.h"
+#include "vorn/signal/vorn_guardedptr.h"
 
 namespace {
 

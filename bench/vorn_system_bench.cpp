@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "vorn_asyncservice.h"
-#include "vorn_filehandle.h"
-#include "vorn_mainthreadqueue.h"
-#include "vorn_stream.h"
+#include "vorn/system/vorn_asyncservice.h"
+#include "vorn/system/vorn_filehandle.h"
+#include "vorn/signal/vorn_mainthreadqueue.h"
+#include "vorn/system/vorn_stream.h"
 
 namespace {
 

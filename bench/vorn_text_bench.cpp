@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "vorn_string.h"
-#include "vorn_stringconv.h"
+#include "vorn/base/vorn_string.h"
+#include "vorn/base/vorn_stringconv.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "vorn_units_builtinunits.h"
-#include "vorn_units_unitsystem.h"
+#include "vorn/units/vorn_units_builtinunits.h"
+#include "vorn/units/vorn_units_unitsystem.h"
 
 namespace {
 

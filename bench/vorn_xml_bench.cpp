@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "vorn_dom.h"
-#include "vorn_stream.h"
-#include "vorn_xmldoc.h"
-#include "vorn_xmldocumentcursor.h"
-#include "vorn_xmldocwriter.h"
+#include "vorn/xml/vorn_dom.h"
+#include "vorn/system/vorn_stream.h"
+#include "vorn/xml/vorn_xmldoc.h"
+#include "vorn/xml/vorn_xmldocumentcursor.h"
+#include "vorn/xml/vorn_xmldocwriter.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <boost/asio/local/connect_pair.hpp>
 #include <boost/asio/write.hpp>
 
-#include "hostio.h"
-#include "message_bodies.h"
+#include "simlink/hostio.h"
+#include "simlink/message_bodies.h"
 
 namespace {
 

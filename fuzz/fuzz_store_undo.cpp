@@ -1,10 +1,10 @@
 // Reads the input as a script of store edits, made once through the document's
 // undo proxy and once through the storage undo hook; undoing every step must
 // give back the first saved bytes and redoing every step the last.
-#include "tavolin5_session.h"
-#include "tavolin5_undo.h"
-#include "tavolinundoproxy.h"
-#include "vorn_commandhistory.h"
+#include "storage/tavolin5_session.h"
+#include "storage/tavolin5_undo.h"
+#include "storage/tavolinundoproxy.h"
+#include "vorn/model/vorn_commandhistory.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as the XML form of store items; whatever is accepted
 // is written again, and that text must read back without error.
-#include "tavolin5_itemxml.h"
-#include "tavolin5_session.h"
-#include "vorn_exception.h"
+#include "storage/tavolin5_itemxml.h"
+#include "storage/tavolin5_session.h"
+#include "vorn/base/vorn_exception.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Opens arbitrary bytes as a store, from memory and from a file, then walks
 // and saves whatever was accepted.
-#include "tavolin5.h"
+#include "platform/tavolin5/tavolin5.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Clipboard copy data from outside: reading refuses the bytes or takes a
 // session that saves again; refused bytes leave the held data unchanged.
-#include "tavolincopydata.h"
+#include "storage/tavolincopydata.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "vorn_jsoncharparser.h"
-#include "vorn_jsoneventreader.h"
-#include "vorn_jsonvaluebuilder.h"
-#include "vorn_jsonvaluewriter.h"
-#include "vorn_jsonvariantbuilder.h"
-#include "vorn_variantjson.h"
+#include "vorn/json/vorn_jsoncharparser.h"
+#include "vorn/json/vorn_jsoneventreader.h"
+#include "vorn/json/vorn_jsonvaluebuilder.h"
+#include "vorn/json/vorn_jsonvaluewriter.h"
+#include "vorn/json/vorn_jsonvariantbuilder.h"
+#include "vorn/base/vorn_variantjsonwriter.h"
+#include "vorn/json/vorn_variantjsonreader.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "vorn_jsonexception.h"
-#include "vorn_jsonparser.h"
-#include "vorn_jsonvaluereader.h"
-#include "vorn_jsonvaluewriter.h"
-#include "vorn_parsers_langjsonx_lexer.h"
-#include "vorn_versionrangeexpr.h"
+#include "vorn/json/vorn_jsonexception.h"
+#include "vorn/json/vorn_jsonparser.h"
+#include "vorn/json/vorn_jsonvaluereader.h"
+#include "vorn/json/vorn_jsonvaluewriter.h"
+#include "vorn/parsers/vorn_parsers_langjsonx_lexer.h"
+#include "vorn/parsers/vorn_versionrangeexpr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "vorn_model.h"
-#include "vorn_modelselection.h"
+#include "vorn/model/vorn_model.h"
+#include "vorn/model/vorn_modelselection.h"
 
 namespace {
 // Ten rows of three columns.

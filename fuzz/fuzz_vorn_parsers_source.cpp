@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "vorn_parsers_scanner.h"
-#include "vorn_parsers_sourcefiles.h"
+#include "vorn/parsers/vorn_parsers_scanner.h"
+#include "vorn/parsers/vorn_parsers_sourcefiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size));

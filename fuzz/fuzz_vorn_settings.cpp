@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "vorn_settings.h"
+#include "vorn/app/vorn_settings.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "vorn_file.h"
-#include "vorn_filehandle.h"
-#include "vorn_shellpath.h"
-#include "vorn_shellpathentry.h"
-#include "vorn_shutdownchecker.h"
-#include "vorn_wildcardlist.h"
+#include "vorn/system/vorn_file.h"
+#include "vorn/system/vorn_filehandle.h"
+#include "vorn/shell/vorn_shellpath.h"
+#include "vorn/shell/vorn_shellpathentry.h"
+#include "vorn/system/vorn_shutdownchecker.h"
+#include "vorn/system/vorn_wildcardlist.h"
 
 namespace {
 

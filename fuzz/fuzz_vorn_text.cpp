@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "vorn_canid.h"
-#include "vorn_codepage.h"
-#include "vorn_scalarvalue.h"
-#include "vorn_string.h"
-#include "vorn_stringconv.h"
-#include "vorn_versionlabel.h"
+#include "vorn/base/vorn_canid.h"
+#include "vorn/base/vorn_codepage.h"
+#include "vorn/base/vorn_scalarvalue.h"
+#include "vorn/base/vorn_string.h"
+#include "vorn/base/vorn_stringconv.h"
+#include "vorn/base/vorn_versionlabel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

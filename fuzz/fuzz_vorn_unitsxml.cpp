@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "vorn_exception.h"
-#include "vorn_units_unit.h"
-#include "vorn_units_unitsmodel.h"
-#include "vorn_units_unitsxml.h"
+#include "vorn/base/vorn_exception.h"
+#include "vorn/units/vorn_units_unit.h"
+#include "vorn/units/vorn_units_unitsmodel.h"
+#include "vorn/units/vorn_units_unitsxml.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "vorn_dom.h"
-#include "vorn_domxmlformat.h"
-#include "vorn_xmldoc.h"
-#include "vorn_xmldocwriter.h"
+#include "vorn/xml/vorn_dom.h"
+#include "vorn/xml/vorn_domxmlformat.h"
+#include "vorn/xml/vorn_xmldoc.h"
+#include "vorn/xml/vorn_xmldocwriter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "quorrelmain.h"
+#include "host/quorrelmain.h"
 
 int main(int argc, char** argv) {
     return quorrelEntry(argc, argv);

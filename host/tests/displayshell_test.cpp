@@ -1,4 +1,4 @@
-#include "displayshell.h"
+#include "host/displayshell.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ TEST(ShellButton, StatesFromBreakpoints) {
 
 #include <cstring>
 
-#include "capturelog.h"
-#include "hostimpl.h"
+#include "testsupport/capturelog.h"
+#include "host/hostimpl.h"
 #include "testpluginfixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "hostimpl.h"
+#include "host/hostimpl.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
 
-#include "capturelog.h"
+#include "testsupport/capturelog.h"
 #include "testpluginfixture.h"
-#include "vorn_exception.h"
-#include "vorn_uuid.h"
+#include "vorn/base/vorn_exception.h"
+#include "vorn/base/vorn_uuid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hostinfo.h"
+#include "host/hostinfo.h"
 
 #include <gtest/gtest.h>
 

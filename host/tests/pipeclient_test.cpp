@@ -1,4 +1,4 @@
-#include "pipeclient.h"
+#include "host/pipeclient.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include <boost/asio/error.hpp>
 
-#include "pipeacceptor.h"
+#include "simlink/pipeacceptor.h"
 
 TEST(PipeClient, SecondConnectIsRefusedAndKeepsTheFirstConnection) {
     char pattern[] = "/tmp/pipeclient-test-XXXXXX";

@@ -23,10 +23,10 @@
 #include <boost/asio/write.hpp>
 #include <boost/interprocess/exceptions.hpp>
 
-#include "message_bodies.h"
-#include "pipeacceptor.h"
+#include "simlink/message_bodies.h"
+#include "simlink/pipeacceptor.h"
 #include "plugin/testplugin.h"
-#include "simsharedmemory.h"
+#include "host/simsharedmemory.h"
 
 #include <stb/stb_image.h>
 

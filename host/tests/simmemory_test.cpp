@@ -1,4 +1,4 @@
-#include "simmemory.h"
+#include "host/simmemory.h"
 
 #include <gtest/gtest.h>
 

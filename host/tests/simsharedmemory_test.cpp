@@ -1,4 +1,4 @@
-#include "simsharedmemory.h"
+#include "host/simsharedmemory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "telvahost.h"
+#include "host/telvahost.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "capturelog.h"
+#include "testsupport/capturelog.h"
 #include "testpluginfixture.h"
-#include "vorn_exception.h"
+#include "vorn/base/vorn_exception.h"
 
 namespace {
 

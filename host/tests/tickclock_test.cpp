@@ -1,4 +1,4 @@
-#include "tickclock.h"
+#include "host/tickclock.h"
 
 #include <gtest/gtest.h>
 

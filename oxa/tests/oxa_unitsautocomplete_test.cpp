@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "oxa_unitsautocomplete.h"
-#include "vorn_modelproxysort.h"
-#include "vorn_units_builtinunits.h"
+#include "oxa/oxa_unitsautocomplete.h"
+#include "vorn/model/vorn_modelproxysort.h"
+#include "vorn/units/vorn_units_builtinunits.h"
 
 namespace oxa {
 namespace {

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "oxa_unitsoverview.h"
-#include "vorn_units_builtinunits.h"
+#include "oxa/oxa_unitsoverview.h"
+#include "vorn/units/vorn_units_builtinunits.h"
 
 namespace oxa {
 namespace {

@@ -1,8 +1,8 @@
-#include "itemidremapper.h"
+#include "storage/itemidremapper.h"
 
-#include "itempath.h"
-#include "tavolin5_ids.h"
-#include "tavolin5_session.h"
+#include "storage/itempath.h"
+#include "storage/tavolin5_ids.h"
+#include "storage/tavolin5_session.h"
 
 #include <gtest/gtest.h>
 

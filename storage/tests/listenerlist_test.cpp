@@ -1,4 +1,4 @@
-#include "listenerlist.h"
+#include "storage/listenerlist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "setupitemadaptor.h"
+#include "storage/setupitemadaptor.h"
 
-#include "tavolin5_ids.h"
-#include "tavolin5_session.h"
+#include "storage/tavolin5_ids.h"
+#include "storage/tavolin5_session.h"
 
 #include <gtest/gtest.h>
 

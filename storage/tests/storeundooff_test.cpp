@@ -1,8 +1,6 @@
-#include "storeundooff.h"
+#include "storage/storeundooff.h"
 
-#include "nofreealarmslotsexception.h"
-#include "parseversion.h"
-#include "tavolin5_session.h"
+#include "storage/tavolin5_session.h"
 
 #include <gtest/gtest.h>
 
@@ -19,25 +17,4 @@ TEST(StoreUndoOff, SwitchesOffForTheScopeAndRestores) {
     TV5_enableUndo(session.handle(), 0);
     { StoreUndoOff off(session.handle()); }
     EXPECT_FALSE(TV5_isUndoEnabled(session.handle()));
-}
-
-TEST(ParseVersion, ReadsUpToFourDottedNumbers) {
-    struct Case {
-        const char* text;
-        std::array<int32_t, 4> parts;
-    };
-    const Case cases[] = {
-        {"5.12.3.901", {5, 12, 3, 901}},
-        {"2.7", {2, 7, 0, 0}},
-        {"", {0, 0, 0, 0}},
-        {"v1.2", {0, 0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(parseVersion(vorn::String(c.text)), c.parts) << c.text;
-    }
-}
-
-TEST(NoFreeAlarmSlotsException, NamesTheItem) {
-    const NoFreeAlarmSlotsException error(vorn::String("Oil"));
-    EXPECT_EQ(error.message(), vorn::String("No free alarm condition slots for Oil"));
 }

@@ -1,6 +1,6 @@
-#include "tavolin5_childiterator.h"
+#include "storage/tavolin5_childiterator.h"
 
-#include "tavolin5_session.h"
+#include "storage/tavolin5_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "tavolin5_ids.h"
+#include "storage/tavolin5_ids.h"
 
-#include "tavolin5.h"
+#include "platform/tavolin5/tavolin5.h"
 
 #include <gtest/gtest.h>
 

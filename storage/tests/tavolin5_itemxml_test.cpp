@@ -1,9 +1,9 @@
-#include "tavolin5_itemxml.h"
+#include "storage/tavolin5_itemxml.h"
 
-#include "itempath.h"
-#include "tavolin5_ids.h"
-#include "tavolin5_session.h"
-#include "vorn_dom.h"
+#include "storage/itempath.h"
+#include "storage/tavolin5_ids.h"
+#include "storage/tavolin5_session.h"
+#include "vorn/xml/vorn_dom.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "tavolin5_readwritevaluemixin.h"
+#include "storage/tavolin5_readwritevaluemixin.h"
 
-#include "tavolin5_session.h"
+#include "storage/tavolin5_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tavolin5_session.h"
+#include "storage/tavolin5_session.h"
 
 #include <gtest/gtest.h>
 

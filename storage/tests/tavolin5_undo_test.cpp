@@ -1,9 +1,9 @@
-#include "tavolin5_undo.h"
+#include "storage/tavolin5_undo.h"
 
-#include "storetestsupport.h"
-#include "tavolin5_session.h"
-#include "tavolin5_undocmd.h"
-#include "vorn_commandhistory.h"
+#include "testsupport/storetestsupport.h"
+#include "storage/tavolin5_session.h"
+#include "storage/tavolin5_undocmd.h"
+#include "vorn/model/vorn_commandhistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "tavolincopydata.h"
+#include "storage/tavolincopydata.h"
 
-#include "capturelog.h"
-#include "storetestsupport.h"
-#include "tavolin5_ids.h"
-#include "tavolin5_session.h"
-#include "vorn_logging_logger.h"
+#include "testsupport/capturelog.h"
+#include "testsupport/storetestsupport.h"
+#include "storage/tavolin5_ids.h"
+#include "storage/tavolin5_session.h"
+#include "vorn/base/vorn_logging_logger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "tavolinundoproxy.h"
+#include "storage/tavolinundoproxy.h"
 
-#include "storetestsupport.h"
-#include "tavolinerror.h"
-#include "tavolinundocmd.h"
-#include "vorn_commandhistory.h"
+#include "testsupport/storetestsupport.h"
+#include "storage/tavolinerror.h"
+#include "storage/tavolinundocmd.h"
+#include "vorn/model/vorn_commandhistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "valueinterface.h"
+#include "storage/valueinterface.h"
 
-#include "setupitemadaptor.h"
-#include "tavolin5_ids.h"
-#include "tavolin5_session.h"
+#include "storage/setupitemadaptor.h"
+#include "storage/tavolin5_ids.h"
+#include "storage/tavolin5_session.h"
 
 #include <gtest/gtest.h>
 

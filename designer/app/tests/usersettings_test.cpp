@@ -1,4 +1,4 @@
-#include "usersettings.h"
+#include "designer/app/usersettings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "vorn_filehandle.h"
+#include "vorn/system/vorn_filehandle.h"
 
 using vorn::String;
 using vorn::Variant;

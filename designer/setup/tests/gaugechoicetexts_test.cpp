@@ -1,6 +1,6 @@
-#include "gaugechoicetexts.h"
+#include "designer/setup/gaugechoicetexts.h"
 
-#include "vorn_tr.h"
+#include "vorn/base/vorn_tr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "propertychangeundoscope.h"
+#include "designer/setup/propertychangeundoscope.h"
 
-#include "tavolinundoproxy.h"
-#include "vorn_commandhistory.h"
+#include "storage/tavolinundoproxy.h"
+#include "vorn/model/vorn_commandhistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "setupvaluefield.h"
-#include "setupvaluefields.h"
+#include "designer/setup/setupvaluefield.h"
+#include "designer/setup/setupvaluefields.h"
 
-#include "setupitemadaptor.h"
-#include "storetestsupport.h"
-#include "tavolin5_ids.h"
-#include "tavolin5_session.h"
-#include "vorn_archivexml.h"
-#include "vorn_archivexmldoc.h"
-#include "vorn_stringconv.h"
+#include "storage/setupitemadaptor.h"
+#include "testsupport/storetestsupport.h"
+#include "storage/tavolin5_ids.h"
+#include "storage/tavolin5_session.h"
+#include "vorn/xml/vorn_archivexml.h"
+#include "vorn/xml/vorn_archivexmldoc.h"
+#include "vorn/base/vorn_stringconv.h"
 
 #include <gtest/gtest.h>
 

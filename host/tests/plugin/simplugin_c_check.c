@@ -1,5 +1,5 @@
 /* Compiles the plug-in interface as C11. */
-#include "simplugin.h"
+#include "host/interface/simplugin.h"
 
 int32_t simplugin_c_check(Quorrel* host);
 

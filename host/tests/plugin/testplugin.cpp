@@ -6,7 +6,7 @@
 #include <cstring>
 #include <map>
 
-#include "simplugin.h"
+#include "host/interface/simplugin.h"
 #include "testplugin.h"
 
 namespace {

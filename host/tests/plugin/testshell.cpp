@@ -8,7 +8,7 @@
 
 #include <stb/stb_image_write.h>
 
-#include "simplugin.h"
+#include "host/interface/simplugin.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "crashrpt.h"
+#include "platform/crashrpt/crashrpt.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -2,7 +2,7 @@
 // random trees and a deep comparison through the public functions.
 #pragma once
 
-#include "tavolin5.h"
+#include "platform/tavolin5/tavolin5.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,38 @@
+# Fails when a file of a library includes one of our headers from a folder the
+# library may not use. Our headers are the quoted includes; each must name its
+# folder ("vorn/json/...", "storage/...").
+#   cmake -DTARGET=name -DROOT=dir -DOWN=prefix -DALLOWED=prefixes -DFILES=files -P CheckIncludes.cmake
+set(errors "")
+list(APPEND ALLOWED ${OWN})
+foreach(file IN LISTS FILES)
+  if(file STREQUAL "")
+    continue()
+  endif()
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(RELATIVE_PATH shown ${ROOT} ${file})
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" included "${line}")
+    set(permitted FALSE)
+    foreach(prefix IN LISTS ALLOWED)
+      string(FIND "${included}" "${prefix}/" at)
+      if(at EQUAL 0)
+        # A prefix covers its own files, not the folders of other libraries below it.
+        string(LENGTH "${prefix}/" length)
+        string(SUBSTRING "${included}" ${length} -1 rest)
+        if(NOT rest MATCHES "/" OR "${prefix}" STREQUAL "")
+          set(permitted TRUE)
+          break()
+        endif()
+      endif()
+    endforeach()
+    if(NOT permitted)
+      string(APPEND errors "  ${shown}: \"${included}\"\n")
+    endif()
+  endforeach()
+endforeach()
+if(errors)
+  list(REMOVE_DUPLICATES ALLOWED)
+  string(REPLACE ";" ", " allowed_text "${ALLOWED}")
+  message(FATAL_ERROR "${TARGET} includes headers of libraries it may not use "
+                      "(it may use ${allowed_text}):\n${errors}")
+endif()

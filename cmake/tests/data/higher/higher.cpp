@@ -1,0 +1,2 @@
+#include "higher/higher.h"
+#include "lower/lower.h"

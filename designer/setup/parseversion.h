@@ -1,0 +1,9 @@
+#pragma once
+
+#include "vorn/base/vorn_string.h"
+
+#include <array>
+#include <cstdint>
+
+// Major, minor, patch and build of a dotted version text; parts that cannot be read are 0.
+std::array<int32_t, 4> parseVersion(const vorn::String& text);

@@ -1,0 +1,357 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "vorn/signal/vorn_guardedptr.h"
+#include "vorn/signal/vorn_slot.h"
+
+namespace vorn {
+
+class BasicSignal;
+
+// One running emission of a signal, on the emitter's stack. A signal that
+// dies during its emissions clears outer and signal of every frame.
+struct SignalEmitFrame {
+    SignalEmitFrame* outer;
+    BasicSignal* signal;
+};
+
+// What every connection answers: the signal and the slot (null when the slot
+// was already dead). It owns nothing.
+struct SignalConnectionTemporary {
+    BasicSignal* signal = nullptr;
+    BasicSlot* slot = nullptr;
+};
+
+// The untyped part of a signal: emission frames and the block count.
+class BasicSignal : public GuardedObject {
+public:
+    BasicSignal() noexcept = default;
+    // A copy starts idle, unblocked and unwatched.
+    BasicSignal(const BasicSignal&) noexcept : GuardedObject() {}
+    BasicSignal& operator=(const BasicSignal&) = delete;
+    ~BasicSignal() override;
+
+    virtual void disconnectSlot(const BasicSlot* slot) = 0;
+    virtual bool isConnected(const BasicSlot* slot) const = 0;
+
+    bool isEmitting() const noexcept { return currentFrame_ != nullptr; }
+    std::int32_t blockCount() const noexcept { return blockCount_; }
+    void block() noexcept { ++blockCount_; }
+    void unblock() noexcept { --blockCount_; }
+
+protected:
+    // Pushes a frame for one emission and pops it again unless the signal died.
+    class EmitScope {
+    public:
+// The frame lives on the emitter's stack by design; the destructor (or the
+// signal's own) unlinks it before the stack unwinds.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+        explicit EmitScope(BasicSignal* signal) : frame_{signal->currentFrame_, signal}, guard_(signal) {
+            signal->currentFrame_ = &frame_;
+        }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+        EmitScope(const EmitScope&) = delete;
+        EmitScope& operator=(const EmitScope&) = delete;
+        ~EmitScope() {
+            guard_.reset();
+            if (frame_.signal != nullptr) {
+                frame_.signal->currentFrame_ = frame_.outer;
+            }
+        }
+        bool signalLives() const noexcept { return guard_.get() != nullptr; }
+        bool isOutermost() const noexcept { return frame_.outer == nullptr; }
+
+    private:
+        SignalEmitFrame frame_;
+        GuardedPtr<BasicSignal> guard_;
+    };
+
+private:
+    SignalEmitFrame* currentFrame_ = nullptr;
+    std::int32_t blockCount_ = 0;
+};
+
+// The slot list of a signal whose slots are SlotT, in connection order.
+template <class SlotT>
+class BasicSignalTemplate : public BasicSignal {
+public:
+    BasicSignalTemplate() noexcept = default;
+    // Shares the source's slots: every node is copied, a dead one as an empty node.
+    BasicSignalTemplate(const BasicSignalTemplate& other) : BasicSignal(other) {
+        Node** tail = &head_;
+        for (const Node* node = other.head_; node != nullptr; node = node->next) {
+            *tail = new Node{node->slot, nullptr};
+            tail = &(*tail)->next;
+        }
+    }
+    ~BasicSignalTemplate() override {
+        // Unlink before releasing: a slot's destructor may look at this signal.
+        while (Node* node = head_) {
+            head_ = node->next;
+            delete node;
+        }
+    }
+
+    // Appends the slot at the tail; a dead slot leaves an empty node.
+    SignalConnectionTemporary connect(const RefCountedGuardedPtr<SlotT>& slot) {
+        RefCountedGuardedPtr<SlotT> copy(slot);
+        Node** tail = &head_;
+        while (*tail != nullptr) {
+            tail = &(*tail)->next;
+        }
+        *tail = new Node{copy, nullptr};
+        return {this, copy.get()};
+    }
+
+    // Removes the slots of receiver (null: those without a live receiver);
+    // during an emission they are only emptied.
+    void disconnect(const GuardedObject* receiver) {
+        if (isEmitting()) {
+            resetMatching([receiver](const SlotT& slot) { return slot.receiver() == receiver; });
+        } else {
+            eraseSlotsOf(receiver);
+        }
+    }
+
+    void disconnectSlot(const BasicSlot* slot) override {
+        if (isEmitting()) {
+            resetMatching([slot](const SlotT& s) { return &s == slot; });
+        } else {
+            eraseSlot(slot);
+        }
+    }
+
+    bool isConnected(const BasicSlot* slot) const override {
+        for (const Node* node = head_; node != nullptr; node = node->next) {
+            if (slot != nullptr && node->slot.get() == slot) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Idle removals; both also purge every stale node.
+    void eraseSlotsOf(const GuardedObject* receiver) {
+        eraseIf([receiver](const SlotT& slot) { return slot.receiver() == receiver; });
+    }
+    void eraseSlot(const BasicSlot* slot) {
+        eraseIf([slot](const SlotT& s) { return &s == slot; });
+    }
+
+    // Whether an emission would call any slot now.
+    bool hasLiveSlots() const noexcept {
+        for (const Node* node = head_; node != nullptr; node = node->next) {
+            if (!isStale(*node)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::size_t nodeCount() const noexcept {
+        std::size_t n = 0;
+        for (const Node* node = head_; node != nullptr; node = node->next) {
+            ++n;
+        }
+        return n;
+    }
+
+protected:
+    // Calls invoke(slot) for every live slot in order. Stale nodes are unlinked
+    // by the outermost emission only; a slot may destroy the signal, which ends
+    // the walk without touching it again.
+    template <class Invoke>
+    void emitWith(Invoke&& invoke) {
+        if (blockCount() > 0) {
+            return;
+        }
+        EmitScope scope(this);
+        Node* previous = nullptr;
+        Node* node = head_;
+        while (node != nullptr && scope.signalLives()) {
+            SlotT* slot = node->slot.get();
+            if (slot != nullptr && slot->isReceiverLive()) {
+                previous = node;
+                node = node->next;
+                invoke(*slot);
+            } else if (scope.isOutermost()) {
+                Node* next = node->next;
+                (previous != nullptr ? previous->next : head_) = next;
+                delete node;
+                node = next;
+            } else {
+                node = node->next;
+            }
+        }
+    }
+
+private:
+    struct Node {
+        RefCountedGuardedPtr<SlotT> slot;
+        Node* next;
+    };
+
+    static bool isStale(const Node& node) {
+        const SlotT* slot = node.slot.get();
+        return slot == nullptr || !slot->isReceiverLive();
+    }
+
+    template <class Match>
+    void resetMatching(Match match) {
+        for (Node* node = head_; node != nullptr; node = node->next) {
+            if (const SlotT* slot = node->slot.get(); slot != nullptr && match(*slot)) {
+                node->slot.reset();
+            }
+        }
+    }
+
+    template <class Match>
+    void eraseIf(Match match) {
+        Node** link = &head_;
+        while (Node* node = *link) {
+            if (isStale(*node) || match(*node->slot.get())) {
+                *link = node->next;
+                delete node;
+            } else {
+                link = &node->next;
+            }
+        }
+    }
+
+    Node* head_ = nullptr;
+};
+
+// The shared implementation of a signal with the argument types Args.
+template <class... Args>
+class SignalImpl : public BasicSignalTemplate<Slot<Args...>> {
+public:
+    SignalImpl() = default;
+    SignalImpl(const SignalImpl&) = default;
+
+    // Calls every live slot in connection order; by-value arguments are
+    // copied for each slot.
+    void emit(Args... args) {
+        this->emitWith([&](Slot<Args...>& slot) { slot.call(args...); });
+    }
+};
+
+template <class... Args>
+class Signal;
+
+// The connecting face of a signal.
+template <class SignalT>
+class SlotConnector0;
+
+template <class... Args>
+class SlotConnector0<Signal<Args...>> {
+public:
+    // Connects receiver's member, passing the first N signal arguments.
+    template <std::size_t N, class Declaring, class Receiver, class Result, class... Params>
+    SignalConnectionTemporary connectN(Receiver* receiver, Result (Declaring::*member)(Params...), Arity<N>) {
+        static_assert(sizeof...(Params) == N, "the member must take exactly N arguments");
+        return connectCallable<N>(detail::MemberClosure<Receiver, Result (Declaring::*)(Params...)>{receiver, member},
+                                  receiver);
+    }
+
+    // Connects receiver's member; N is the member's number of parameters.
+    template <class Declaring, class Receiver, class Result, class... Params>
+    SignalConnectionTemporary connect(Receiver* receiver, Result (Declaring::*member)(Params...)) {
+        return connectN(receiver, member, Arity<sizeof...(Params)>());
+    }
+
+    // Connects a callable for as long as receiver lives (null: until
+    // disconnected); it takes as many leading arguments as it accepts.
+    template <class F>
+    SignalConnectionTemporary connect(F callable, GuardedObject* receiver = nullptr) {
+        constexpr std::size_t n = detail::callableArity<F, Args...>();
+        return connectCallable<n>(std::move(callable), receiver);
+    }
+
+private:
+    template <std::size_t N, class F>
+    SignalConnectionTemporary connectCallable(const F& callable, GuardedObject* receiver) {
+        RefCountedGuardedPtr<Slot<Args...>> slot = SlotImpl<F, N, Args...>::create(callable, receiver);
+        return static_cast<Signal<Args...>*>(this)->impl()->connect(slot);
+    }
+};
+
+// The signal member a class declares: a handle to its shared implementation,
+// made in one allocation. Copies share the implementation.
+template <class... Args>
+class Signal : public SlotConnector0<Signal<Args...>> {
+public:
+    using Impl = SignalImpl<Args...>;
+
+    Signal() : impl_(std::make_shared<Impl>()) {}
+
+    void emit(Args... args) const { impl_->emit(args...); }
+    void disconnect(const GuardedObject* receiver) const { impl_->disconnect(receiver); }
+    void disconnectSlot(const BasicSlot* slot) const { impl_->disconnectSlot(slot); }
+    bool isConnected(const BasicSlot* slot) const { return impl_->isConnected(slot); }
+
+    Impl* impl() const noexcept { return impl_.get(); }
+    const std::shared_ptr<Impl>& shared() const noexcept { return impl_; }
+    std::weak_ptr<Impl> weak() const noexcept { return impl_; }
+    // Replaces the implementation by a copy that shares its connections.
+    void detachCopy() { impl_ = std::make_shared<Impl>(*impl_); }
+
+private:
+    std::shared_ptr<Impl> impl_;
+};
+
+// A connection that can be undone later; releasing it does not disconnect.
+class SlotConnection {
+public:
+    SlotConnection() = default;
+    SlotConnection(const SignalConnectionTemporary& c) : signal_(c.signal), slot_(c.slot) {}  // NOLINT
+    SlotConnection& operator=(const SignalConnectionTemporary& c) { return *this = SlotConnection(c); }
+
+    // Disconnects while both the signal and the slot still live.
+    void disconnect() {
+        BasicSignal* signal = signal_.get();
+        BasicSlot* slot = slot_.get();
+        if (signal != nullptr && slot != nullptr) {
+            signal->disconnectSlot(slot);
+        }
+    }
+    bool isConnected() const {
+        BasicSignal* signal = signal_.get();
+        return signal != nullptr && signal->isConnected(slot_.get());
+    }
+
+private:
+    GuardedPtr<BasicSignal> signal_;
+    GuardedPtr<BasicSlot> slot_;
+};
+
+// Stands for a signal without keeping it alive: calling it emits the signal
+// on the calling thread while the signal still exists.
+template <class SignalT, class... Args>
+class SignalProxy {
+public:
+    explicit SignalProxy(const SignalT& signal) : impl_(signal.weak()) {}
+
+    void operator()(Args... args) const {
+        if (auto impl = impl_.lock()) {
+            impl->emit(args...);
+        }
+    }
+
+private:
+    std::weak_ptr<typename SignalT::Impl> impl_;
+};
+
+template <class... Args>
+SignalProxy<Signal<Args...>, Args...> makeSignalProxy(const Signal<Args...>& signal) {
+    return SignalProxy<Signal<Args...>, Args...>(signal);
+}
+
+}  // namespace vorn

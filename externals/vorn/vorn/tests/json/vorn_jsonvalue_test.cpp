@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "vorn/json/vorn_jsonexception.h"
+#include "vorn/json/vorn_jsonvalue.h"
+#include "vorn/json/vorn_jsonvaluewriter.h"
+
+namespace {
+
+using vorn::JsonArray;
+using vorn::JsonObject;
+using vorn::JsonValue;
+
+std::string written(const JsonValue& value) {
+    std::string out;
+    vorn::JsonValueWriter().write(out, value);
+    return out;
+}
+
+TEST(JsonValueWriter, WritesCompactText) {
+    JsonObject members;
+    members.append("s", JsonValue("a\x01\"\\/\b\f\n\r\t\x7F\xC3\xA9"));
+    members.append("n", JsonValue(2.0));
+    members.append("f", JsonValue(2.5));
+    members.append("i", JsonValue(std::int64_t{-3}));
+    members.append("u", JsonValue(std::uint64_t{18446744073709551615u}));
+    members.append("b", JsonValue(true));
+    members.append("z", JsonValue(JsonValue::Type::Null));
+    members.append("a", JsonValue(JsonArray{JsonValue(false), JsonValue(JsonValue::Type::Array),
+                                            JsonValue(JsonValue::Type::Object), JsonValue("")}));
+    EXPECT_EQ(written(JsonValue(std::move(members))),
+              "{\"s\":\"a\\u0001\\\"\\\\/\\b\\f\\n\\r\\t\\u007f\xC3\xA9\",\"n\":2,\"f\":2.500000,\"i\":-3,"
+              "\"u\":18446744073709551615,\"b\":true,\"z\":null,\"a\":[false,[],{},\"\"]}");
+}
+
+TEST(JsonValueWriter, WritesNonFiniteNumbersAsNull) {
+    EXPECT_EQ(written(JsonValue(JsonArray{JsonValue(INFINITY), JsonValue(std::nan(""))})), "[null,null]");
+}
+
+TEST(JsonValueWriter, RefusesAValueOfNoType) {
+    std::string out;
+    const JsonValue value(JsonArray{JsonValue(1.0), JsonValue()});
+    EXPECT_THROW(vorn::JsonValueWriter().write(out, value), vorn::JsonUnhandledType);
+    EXPECT_EQ(out, "[1,");  // what went out before stays
+}
+
+TEST(JsonValue, ComparesDeeplyAndInOrder) {
+    JsonObject ab;
+    ab.append("a", JsonValue(1.0));
+    ab.append("b", JsonValue(JsonArray{JsonValue("x")}));
+    JsonObject ba;
+    ba.append("b", JsonValue(JsonArray{JsonValue("x")}));
+    ba.append("a", JsonValue(1.0));
+    EXPECT_EQ(JsonValue(ab), JsonValue(JsonObject(ab)));
+    EXPECT_NE(JsonValue(ab), JsonValue(ba));
+    EXPECT_NE(JsonValue(1.0), JsonValue(std::int64_t{1}));  // numbers compare kind and value
+    EXPECT_EQ(JsonValue(), JsonValue());
+    EXPECT_NE(JsonValue(), JsonValue(JsonValue::Type::Null));
+    EXPECT_NE(JsonValue("a"), JsonValue(std::string("a\0", 2)));
+}
+
+TEST(JsonValue, CopiesDeeplyAndMovesOut) {
+    JsonValue original(JsonArray{JsonValue("x")});
+    original.setPosition(12);
+    JsonValue copy = original;
+    copy.array().push_back(JsonValue(true));
+    EXPECT_EQ(original.array().size(), 1u);
+    EXPECT_EQ(copy.position(), 12);
+
+    JsonValue moved = std::move(original);
+    EXPECT_EQ(original.type(), JsonValue::Type::None);  // NOLINT: moved-from state is specified
+    EXPECT_EQ(moved.array().size(), 1u);
+
+    // Moving a value's own element into it.
+    JsonValue outer(JsonArray{JsonValue(JsonArray{JsonValue(7.0)})});
+    outer = std::move(outer.array()[0]);
+    EXPECT_EQ(outer, JsonValue(JsonArray{JsonValue(7.0)}));
+}
+
+TEST(JsonValue, TypedReadsAndTypes) {
+    EXPECT_THROW(JsonValue(1.0).string(), vorn::JsonInvalidType);
+    EXPECT_THROW(JsonValue("x").object(), vorn::JsonInvalidType);
+    EXPECT_THROW(JsonValue(static_cast<JsonValue::Type>(7)), vorn::JsonUnhandledType);
+    EXPECT_EQ(JsonValue(JsonValue::Type::String).string(), "");
+    EXPECT_EQ(JsonValue(JsonValue::Type::Number).number().asDouble(), 0.0);
+    EXPECT_EQ(JsonValue("x").find("a"), nullptr);
+    try {
+        JsonValue(true).number();
+        FAIL();
+    } catch (const vorn::JsonException& e) {
+        EXPECT_STREQ(e.what(), "JsonInvalidType");
+    }
+}
+
+TEST(JsonValue, Text) {
+    EXPECT_EQ(JsonValue().toText(), "");
+    EXPECT_EQ(JsonValue(JsonValue::Type::Null).toText(), "null");
+    EXPECT_EQ(JsonValue(false).toText(), "false");
+    EXPECT_EQ(JsonValue(3.0).toText(), "3");
+    EXPECT_EQ(JsonValue(0.1).toText(), "0.100000");
+    EXPECT_EQ(JsonValue("t").toText(), "t");
+    EXPECT_EQ(JsonValue(JsonValue::Type::Array).toText(), "array");
+    EXPECT_EQ(JsonValue(JsonValue::Type::Object).toText(), "object");
+}
+
+}  // namespace

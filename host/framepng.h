@@ -1,0 +1,8 @@
+#pragma once
+
+#include <filesystem>
+
+#include "host/hostimage.h"
+
+// Writes an image as a PNG file, replacing path atomically.
+void writeFramePng(const ImageRef& image, const std::filesystem::path& path);

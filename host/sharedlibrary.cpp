@@ -1,0 +1,25 @@
+#include "host/sharedlibrary.h"
+
+#include <dlfcn.h>
+
+bool SharedLibrary::load(const std::filesystem::path& path) {
+    unload();
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) {
+        return false;
+    }
+    handle_ = ::dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
+    return handle_ != nullptr;
+}
+
+void SharedLibrary::unload() {
+    if (handle_ != nullptr) {
+        ::dlclose(handle_);
+        handle_ = nullptr;
+    }
+}
+
+void* SharedLibrary::symbol(const char* name) const {
+    return handle_ != nullptr ? ::dlsym(handle_, name) : nullptr;
+}

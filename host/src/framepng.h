@@ -1,8 +1,0 @@
-#pragma once
-
-#include <filesystem>
-
-#include "hostimage.h"
-
-// Writes an image as a PNG file, replacing path atomically.
-void writeFramePng(const ImageRef& image, const std::filesystem::path& path);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include "host/hostimpl.h"
+#include "simlink/hostio.h"
+#include "simlink/message_record.h"
+#include "host/pipeclient.h"
+#include "host/tickclock.h"
+
+struct HostOptions {
+    std::string pluginName;  // UTF-8
+    std::string pipeName;
+    std::string setupName;
+    std::string fsroot;
+    bool noShell = false;
+    bool hideShell = false;
+};
+
+// The simulator host's link object: owns the event loop, the tick timer,
+// the pipe and its record link, and the plug-in's HostImpl; acts on every
+// record the designer sends.
+class TelvaHost : public Message::Handler, public HostOwner {
+public:
+    explicit TelvaHost(const HostOptions& options, TickClock::Source clock = TickClock::systemSource());
+    ~TelvaHost() override;
+    TelvaHost(const TelvaHost&) = delete;
+    TelvaHost& operator=(const TelvaHost&) = delete;
+
+    // The host's whole run; returns when the event loop runs out of work.
+    void run();
+    void startFirmware();
+    void armTickTimer();
+    void onTick(const boost::system::error_code& error);
+    void sendHostInfo();
+
+    void onRecord(const Message::Record& record) override { dispatch(record); }
+    void dispatch(const Message::Record& record);
+
+    void sendCanFrame(const Message::CanFrameBody& frame) override;
+    void sendCanFdFrame(const Message::CanFdFrameRecord& frame) override;
+    void sendSerialData(const Message::SerialDataBody& data) override;
+    bool isStandalone() const override { return standalone_; }
+    bool noShell() const override { return noShell_; }
+    bool hideShell() const override { return hideShell_; }
+
+    HostImpl& host() { return *host_; }
+    const std::string& setupOutputPath() const { return setupOutputPath_; }
+
+private:
+    using Action = void (TelvaHost::*)(Message::RecordReader&);
+    static const Action actions[];
+
+    template <class Body>
+    void send(SimMessageId id, const Body& body);
+
+    void prepareFsRoot();
+    void connectPipe();
+    bool loadStandaloneSetup();
+
+    void onQuit(Message::RecordReader& body);
+    void onAlert(Message::RecordReader& body);
+    void onText(Message::RecordReader& body);
+    void onPanelColour(Message::RecordReader& body);
+    void onStart(Message::RecordReader& body);
+    void onFileData(Message::RecordReader& body);
+    void onCanFrame(Message::RecordReader& body);
+    void onSerialData(Message::RecordReader& body);
+    void onParameterValue(Message::RecordReader& body);
+    void onParameterQuery(Message::RecordReader& body);
+    void onLegacyKey(Message::RecordReader& body);
+    void onCanFdFrame(Message::RecordReader& body);
+
+    // Writes bytes into the setup memory at the setup area's offset + offset.
+    void writeSetup(std::uint64_t offset, const std::uint8_t* bytes, std::size_t length);
+
+    std::string pipeName_;
+    std::string setupName_;
+    std::string fsroot_;  // the plug-in keeps the address of its text
+    std::string setupOutputPath_;
+    bool standalone_ = false;
+    bool noShell_;
+    bool hideShell_;
+    boost::asio::io_context context_;
+    boost::asio::steady_timer tickTimer_;
+    bool tickWaitPending_ = false;
+    PipeClient pipe_;
+    HostIo link_;
+    std::unique_ptr<HostImpl> host_;
+    TickClock clock_;
+};

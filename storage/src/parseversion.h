@@ -1,9 +1,0 @@
-#pragma once
-
-#include "vorn_string.h"
-
-#include <array>
-#include <cstdint>
-
-// Major, minor, patch and build of a dotted version text; parts that cannot be read are 0.
-std::array<int32_t, 4> parseVersion(const vorn::String& text);
