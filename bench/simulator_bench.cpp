@@ -22,13 +22,16 @@
 
 namespace {
 
+using namespace quorrel;
+using namespace simlink;
+
 constexpr int recordsPerBatch = 1000;
 
-class CountingHandler : public Message::Handler {
+class CountingHandler : public simlink::message::Handler {
 public:
-    void onRecord(const Message::Record& record) override {
-        Message::RecordReader reader(record);
-        benchmark::DoNotOptimize(Message::readCanFrame(reader));
+    void onRecord(const simlink::message::Record& record) override {
+        simlink::message::RecordReader reader(record);
+        benchmark::DoNotOptimize(simlink::message::readCanFrame(reader));
         ++count;
     }
     int count = 0;
@@ -43,7 +46,7 @@ void BM_HostIoCanRecords(benchmark::State& state) {
     HostIo writer(a, ignore);
     HostIo reader(b, counter);
     reader.readHeader();
-    Message::CanFrameBody frame;
+    simlink::message::CanFrameBody frame;
     frame.length = 8;
     frame.id = 0x7E8;
     const bench::AllocationCounter allocations;
@@ -68,13 +71,13 @@ void BM_HostIoReadCanRecords(benchmark::State& state) {
     boost::asio::io_context context;
     HostIo::Stream a(context), b(context);
     boost::asio::local::connect_pair(a, b);
-    Message::CanFrameBody frame;
+    simlink::message::CanFrameBody frame;
     frame.length = 8;
     frame.id = 0x7E8;
     std::vector<std::uint8_t> wire;
     for (int i = 0; i < recordsPerBatch; ++i) {
-        Message::RecordBuffer record;
-        Message::writeBody(record, frame);
+        simlink::message::RecordBuffer record;
+        simlink::message::writeBody(record, frame);
         for (const auto& chunk : record.finish(static_cast<std::uint16_t>(SimMessageId::CanFrame))) {
             wire.insert(wire.end(), chunk.begin(), chunk.end());
         }

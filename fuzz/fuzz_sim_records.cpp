@@ -14,30 +14,32 @@
 
 namespace {
 
-class DecodingHandler : public Message::Handler {
+using namespace simlink;
+
+class DecodingHandler : public simlink::message::Handler {
 public:
-    void onRecord(const Message::Record& record) override {
-        Message::RecordReader reader(record);
+    void onRecord(const simlink::message::Record& record) override {
+        simlink::message::RecordReader reader(record);
         try {
             switch (record.id()) {
-            case SimMessageId::Alert: (void)Message::readAlert(reader); break;
+            case SimMessageId::Alert: (void)simlink::message::readAlert(reader); break;
             case SimMessageId::SharedMemory:
             case SimMessageId::HostInfo: (void)reader.text(); break;
             case SimMessageId::PanelColour: (void)reader.read<std::int32_t>(); break;
-            case SimMessageId::FileData: (void)Message::readFileData(reader); break;
-            case SimMessageId::CanFrame: (void)Message::readCanFrame(reader); break;
-            case SimMessageId::SerialData: (void)Message::readSerialData(reader); break;
-            case SimMessageId::ParameterValue: (void)Message::readParameterValue(reader); break;
+            case SimMessageId::FileData: (void)simlink::message::readFileData(reader); break;
+            case SimMessageId::CanFrame: (void)simlink::message::readCanFrame(reader); break;
+            case SimMessageId::SerialData: (void)simlink::message::readSerialData(reader); break;
+            case SimMessageId::ParameterValue: (void)simlink::message::readParameterValue(reader); break;
             case SimMessageId::ParameterQuery: (void)reader.read<std::int32_t>(); break;
             case SimMessageId::LegacyKey: (void)reader.read<std::uint16_t>(); break;
             case SimMessageId::CanFdFrame: {
-                Message::CanFdFrameRecord frame;
-                Message::readCanFdFrameRecord(reader, frame);
+                simlink::message::CanFdFrameRecord frame;
+                simlink::message::readCanFdFrameRecord(reader, frame);
                 break;
             }
             default: break;
             }
-        } catch (const Message::RecordExceptionRead&) {
+        } catch (const simlink::message::RecordExceptionRead&) {
         }
     }
 };
@@ -59,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     peer.close();
     try {
         context.run();
-    } catch (const Message::RecordException&) {
+    } catch (const simlink::message::RecordException&) {
         // an oversized body length
     }
     return 0;

@@ -94,7 +94,7 @@ void checkRoundTrip(vorn::CommandHistory& history, TV5_SESSION session, const st
 }
 
 void throughProxy(const uint8_t* data, size_t size) {
-    TavolinUndoProxy proxy;
+    tavolin5::TavolinUndoProxy proxy;
     vorn::CommandHistory history;
     seed(proxy.root());
     proxy.setUndoHandler(&history);
@@ -132,9 +132,9 @@ void throughProxy(const uint8_t* data, size_t size) {
 }
 
 void throughHook(const uint8_t* data, size_t size) {
-    Tavolin5::LegacySession session;
+    tavolin5::LegacySession session;
     seed(session.root());
-    std::optional<Tavolin5::Undo> hook;
+    std::optional<tavolin5::Undo> hook;
     vorn::CommandHistory history;
     hook.emplace(session, &history);
     const std::vector<uint8_t> first = saved(session.handle());

@@ -10,19 +10,19 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Tavolin5::LegacySession session;
+    tavolin5::LegacySession session;
     std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
     try {
-        Tavolin5::readItemXml(session.root(), input);
+        tavolin5::readItemXml(session.root(), input);
     } catch (const vorn::Exception&) {
         return 0;
     }
     std::ostringstream written;
-    Tavolin5::writeItemXml(session.root(), written);
-    Tavolin5::LegacySession copy;
+    tavolin5::writeItemXml(session.root(), written);
+    tavolin5::LegacySession copy;
     std::istringstream again(written.str());
     try {
-        Tavolin5::readItemXml(copy.root(), again);
+        tavolin5::readItemXml(copy.root(), again);
     } catch (const vorn::Exception&) {
         std::abort();  // the writer wrote what the reader refuses
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TavolinCopyData copy;
+    tavolin5::TavolinCopyData copy;
     const std::vector<uint8_t> held = copy.toBytes();
     if (!copy.fromBytes(data, size)) {
         if (copy.toBytes() != held) {

@@ -16,6 +16,8 @@
 #include "vorn/base/vorn_logging_logger.h"
 #include "vorn/base/vorn_stringconv.h"
 
+namespace quorrel {
+
 using vorn::JsonValue;
 using vorn::logging::Error;
 using vorn::logging::Info;
@@ -364,3 +366,5 @@ void DisplayShell::drawCorner(ImageRef frame, std::int32_t dx, std::int32_t dy) 
     const std::int32_t y = dy > 0 ? panel_.y : panel_.y + panel_.height - c;
     blendImage(background_->ref(), frame, x, y, c, c, x, y);
 }
+
+}  // namespace quorrel

@@ -13,6 +13,8 @@
 
 #include "host/hostimage.h"
 
+namespace quorrel {
+
 struct LedValue {
     double level = 0.0;
     std::int32_t colour = 0;
@@ -88,3 +90,5 @@ private:
     std::string layoutText_;
     std::unordered_map<std::uint32_t, std::uint32_t> inputMap_;  // input number -> button index
 };
+
+}  // namespace quorrel

@@ -7,6 +7,8 @@
 
 #include <stb/stb_image_write.h>
 
+namespace quorrel {
+
 void writeFramePng(const ImageRef& image, const std::filesystem::path& path) {
     const int width = image.width();
     const int height = image.height();
@@ -29,3 +31,5 @@ void writeFramePng(const ImageRef& image, const std::filesystem::path& path) {
     }
     std::filesystem::rename(temporary, path);
 }
+
+}  // namespace quorrel

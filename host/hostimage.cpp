@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace quorrel {
+
 namespace {
 
 // rect clipped to the image's bounds; empty when nothing is left.
@@ -125,3 +127,5 @@ void subtractRect(std::vector<Rect>& rects, const Rect& cut) {
     }
     rects = std::move(result);
 }
+
+}  // namespace quorrel

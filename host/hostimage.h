@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quorrel {
+
 struct ImageHeader {
     std::uint16_t width;
     std::uint16_t height;
@@ -77,3 +79,5 @@ void blendImage(const ImageRef& source, const ImageRef& destination, std::int32_
 // Removes cut from a list of disjoint rectangles: every rectangle that
 // overlaps it is replaced by its parts above, below, left and right of it.
 void subtractRect(std::vector<Rect>& rects, const Rect& cut);
+
+}  // namespace quorrel

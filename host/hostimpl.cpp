@@ -11,6 +11,8 @@
 #include "vorn/base/vorn_tr.h"
 #include "vorn/base/vorn_uuid.h"
 
+namespace quorrel {
+
 using vorn::logging::Error;
 using vorn::logging::Info;
 
@@ -181,49 +183,49 @@ ParameterRequest HostImpl::query(std::int32_t id, bool viaInputEvents) {
 }
 
 std::uint32_t HostImpl::pageSize() {
-    return low32(query(HostParameter::pageSize).value);
+    return low32(query(hostparameter::pageSize).value);
 }
 
 std::uint32_t HostImpl::eccSize() {
-    return low32(query(HostParameter::eccSize).value);
+    return low32(query(hostparameter::eccSize).value);
 }
 
 std::uint32_t HostImpl::loggingVersion() {
-    return low32(query(HostParameter::loggingVersion).value);
+    return low32(query(hostparameter::loggingVersion).value);
 }
 
 const char* HostImpl::extraHostInfo() {
-    return textAt(query(HostParameter::extraHostInfo, true).value);
+    return textAt(query(hostparameter::extraHostInfo, true).value);
 }
 
 void HostImpl::setFsRoot(const char* fsroot) {
-    ParameterRequest request{ParameterSet, HostParameter::fsRoot,
+    ParameterRequest request{ParameterSet, hostparameter::fsRoot,
                              static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(fsroot)), 0};
     handleInputEvent(request);
 }
 
 const char* HostImpl::setupFileName() {
-    return textAt(query(HostParameter::setupFileName, true).value);
+    return textAt(query(hostparameter::setupFileName, true).value);
 }
 
 bool HostImpl::usesCanInterrupt() {
     if (!canInterruptMode_) {
-        const auto answer = ask(HostParameter::canPolling, true);
+        const auto answer = ask(hostparameter::canPolling, true);
         canInterruptMode_ = !answer || answer->value == 0;
     }
     return *canInterruptMode_;
 }
 
 std::uint32_t HostImpl::setupAreaOffset() {
-    return low32(query(HostParameter::setupAreaOffset).value);
+    return low32(query(hostparameter::setupAreaOffset).value);
 }
 
 bool HostImpl::handleInputEvent(ParameterRequest& request) {
-    if (request.id >= HostParameter::firstInput && request.id <= HostParameter::lastInput) {
-        if (const auto button = shell_.buttonForInput(static_cast<std::uint32_t>(request.id - HostParameter::firstInput))) {
+    if (request.id >= hostparameter::firstInput && request.id <= hostparameter::lastInput) {
+        if (const auto button = shell_.buttonForInput(static_cast<std::uint32_t>(request.id - hostparameter::firstInput))) {
             setButtonState(*button, low32(request.value));
         }
-    } else if (request.id == HostParameter::keyEvent) {
+    } else if (request.id == hostparameter::keyEvent) {
         setButtonState(low32(request.value), low32(request.extra));
     }
     return plugin_->parameterRequest(plugin_, &request);
@@ -239,7 +241,7 @@ void HostImpl::setButtonState(std::uint32_t index, std::uint32_t value) {
 
 // --- CAN
 
-void HostImpl::receiveCanFrame(const Message::CanFrameBody& frame) {
+void HostImpl::receiveCanFrame(const simlink::message::CanFrameBody& frame) {
     CanRxFrame queued;
     queued.bus = frame.bus;
     queued.length = frame.length;
@@ -248,7 +250,7 @@ void HostImpl::receiveCanFrame(const Message::CanFrameBody& frame) {
     enqueue(queued);
 }
 
-void HostImpl::receiveCanFdFrame(const Message::CanFdFrameRecord& frame) {
+void HostImpl::receiveCanFdFrame(const simlink::message::CanFdFrameRecord& frame) {
     CanRxFrame queued;
     queued.bus = frame.bus;
     queued.length = frame.length;
@@ -333,22 +335,22 @@ bool HostImpl::canRxPopFrame(CanRxRecord* record) {
 }
 
 void HostImpl::canTransmit(std::uint32_t bus, std::uint32_t id, const std::uint8_t* data, std::uint32_t length) {
-    Message::CanFrameBody frame;
+    simlink::message::CanFrameBody frame;
     frame.bus = static_cast<std::uint8_t>(bus);
     frame.length = static_cast<std::uint8_t>(length);
     frame.id = id;
-    frame.data = Message::canData(data, frame.length);
+    frame.data = simlink::message::canData(data, frame.length);
     owner_.sendCanFrame(frame);
 }
 
 void HostImpl::canTransmitEx(std::uint32_t bus, std::uint32_t id, const std::uint8_t* data, std::uint32_t length,
                              std::uint32_t flags) {
-    Message::CanFdFrameRecord frame;
+    simlink::message::CanFdFrameRecord frame;
     frame.bus = static_cast<std::uint8_t>(bus);
     frame.length = static_cast<std::uint8_t>(length);
     frame.flags = static_cast<std::uint8_t>(flags);
     frame.id = static_cast<std::int32_t>(id);
-    const auto eight = Message::canData(data, frame.length);
+    const auto eight = simlink::message::canData(data, frame.length);
     std::copy(eight.begin(), eight.end(), frame.data.begin());
     owner_.sendCanFdFrame(frame);
 }
@@ -431,7 +433,7 @@ std::uint8_t* HostImpl::memoryPointer(std::uint32_t region) {
 SimMemory& HostImpl::setupMemory() {
     SimMemory& memory = memoryRegion(1);
     if (memory.isEmpty()) {
-        memory.resize(low32(query(HostParameter::setupMemorySize).extra), 0xFF);
+        memory.resize(low32(query(hostparameter::setupMemorySize).extra), 0xFF);
     }
     return memory;
 }
@@ -459,7 +461,7 @@ void HostImpl::loadShell() {
 }
 
 bool HostImpl::useFirmwareDisplaySize() {
-    const auto answer = ask(HostParameter::displaySize);
+    const auto answer = ask(hostparameter::displaySize);
     if (!answer) {
         return false;
     }
@@ -477,7 +479,7 @@ void HostImpl::initSharedMemory() {
     const std::uint16_t height = shell_.height();
     // The firmware writes its whole display from the panel's corner: it must lie inside the frame.
     Rect drawn = shell_.panel();
-    if (const auto size = ask(HostParameter::displaySize)) {
+    if (const auto size = ask(hostparameter::displaySize)) {
         drawn.width = static_cast<std::int32_t>(low32(size->value) & 0xFFFFu);
         drawn.height = static_cast<std::int32_t>(low32(size->value) >> 16);
     }
@@ -576,3 +578,5 @@ void HostImpl::showFrameInConsole(ImageRef frame) {
     consoleViewShown_ = true;
     lastConsoleView_ = now;
 }
+
+}  // namespace quorrel

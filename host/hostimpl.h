@@ -20,20 +20,22 @@
 #include "host/interface/simplugin.h"
 #include "host/simsharedmemory.h"
 
+namespace quorrel {
+
 // What HostImpl needs of the host's link object.
 class HostOwner {
 public:
     virtual ~HostOwner() = default;
-    virtual void sendCanFrame(const Message::CanFrameBody& frame) = 0;
-    virtual void sendCanFdFrame(const Message::CanFdFrameRecord& frame) = 0;
-    virtual void sendSerialData(const Message::SerialDataBody& data) = 0;
+    virtual void sendCanFrame(const simlink::message::CanFrameBody& frame) = 0;
+    virtual void sendCanFdFrame(const simlink::message::CanFdFrameRecord& frame) = 0;
+    virtual void sendSerialData(const simlink::message::SerialDataBody& data) = 0;
     virtual bool isStandalone() const = 0;
     virtual bool noShell() const = 0;
     virtual bool hideShell() const = 0;
 };
 
 // Parameter ids the host asks the plug-in for.
-namespace HostParameter {
+namespace hostparameter {
 inline constexpr std::int32_t pageSize = 8000;
 inline constexpr std::int32_t eccSize = 8001;
 inline constexpr std::int32_t loggingVersion = 8002;
@@ -47,7 +49,7 @@ inline constexpr std::int32_t setupMemorySize = 10000;
 inline constexpr std::int32_t setupAreaOffset = 10003;
 inline constexpr std::int32_t keyEvent = 20001;
 inline constexpr std::int32_t displaySize = 20002;
-}  // namespace HostParameter
+}  // namespace hostparameter
 
 struct CanRxFrame {
     std::uint8_t bus = 0;
@@ -82,8 +84,8 @@ public:
     std::string firmwareVersion() const;
 
     void deliverPending();
-    void receiveCanFrame(const Message::CanFrameBody& frame);
-    void receiveCanFdFrame(const Message::CanFdFrameRecord& frame);
+    void receiveCanFrame(const simlink::message::CanFrameBody& frame);
+    void receiveCanFdFrame(const simlink::message::CanFdFrameRecord& frame);
     void receiveSerialData(std::uint8_t port, std::span<const std::uint8_t> bytes);
     bool handleInputEvent(ParameterRequest& request);
 
@@ -165,3 +167,5 @@ private:
     std::chrono::steady_clock::time_point lastConsoleView_;
     std::optional<bool> canInterruptMode_;
 };
+
+}  // namespace quorrel

@@ -4,6 +4,8 @@
 #include "vorn/json/vorn_jsonvaluebuilder.h"
 #include "vorn/json/vorn_jsonvaluewriter.h"
 
+namespace quorrel {
+
 namespace {
 
 // Replaces the value of an existing member where it stands, else appends it.
@@ -42,3 +44,5 @@ std::string hostInfoText(const HostInfoFacts& facts) {
     vorn::JsonValueWriter().write(text, vorn::JsonValue(std::move(info)));
     return text;
 }
+
+}  // namespace quorrel

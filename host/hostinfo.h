@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace quorrel {
+
 // What the host tells the designer about itself, gathered from the layout
 // and the plug-in.
 struct HostInfoFacts {
@@ -22,3 +24,5 @@ struct HostInfoFacts {
 // "setup_path", then the extra members. Setting an existing member replaces
 // its value where it stands.
 std::string hostInfoText(const HostInfoFacts& facts);
+
+}  // namespace quorrel

@@ -14,6 +14,8 @@
 #include "vorn/system/vorn_file.h"
 #include "vorn/base/vorn_logging_logger.h"
 
+namespace quorrel {
+
 using vorn::logging::Error;
 using vorn::logging::Info;
 
@@ -153,3 +155,5 @@ void PagedFileNAND::set(std::uint64_t address, std::uint8_t value, std::uint64_t
         }
     });
 }
+
+}  // namespace quorrel

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quorrel {
+
 // A large memory region kept in a temporary file, 1 MiB pages allocated on
 // their first write; unwritten pages read as the erased value and cost no
 // file space.
@@ -44,3 +46,5 @@ private:
     std::uint8_t erased_ = 0xFF;
     std::vector<std::int64_t> pages_;  // file offset of each page, or unallocated
 };
+
+}  // namespace quorrel

@@ -5,6 +5,8 @@
 #include "simlink/simpipe.h"
 #include "vorn/base/vorn_exception.h"
 
+namespace quorrel {
+
 boost::system::error_code PipeClient::connect(const std::string& path) {
     if (is_open()) {
         return boost::asio::error::already_open;
@@ -17,7 +19,7 @@ boost::system::error_code PipeClient::connect(const std::string& path) {
         return error;
     }
     try {
-        simpipe::checkPeer(*this);
+        simlink::checkPeer(*this);
     } catch (const vorn::Exception&) {
         boost::system::error_code ignored;
         close(ignored);
@@ -25,3 +27,5 @@ boost::system::error_code PipeClient::connect(const std::string& path) {
     }
     return {};
 }
+
+}  // namespace quorrel

@@ -6,6 +6,8 @@
 #include <boost/asio/local/stream_protocol.hpp>
 #include <boost/system/error_code.hpp>
 
+namespace quorrel {
+
 // The host's end of the designer's pipe.
 class PipeClient : public boost::asio::local::stream_protocol::socket {
 public:
@@ -19,3 +21,5 @@ public:
     // refuses with already_open and keeps its connection.
     boost::system::error_code connect(const std::string& path);
 };
+
+}  // namespace quorrel

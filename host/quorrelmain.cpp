@@ -16,6 +16,8 @@
 #include "vorn/system/vorn_filehandle.h"
 #include "vorn/base/vorn_logging_logger.h"
 
+namespace quorrel {
+
 namespace po = boost::program_options;
 using vorn::logging::Error;
 using vorn::logging::Info;
@@ -105,3 +107,5 @@ int quorrelEntry(int argc, const char* const* argv) {
         return -1;
     }
 }
+
+}  // namespace quorrel

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+namespace quorrel {
+
 bool SharedLibrary::load(const std::filesystem::path& path) {
     unload();
     std::error_code error;
@@ -23,3 +25,5 @@ void SharedLibrary::unload() {
 void* SharedLibrary::symbol(const char* name) const {
     return handle_ != nullptr ? ::dlsym(handle_, name) : nullptr;
 }
+
+}  // namespace quorrel

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+namespace quorrel {
+
 // A loaded shared library. Libraries are loaded by absolute path only: a
 // relative path is taken from the working folder, never from a search path.
 class SharedLibrary {
@@ -21,3 +23,5 @@ public:
 private:
     void* handle_ = nullptr;
 };
+
+}  // namespace quorrel

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace quorrel {
+
 void SimMemory::resize(std::uint32_t size, std::uint8_t fill) {
     if (size <= this->size()) {
         return;
@@ -62,3 +64,5 @@ std::uint8_t* SimMemory::pointer() {
     }
     return bytes_.data();
 }
+
+}  // namespace quorrel

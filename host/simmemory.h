@@ -5,6 +5,8 @@
 
 #include "host/pagedfilenand.h"
 
+namespace quorrel {
+
 // One simulated memory region of the firmware: in RAM up to 64 MiB, above
 // that in a paged temporary file. Every access is bounds-checked.
 class SimMemory {
@@ -32,3 +34,5 @@ private:
     std::vector<std::uint8_t> bytes_;
     PagedFileNAND file_;
 };
+
+}  // namespace quorrel

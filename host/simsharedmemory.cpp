@@ -10,6 +10,8 @@
 
 #include "vorn/base/vorn_exception.h"
 
+namespace quorrel {
+
 namespace bip = boost::interprocess;
 
 namespace {
@@ -146,3 +148,5 @@ void SimSharedMemory::unlock() {
     std::uint32_t expected = 1;
     word.compare_exchange_strong(expected, 0, std::memory_order_release);
 }
+
+}  // namespace quorrel

@@ -14,6 +14,8 @@
 
 #include "host/hostimage.h"
 
+namespace quorrel {
+
 struct SimSharedMemoryHeader {
     std::uint32_t reserved;
     std::uint32_t lock;           // 0 free, 1 held
@@ -103,3 +105,5 @@ public:
 private:
     SimSharedMemory& memory_;
 };
+
+}  // namespace quorrel

@@ -15,6 +15,8 @@
 #include "vorn/base/vorn_logging_logger.h"
 #include "vorn/base/vorn_tr.h"
 
+namespace quorrel {
+
 using vorn::logging::Error;
 using vorn::logging::Info;
 using vorn::logging::Warning;
@@ -84,7 +86,7 @@ void TelvaHost::run() {
     if (!pipeName_.empty()) {
         connectPipe();
         vorn::logging::log(Info, "Writing startup messages to pipe");
-        send(SimMessageId::SharedMemory, host_->sharedMemoryName());
+        send(simlink::SimMessageId::SharedMemory, host_->sharedMemoryName());
         sendHostInfo();
         vorn::logging::log(Info, "Starting host io loop");
         link_.readHeader();
@@ -116,7 +118,7 @@ void TelvaHost::prepareFsRoot() {
 void TelvaHost::connectPipe() {
     vorn::logging::log(Info, "Connecting pipe: ", pipeName_);
     standalone_ = false;
-    const std::string path = simpipe::path(pipeName_).string();
+    const std::string path = simlink::pipePath(pipeName_).string();
     boost::system::error_code error;
     for (int attempt = 0; attempt < connectAttempts; ++attempt) {
         error = pipe_.connect(path);
@@ -139,7 +141,7 @@ bool TelvaHost::loadStandaloneSetup() {
         return false;
     }
     const auto length = vorn::narrow_cast<std::uint32_t>(image.size());
-    Message::storeLittleEndian(image.data() + setupLengthField, length);
+    simlink::message::storeLittleEndian(image.data() + setupLengthField, length);
     writeSetup(0, image.data(), image.size());
     return true;
 }
@@ -201,37 +203,37 @@ void TelvaHost::sendHostInfo() {
     if (const char* extra = host_->extraHostInfo(); extra != nullptr) {
         facts.extraText = extra;
     }
-    send(SimMessageId::HostInfo, hostInfoText(facts));
+    send(simlink::SimMessageId::HostInfo, hostInfoText(facts));
 }
 
 // --- records
 
 template <class Body>
-void TelvaHost::send(SimMessageId id, const Body& body) {
-    link_.queueRecord(id, [&body](Message::RecordBuffer& out) { Message::writeBody(out, body); });
+void TelvaHost::send(simlink::SimMessageId id, const Body& body) {
+    link_.queueRecord(id, [&body](simlink::message::RecordBuffer& out) { simlink::message::writeBody(out, body); });
 }
 
-void TelvaHost::sendCanFrame(const Message::CanFrameBody& frame) {
-    send(SimMessageId::CanFrame, frame);
+void TelvaHost::sendCanFrame(const simlink::message::CanFrameBody& frame) {
+    send(simlink::SimMessageId::CanFrame, frame);
 }
 
-void TelvaHost::sendCanFdFrame(const Message::CanFdFrameRecord& frame) {
-    send(SimMessageId::CanFdFrame, frame);
+void TelvaHost::sendCanFdFrame(const simlink::message::CanFdFrameRecord& frame) {
+    send(simlink::SimMessageId::CanFdFrame, frame);
 }
 
-void TelvaHost::sendSerialData(const Message::SerialDataBody& data) {
-    send(SimMessageId::SerialData, data);
+void TelvaHost::sendSerialData(const simlink::message::SerialDataBody& data) {
+    send(simlink::SimMessageId::SerialData, data);
 }
 
-void TelvaHost::dispatch(const Message::Record& record) {
+void TelvaHost::dispatch(const simlink::message::Record& record) {
     if (record.header.id >= std::size(actions)) {
         throw std::runtime_error("Unknown message ID");
     }
-    Message::RecordReader body(record);
+    simlink::message::RecordReader body(record);
     (this->*actions[record.header.id])(body);
 }
 
-void TelvaHost::onQuit(Message::RecordReader&) {
+void TelvaHost::onQuit(simlink::message::RecordReader&) {
     link_.setClosed();
     if (pipe_.is_open()) {
         pipe_.cancel();
@@ -242,60 +244,62 @@ void TelvaHost::onQuit(Message::RecordReader&) {
     }
 }
 
-void TelvaHost::onAlert(Message::RecordReader& body) {
-    const Message::AlertBody alert = Message::readAlert(body);
+void TelvaHost::onAlert(simlink::message::RecordReader& body) {
+    const simlink::message::AlertBody alert = simlink::message::readAlert(body);
     vorn::logging::log(Warning, "Received Alert:", static_cast<std::uint32_t>(alert.code), alert.text);
     std::cout << "Alert: " << '\n' << alert.text << '\n' << std::flush;
 }
 
-void TelvaHost::onText(Message::RecordReader& body) {
+void TelvaHost::onText(simlink::message::RecordReader& body) {
     (void)body.text();
 }
 
-void TelvaHost::onPanelColour(Message::RecordReader& body) {
+void TelvaHost::onPanelColour(simlink::message::RecordReader& body) {
     host_->setPanelColour(static_cast<std::uint32_t>(body.read<std::int32_t>()));
 }
 
-void TelvaHost::onStart(Message::RecordReader&) {
+void TelvaHost::onStart(simlink::message::RecordReader&) {
     startFirmware();
 }
 
-void TelvaHost::onFileData(Message::RecordReader& body) {
-    const Message::FileDataBody block = Message::readFileData(body);
+void TelvaHost::onFileData(simlink::message::RecordReader& body) {
+    const simlink::message::FileDataBody block = simlink::message::readFileData(body);
     if (block.kind == 0) {
         writeSetup(block.offset, block.bytes.data(), block.bytes.size());
     }
 }
 
-void TelvaHost::onCanFrame(Message::RecordReader& body) {
-    host_->receiveCanFrame(Message::readCanFrame(body));
+void TelvaHost::onCanFrame(simlink::message::RecordReader& body) {
+    host_->receiveCanFrame(simlink::message::readCanFrame(body));
 }
 
-void TelvaHost::onSerialData(Message::RecordReader& body) {
-    const Message::SerialDataBody data = Message::readSerialData(body);
+void TelvaHost::onSerialData(simlink::message::RecordReader& body) {
+    const simlink::message::SerialDataBody data = simlink::message::readSerialData(body);
     host_->receiveSerialData(data.port, data.bytes);
 }
 
-void TelvaHost::onParameterValue(Message::RecordReader& body) {
-    const Message::ParameterValueBody value = Message::readParameterValue(body);
+void TelvaHost::onParameterValue(simlink::message::RecordReader& body) {
+    const simlink::message::ParameterValueBody value = simlink::message::readParameterValue(body);
     ParameterRequest request{ParameterSet, value.id, value.value, value.extra};
     host_->handleInputEvent(request);
 }
 
-void TelvaHost::onParameterQuery(Message::RecordReader& body) {
+void TelvaHost::onParameterQuery(simlink::message::RecordReader& body) {
     ParameterRequest request{ParameterGet, body.read<std::int32_t>(), 0, 0};
     if (host_->handleInputEvent(request)) {
-        send(SimMessageId::ParameterValue, Message::ParameterValueBody{request.id, request.value, request.extra});
+        send(simlink::SimMessageId::ParameterValue, simlink::message::ParameterValueBody{request.id, request.value, request.extra});
     }
 }
 
-void TelvaHost::onLegacyKey(Message::RecordReader& body) {
-    ParameterRequest request{ParameterSet, HostParameter::keyEvent, body.read<std::uint16_t>(), 0};
+void TelvaHost::onLegacyKey(simlink::message::RecordReader& body) {
+    ParameterRequest request{ParameterSet, hostparameter::keyEvent, body.read<std::uint16_t>(), 0};
     host_->handleInputEvent(request);
 }
 
-void TelvaHost::onCanFdFrame(Message::RecordReader& body) {
-    Message::CanFdFrameRecord frame;
-    Message::readCanFdFrameRecord(body, frame);
+void TelvaHost::onCanFdFrame(simlink::message::RecordReader& body) {
+    simlink::message::CanFdFrameRecord frame;
+    simlink::message::readCanFdFrameRecord(body, frame);
     host_->receiveCanFdFrame(frame);
 }
+
+}  // namespace quorrel

@@ -13,6 +13,8 @@
 #include "host/pipeclient.h"
 #include "host/tickclock.h"
 
+namespace quorrel {
+
 struct HostOptions {
     std::string pluginName;  // UTF-8
     std::string pipeName;
@@ -25,7 +27,7 @@ struct HostOptions {
 // The simulator host's link object: owns the event loop, the tick timer,
 // the pipe and its record link, and the plug-in's HostImpl; acts on every
 // record the designer sends.
-class TelvaHost : public Message::Handler, public HostOwner {
+class TelvaHost : public simlink::message::Handler, public HostOwner {
 public:
     explicit TelvaHost(const HostOptions& options, TickClock::Source clock = TickClock::systemSource());
     ~TelvaHost() override;
@@ -39,12 +41,12 @@ public:
     void onTick(const boost::system::error_code& error);
     void sendHostInfo();
 
-    void onRecord(const Message::Record& record) override { dispatch(record); }
-    void dispatch(const Message::Record& record);
+    void onRecord(const simlink::message::Record& record) override { dispatch(record); }
+    void dispatch(const simlink::message::Record& record);
 
-    void sendCanFrame(const Message::CanFrameBody& frame) override;
-    void sendCanFdFrame(const Message::CanFdFrameRecord& frame) override;
-    void sendSerialData(const Message::SerialDataBody& data) override;
+    void sendCanFrame(const simlink::message::CanFrameBody& frame) override;
+    void sendCanFdFrame(const simlink::message::CanFdFrameRecord& frame) override;
+    void sendSerialData(const simlink::message::SerialDataBody& data) override;
     bool isStandalone() const override { return standalone_; }
     bool noShell() const override { return noShell_; }
     bool hideShell() const override { return hideShell_; }
@@ -53,28 +55,28 @@ public:
     const std::string& setupOutputPath() const { return setupOutputPath_; }
 
 private:
-    using Action = void (TelvaHost::*)(Message::RecordReader&);
+    using Action = void (TelvaHost::*)(simlink::message::RecordReader&);
     static const Action actions[];
 
     template <class Body>
-    void send(SimMessageId id, const Body& body);
+    void send(simlink::SimMessageId id, const Body& body);
 
     void prepareFsRoot();
     void connectPipe();
     bool loadStandaloneSetup();
 
-    void onQuit(Message::RecordReader& body);
-    void onAlert(Message::RecordReader& body);
-    void onText(Message::RecordReader& body);
-    void onPanelColour(Message::RecordReader& body);
-    void onStart(Message::RecordReader& body);
-    void onFileData(Message::RecordReader& body);
-    void onCanFrame(Message::RecordReader& body);
-    void onSerialData(Message::RecordReader& body);
-    void onParameterValue(Message::RecordReader& body);
-    void onParameterQuery(Message::RecordReader& body);
-    void onLegacyKey(Message::RecordReader& body);
-    void onCanFdFrame(Message::RecordReader& body);
+    void onQuit(simlink::message::RecordReader& body);
+    void onAlert(simlink::message::RecordReader& body);
+    void onText(simlink::message::RecordReader& body);
+    void onPanelColour(simlink::message::RecordReader& body);
+    void onStart(simlink::message::RecordReader& body);
+    void onFileData(simlink::message::RecordReader& body);
+    void onCanFrame(simlink::message::RecordReader& body);
+    void onSerialData(simlink::message::RecordReader& body);
+    void onParameterValue(simlink::message::RecordReader& body);
+    void onParameterQuery(simlink::message::RecordReader& body);
+    void onLegacyKey(simlink::message::RecordReader& body);
+    void onCanFdFrame(simlink::message::RecordReader& body);
 
     // Writes bytes into the setup memory at the setup area's offset + offset.
     void writeSetup(std::uint64_t offset, const std::uint8_t* bytes, std::size_t length);
@@ -90,7 +92,9 @@ private:
     boost::asio::steady_timer tickTimer_;
     bool tickWaitPending_ = false;
     PipeClient pipe_;
-    HostIo link_;
+    simlink::HostIo link_;
     std::unique_ptr<HostImpl> host_;
     TickClock clock_;
 };
+
+}  // namespace quorrel

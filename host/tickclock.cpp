@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace quorrel {
+
 TickClock::Source TickClock::systemSource() {
     return [] {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -30,3 +32,5 @@ std::uint64_t TickClock::elapsed() {
     previous_ = now;
     return result;
 }
+
+}  // namespace quorrel

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace quorrel {
+
 // The firmware's time base: a 64-bit millisecond count built from a 32-bit
 // millisecond timer, rising across the timer's wrap.
 class TickClock {
@@ -28,3 +30,5 @@ private:
     std::uint64_t count_ = 0;
     std::uint64_t previous_ = 0;
 };
+
+}  // namespace quorrel

@@ -1,28 +1,65 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, test and run.
-# Idempotent: only missing packages are installed.
+# Idempotent: only missing packages are installed, so a machine that has them
+# all gets a quick no-op.
 set -euo pipefail
 
-packages=(
-  # toolchain
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
-  # GUI toolkit (core, AUI, HTML, rich text, XML, styled text control)
-  libwxgtk3.2-dev
-  # libraries
-  libboost-all-dev libsqlite3-dev libexpat1-dev libpcre2-dev
-  libfreetype-dev libfontconfig-dev libagg-dev libpng-dev libjpeg-dev
-  zlib1g-dev libbz2-dev liblzma-dev libminizip-dev libusb-dev libstb-dev
-  libxxhash-dev libgif-dev libcurl4-openssl-dev libssl-dev libglib2.0-dev
-  libudev-dev libftdi1-dev
-  # fonts shipped with the programs
-  fonts-liberation fonts-dejavu-core
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev nlohmann-json3-dev rapidjson-dev xvfb xauth
+# Compiler, build tools and the pkg-config the CMakeLists look libraries up with.
+build_packages=(
+  build-essential cmake ninja-build ccache pkg-config
 )
+
+# Libraries the programs link or include today. Boost comes as the parts we
+# use, not libboost-all-dev (MPI and Python, about 900 MiB): libboost-dev has
+# the headers (Asio, Interprocess, DateTime, Iterator, Core) and the Boost
+# CMake config; the others bring the compiled libraries and their configs.
+# The stacktrace backtrace library has libbacktrace built in.
+library_packages=(
+  libboost-dev libboost-system-dev libboost-program-options-dev libboost-stacktrace-dev
+  zlib1g-dev liblzma-dev libxxhash-dev libglib2.0-dev libagg-dev libstb-dev
+)
+
+# Test and benchmark frameworks, the reference libraries the results are
+# compared with (Expat and OpenSSL are looked for even without the tests),
+# and the X server the tests run under.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev nlohmann-json3-dev rapidjson-dev
+  libexpat1-dev libssl-dev libsqlite3-dev
+  xvfb xauth
+)
+
+# The fuzz preset builds with clang and links libFuzzer from its runtime.
+fuzz_packages=(
+  clang libclang-rt-14-dev
+)
+
+# Named by the design but not used by any code yet; installed now so the work
+# that adds them finds them: the GUI toolkit, text, image, archive, device and
+# download libraries, and the fonts the programs will ship with.
+planned_packages=(
+  libwxgtk3.2-dev libpcre2-dev libfreetype-dev libfontconfig-dev
+  libpng-dev libjpeg-dev libgif-dev libbz2-dev libminizip-dev
+  libusb-dev libftdi1-dev libudev-dev libcurl4-openssl-dev
+  fonts-liberation fonts-dejavu-core
+)
+
+packages=(
+  "${build_packages[@]}" "${library_packages[@]}" "${test_packages[@]}"
+  "${fuzz_packages[@]}" "${planned_packages[@]}"
+)
+
+# One dpkg-query for all: it names the installed ones (held ones count too);
+# packages dpkg has never seen only produce a complaint on stderr.
+declare -A installed=()
+while read -r name status; do
+  if [ "$status" = installed ]; then
+    installed[$name]=1
+  fi
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if [ -z "${installed[$p]:-}" ]; then
     missing+=("$p")
   fi
 done
@@ -33,9 +70,18 @@ fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    {
+      echo "install-deps: these packages are missing: ${missing[*]}"
+      echo "install-deps: sudo is not available; as root, run:"
+      echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+    } >&2
+    exit 1
+  fi
   sudo_cmd=(sudo)
 fi
 
 echo "Installing: ${missing[*]}"
 "${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"

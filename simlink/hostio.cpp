@@ -11,9 +11,11 @@
 
 #include "vorn/base/vorn_logging_logger.h"
 
-using Message::RecordBuffer;
+namespace simlink {
 
-HostIo::HostIo(Stream& stream, Message::Handler& handler) : stream_(stream), handler_(handler) {}
+using message::RecordBuffer;
+
+HostIo::HostIo(Stream& stream, message::Handler& handler) : stream_(stream), handler_(handler) {}
 
 void HostIo::readHeader() {
     if (closed_) {
@@ -33,14 +35,14 @@ void HostIo::onHeader(const boost::system::error_code& error, std::size_t transf
     if (transferred != header_.size()) {
         throw std::logic_error("Header read incorrect length");
     }
-    current_ = Message::RecordHeader::decode(header_);
+    current_ = message::RecordHeader::decode(header_);
     if (current_.length == 0) {
-        handler_.onRecord(Message::Record{current_, nullptr, nullptr});
+        handler_.onRecord(message::Record{current_, nullptr, nullptr});
         readHeader();
         return;
     }
-    if (current_.length > Message::maxBodyLength) {
-        throw Message::RecordException("Record body too long: " + std::to_string(current_.length) + " bytes");
+    if (current_.length > message::maxBodyLength) {
+        throw message::RecordException("Record body too long: " + std::to_string(current_.length) + " bytes");
     }
     body_.resize(current_.length);
     readBody();
@@ -65,7 +67,7 @@ void HostIo::onBody(const boost::system::error_code& error, std::size_t transfer
     if (transferred != body_.size()) {
         throw std::logic_error("Body read incorrect length");
     }
-    handler_.onRecord(Message::Record{current_, body_.data(), body_.data() + body_.size()});
+    handler_.onRecord(message::Record{current_, body_.data(), body_.data() + body_.size()});
     readHeader();
 }
 
@@ -99,23 +101,23 @@ void HostIo::sendPanelColour(std::int32_t colour, Callback callback) {
                 std::move(callback));
 }
 
-void HostIo::sendFileData(const Message::FileDataBody& body, Callback callback) {
-    queueRecord(SimMessageId::FileData, [&body](RecordBuffer& out) { Message::writeBody(out, body); },
+void HostIo::sendFileData(const message::FileDataBody& body, Callback callback) {
+    queueRecord(SimMessageId::FileData, [&body](RecordBuffer& out) { message::writeBody(out, body); },
                 std::move(callback));
 }
 
-void HostIo::sendCanFrame(const Message::CanFrameBody& body, Callback callback) {
-    queueRecord(SimMessageId::CanFrame, [&body](RecordBuffer& out) { Message::writeBody(out, body); },
+void HostIo::sendCanFrame(const message::CanFrameBody& body, Callback callback) {
+    queueRecord(SimMessageId::CanFrame, [&body](RecordBuffer& out) { message::writeBody(out, body); },
                 std::move(callback));
 }
 
-void HostIo::sendSerialData(const Message::SerialDataBody& body, Callback callback) {
-    queueRecord(SimMessageId::SerialData, [&body](RecordBuffer& out) { Message::writeBody(out, body); },
+void HostIo::sendSerialData(const message::SerialDataBody& body, Callback callback) {
+    queueRecord(SimMessageId::SerialData, [&body](RecordBuffer& out) { message::writeBody(out, body); },
                 std::move(callback));
 }
 
-void HostIo::sendParameterValue(const Message::ParameterValueBody& body, Callback callback) {
-    queueRecord(SimMessageId::ParameterValue, [&body](RecordBuffer& out) { Message::writeBody(out, body); },
+void HostIo::sendParameterValue(const message::ParameterValueBody& body, Callback callback) {
+    queueRecord(SimMessageId::ParameterValue, [&body](RecordBuffer& out) { message::writeBody(out, body); },
                 std::move(callback));
 }
 
@@ -158,3 +160,5 @@ void HostIo::fail(const char* what, const boost::system::error_code& error) {
         stream_.close();
     }
 }
+
+}  // namespace simlink

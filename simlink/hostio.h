@@ -14,6 +14,8 @@
 #include "simlink/message_record.h"
 #include "simlink/message_recordbuffer.h"
 
+namespace simlink {
+
 // One open simulator pipe connection: reads records one at a time and hands
 // them to its handler, and writes queued records in batches. All calls and
 // completions belong to the one thread that runs the I/O context.
@@ -22,7 +24,7 @@ public:
     using Stream = boost::asio::local::stream_protocol::socket;
     using Callback = std::function<void()>;
 
-    HostIo(Stream& stream, Message::Handler& handler);
+    HostIo(Stream& stream, message::Handler& handler);
     HostIo(const HostIo&) = delete;
     HostIo& operator=(const HostIo&) = delete;
 
@@ -37,10 +39,10 @@ public:
 
     void sendQuit();
     void sendPanelColour(std::int32_t colour, Callback callback = {});
-    void sendFileData(const Message::FileDataBody& body, Callback callback = {});
-    void sendCanFrame(const Message::CanFrameBody& body, Callback callback = {});
-    void sendSerialData(const Message::SerialDataBody& body, Callback callback = {});
-    void sendParameterValue(const Message::ParameterValueBody& body, Callback callback = {});
+    void sendFileData(const message::FileDataBody& body, Callback callback = {});
+    void sendCanFrame(const message::CanFrameBody& body, Callback callback = {});
+    void sendSerialData(const message::SerialDataBody& body, Callback callback = {});
+    void sendParameterValue(const message::ParameterValueBody& body, Callback callback = {});
 
     bool isClosed() const { return closed_; }
     void setClosed() { closed_ = true; }
@@ -48,11 +50,11 @@ public:
 
 private:
     struct Batch {
-        std::vector<Message::RecordBuffer::Chunk> chunks;
+        std::vector<message::RecordBuffer::Chunk> chunks;
         Callback callback;
     };
 
-    void appendRecord(Message::RecordBuffer& record, SimMessageId id, Callback callback);
+    void appendRecord(message::RecordBuffer& record, SimMessageId id, Callback callback);
     void write();
     void readBody();
     void onHeader(const boost::system::error_code& error, std::size_t transferred);
@@ -61,10 +63,10 @@ private:
     void fail(const char* what, const boost::system::error_code& error);
 
     Stream& stream_;
-    Message::Handler& handler_;
-    std::array<std::uint8_t, Message::RecordHeader::size> header_{};
+    message::Handler& handler_;
+    std::array<std::uint8_t, message::RecordHeader::size> header_{};
     std::vector<std::uint8_t> body_;
-    Message::RecordHeader current_;
+    message::RecordHeader current_;
     Batch inFlight_;
     bool writing_ = false;
     std::vector<boost::asio::const_buffer> inFlightBuffers_;
@@ -74,7 +76,9 @@ private:
 
 template <class WriteBody>
 void HostIo::queueRecord(SimMessageId id, WriteBody&& writeBody, Callback callback) {
-    Message::RecordBuffer record;
+    message::RecordBuffer record;
     writeBody(record);
     appendRecord(record, id, std::move(callback));
 }
+
+}  // namespace simlink

@@ -4,7 +4,7 @@
 
 #include "vorn/base/vorn_exception.h"
 
-namespace Message {
+namespace simlink::message {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::array<std::uint8_t, 8> canData(const std::uint8_t* data, std::size_t length
     return result;
 }
 
-}  // namespace Message
+}  // namespace simlink::message

@@ -11,7 +11,7 @@
 #include "simlink/message_record.h"
 #include "simlink/message_recordbuffer.h"
 
-namespace Message {
+namespace simlink::message {
 
 struct AlertBody {
     std::int32_t code = 0;
@@ -73,4 +73,4 @@ ParameterValueBody readParameterValue(RecordReader& in);
 // Copies at most 8 bytes of a frame's data, zeroing the rest.
 std::array<std::uint8_t, 8> canData(const std::uint8_t* data, std::size_t length);
 
-}  // namespace Message
+}  // namespace simlink::message

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace Message {
+namespace simlink::message {
 
 void RecordHeader::encode(std::uint8_t* out) const {
     storeLittleEndian(out, id);
@@ -37,4 +37,4 @@ std::string_view RecordReader::text() {
     return result;
 }
 
-}  // namespace Message
+}  // namespace simlink::message

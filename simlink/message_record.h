@@ -13,6 +13,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace simlink {
+
 enum class SimMessageId : std::uint16_t {
     Quit = 0,
     Alert = 1,
@@ -29,7 +31,7 @@ enum class SimMessageId : std::uint16_t {
     CanFdFrame = 12,
 };
 
-namespace Message {
+namespace message {
 
 // The largest body a reader accepts; the peer's length field is never trusted
 // beyond it. Setup blocks, serial runs and host descriptions stay far below.
@@ -132,4 +134,6 @@ private:
     const std::uint8_t* end_;
 };
 
-}  // namespace Message
+}  // namespace message
+
+}  // namespace simlink

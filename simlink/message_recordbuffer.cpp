@@ -7,7 +7,7 @@
 
 #include "vorn/base/vorn_exception.h"
 
-namespace Message {
+namespace simlink::message {
 
 RecordBuffer::RecordBuffer() {
     start();
@@ -61,4 +61,4 @@ std::vector<RecordBuffer::Chunk> RecordBuffer::finish(std::uint16_t id) {
     return result;
 }
 
-}  // namespace Message
+}  // namespace simlink::message

@@ -8,7 +8,7 @@
 
 #include "simlink/message_record.h"
 
-namespace Message {
+namespace simlink::message {
 
 // One record being assembled: a 6-byte header chunk, then body chunks that
 // grow by whole new chunks so bytes already written never move.
@@ -47,4 +47,4 @@ private:
     bool hasBodyChunk_ = false;
 };
 
-}  // namespace Message
+}  // namespace simlink::message

@@ -5,8 +5,10 @@
 #include "simlink/simpipe.h"
 #include "vorn/base/vorn_exception.h"
 
+namespace simlink {
+
 PipeAcceptor::PipeAcceptor(boost::asio::io_context& context, const std::string& name)
-    : acceptor_(context), path_(simpipe::path(name)) {
+    : acceptor_(context), path_(simlink::pipePath(name)) {
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
     const boost::asio::local::stream_protocol::endpoint endpoint(path_.string());
@@ -28,7 +30,7 @@ void PipeAcceptor::asyncAccept(Socket& socket, AcceptHandler handler, std::optio
         }
         close();
         try {
-            simpipe::checkPeer(socket, expectedPid);
+            simlink::checkPeer(socket, expectedPid);
         } catch (const vorn::Exception&) {
             boost::system::error_code ignored;
             socket.close(ignored);
@@ -49,3 +51,5 @@ void PipeAcceptor::close() {
         std::filesystem::remove(path_, ignoredRemove);
     }
 }
+
+}  // namespace simlink

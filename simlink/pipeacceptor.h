@@ -11,6 +11,8 @@
 #include <boost/asio/local/stream_protocol.hpp>
 #include <boost/system/error_code.hpp>
 
+namespace simlink {
+
 // The server end of a simulator pipe: listens on the pipe's socket and takes
 // exactly one connection, from a process of this user (and the expected
 // process when one is given). The socket file is removed once a peer is
@@ -37,3 +39,5 @@ private:
     boost::asio::local::stream_protocol::acceptor acceptor_;
     std::filesystem::path path_;
 };
+
+}  // namespace simlink

@@ -13,7 +13,7 @@
 #include "vorn/base/vorn_string.h"
 #include "vorn/base/vorn_tr.h"
 
-namespace simpipe {
+namespace simlink {
 
 namespace {
 
@@ -33,7 +33,7 @@ std::filesystem::path basePath() {
 
 }  // namespace
 
-std::filesystem::path folder() {
+std::filesystem::path pipeFolder() {
     const std::filesystem::path result = basePath();
     switch (vorn::makePrivateFolder(vorn::String::fromUtf8(result.string()))) {
         case vorn::PrivateFolder::Ok: return result;
@@ -45,12 +45,12 @@ std::filesystem::path folder() {
     return result;
 }
 
-std::filesystem::path path(const std::string& name) {
+std::filesystem::path pipePath(const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
         name.find('\0') != std::string::npos) {
         throw vorn::Exception(vorn::tr("Invalid pipe name \"%0\"").arg(vorn::String::fromUtf8(name)));
     }
-    std::filesystem::path result = folder() / name;
+    std::filesystem::path result = pipeFolder() / name;
     if (result.native().size() >= sizeof(sockaddr_un::sun_path)) {
         throw vorn::Exception(vorn::tr("Pipe name too long: \"%0\"").arg(vorn::String::fromUtf8(name)));
     }
@@ -71,4 +71,4 @@ void checkPeer(boost::asio::local::stream_protocol::socket& socket, std::optiona
     }
 }
 
-}  // namespace simpipe
+}  // namespace simlink

@@ -6,14 +6,16 @@
 #include <algorithm>
 #include <vector>
 
+namespace tavolin5 {
+
 namespace {
 
 bool readUtf8(TV5_ITEM item, std::string& text) {
-    if (!TV5_valueHandle(item, Tavolin5::VID_UUID_STR)) {
+    if (!TV5_valueHandle(item, tavolin5::VID_UUID_STR)) {
         return false;
     }
-    text.assign(TV5_getUtf8(item, Tavolin5::VID_UUID_STR, nullptr, 0), '\0');
-    TV5_getUtf8(item, Tavolin5::VID_UUID_STR, text.data(), static_cast<uint32_t>(text.size()));
+    text.assign(TV5_getUtf8(item, tavolin5::VID_UUID_STR, nullptr, 0), '\0');
+    TV5_getUtf8(item, tavolin5::VID_UUID_STR, text.data(), static_cast<uint32_t>(text.size()));
     if (!text.empty()) {
         text.pop_back();
     }
@@ -55,12 +57,12 @@ void ItemIdRemapper::renew(TV5_ITEM item) {
     if (renewed.empty()) {
         renewed = newItemId();
     }
-    TV5_setUtf8(item, Tavolin5::VID_UUID_STR, renewed.c_str());
+    TV5_setUtf8(item, tavolin5::VID_UUID_STR, renewed.c_str());
 }
 
 void ItemIdRemapper::renewIds(TV5_ITEM item) {
     walk(item, [this](TV5_ITEM at) {
-        if (TV5_getTid(at, nullptr) != Tavolin5::TID_REFERENCE && TV5_valueHandle(at, Tavolin5::VID_UUID_STR)) {
+        if (TV5_getTid(at, nullptr) != tavolin5::TID_REFERENCE && TV5_valueHandle(at, tavolin5::VID_UUID_STR)) {
             renew(at);
         }
     });
@@ -68,7 +70,7 @@ void ItemIdRemapper::renewIds(TV5_ITEM item) {
 
 void ItemIdRemapper::renewReferences(TV5_ITEM item) {
     walk(item, [this](TV5_ITEM at) {
-        if (TV5_getTid(at, nullptr) == Tavolin5::TID_REFERENCE && readUtf8(at, scratch_) && newIds_.count(scratch_)) {
+        if (TV5_getTid(at, nullptr) == tavolin5::TID_REFERENCE && readUtf8(at, scratch_) && newIds_.count(scratch_)) {
             renew(at);
         }
     });
@@ -91,3 +93,5 @@ bool readItemGuid(TV5_ITEM item, vorn::Uuid& guid) {
     guid = vorn::Uuid::fromHexDigits(text.c_str());
     return true;
 }
+
+}  // namespace tavolin5

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+namespace tavolin5 {
+
 // Gives the items of a fresh copy new identities (VID_UUID_STR) while the
 // reference records inside the copy follow their targets.
 class ItemIdRemapper {
@@ -31,3 +33,5 @@ std::string newItemId();
 
 // The item's identity as a GUID; false without a readable identity.
 bool readItemGuid(TV5_ITEM item, vorn::Uuid& guid);
+
+}  // namespace tavolin5

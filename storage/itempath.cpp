@@ -2,6 +2,8 @@
 
 #include <xxhash.h>
 
+namespace tavolin5 {
+
 void itemPath(TV5_ITEM item, ItemPath& path) {
     path.clear();
     for (TV5_ITEM at = item; at; at = TV5_getParent(at)) {
@@ -56,3 +58,5 @@ bool itemTreesEqual(TV5_ITEM first, TV5_ITEM second) {
     }
     return true;
 }
+
+}  // namespace tavolin5

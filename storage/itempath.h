@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tavolin5 {
+
 // The steps from a store's root to an item: (TID, index among that TID's children).
 struct ItemPathStep {
     uint16_t tid;
@@ -21,3 +23,5 @@ uint32_t itemPathHash(const ItemPath& path);
 // Deep comparison of the children of two items (not their own values), over the
 // child types of the first.
 bool itemTreesEqual(TV5_ITEM first, TV5_ITEM second);
+
+}  // namespace tavolin5

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace tavolin5 {
+
 // Listeners (not owned) told in the order they were added. A listener removed
 // while the list is being walked is blanked and skipped; the blanks go when the
 // outermost walk ends, so listeners may remove themselves from a callback.
@@ -53,3 +55,5 @@ private:
     std::vector<Listener*> listeners_;
     int depth_ = 0;
 };
+
+}  // namespace tavolin5

@@ -3,6 +3,8 @@
 #include "storage/tavolin5_ids.h"
 #include "storage/tavolin5_streamdescriptor.h"
 
+namespace tavolin5 {
+
 bool SetupItemAdaptor::getValue(TV5_VID vid, void* buffer, uint32_t size) const {
     return TV5_getValue(item_, vid, buffer, size) != 0;
 }
@@ -29,11 +31,11 @@ uint64_t SetupItemAdaptor::valueSize(TV5_VID vid) const {
 }
 
 bool SetupItemAdaptor::isText(TV5_VID vid) const {
-    return Tavolin5::isTextVid(vid);
+    return tavolin5::isTextVid(vid);
 }
 
 bool SetupItemAdaptor::isLongText(TV5_VID vid) const {
-    return Tavolin5::isLongTextVid(vid);
+    return tavolin5::isLongTextVid(vid);
 }
 
 bool SetupItemAdaptor::deleteValue(TV5_VID vid) {
@@ -53,12 +55,12 @@ bool SetupItemAdaptor::setUtf16(TV5_VID vid, const char16_t* text) {
 }
 
 bool SetupItemAdaptor::insertData(uint32_t count, const void* address) {
-    const Tavolin5::StreamDescriptor source = Tavolin5::StreamDescriptor::memory(address, count);
+    const tavolin5::StreamDescriptor source = tavolin5::StreamDescriptor::memory(address, count);
     return TV5_insertData(item_, &source, 0) == 0;
 }
 
 bool SetupItemAdaptor::insertDataFrom(const char16_t* path) {
-    const Tavolin5::StreamDescriptor source = Tavolin5::StreamDescriptor::file(path);
+    const tavolin5::StreamDescriptor source = tavolin5::StreamDescriptor::file(path);
     return TV5_insertData(item_, &source, 0) == 0;
 }
 
@@ -98,10 +100,12 @@ SetupItemAdaptor SetupItemAdaptor::parentItem() const {
 }
 
 SetupItemAdaptor SetupItemAdaptor::findGaugeByName(const char* name) const {
-    return SetupItemAdaptor(TV5_findShallowUtf8(item_, Tavolin5::TID_GAUGE, Tavolin5::VID_NAME, name));
+    return SetupItemAdaptor(TV5_findShallowUtf8(item_, tavolin5::TID_GAUGE, tavolin5::VID_NAME, name));
 }
 
 SetupItemAdaptor SetupItemAdaptor::findFontFace(const char* fontName, uint32_t face) const {
-    TV5_ITEM font = TV5_findShallowUtf8(item_, Tavolin5::TID_GAUGE, Tavolin5::VID_FONT, fontName);
-    return SetupItemAdaptor(font ? TV5_getItem(font, Tavolin5::TID_GROUP, face) : nullptr);
+    TV5_ITEM font = TV5_findShallowUtf8(item_, tavolin5::TID_GAUGE, tavolin5::VID_FONT, fontName);
+    return SetupItemAdaptor(font ? TV5_getItem(font, tavolin5::TID_GROUP, face) : nullptr);
 }
+
+}  // namespace tavolin5

@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+namespace tavolin5 {
+
 // The value-type ValueInterface over a store item handle (null: empty, "not
 // found"). The form over a setup document item comes with the document.
 class SetupItemAdaptor : public ValueInterface {
@@ -81,3 +83,5 @@ public:
 private:
     TV5_ITEM item_ = nullptr;
 };
+
+}  // namespace tavolin5

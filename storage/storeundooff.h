@@ -2,6 +2,8 @@
 
 #include "platform/tavolin5/tavolin5.h"
 
+namespace tavolin5 {
+
 // Switches a store's own undo recording off for the scope and restores the
 // state it found at the end.
 class StoreUndoOff {
@@ -15,3 +17,5 @@ private:
     TV5_SESSION session_;
     bool wasEnabled_;
 };
+
+}  // namespace tavolin5

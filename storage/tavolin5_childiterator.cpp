@@ -1,6 +1,6 @@
 #include "storage/tavolin5_childiterator.h"
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 ChildIterator::ChildIterator(TV5_ITEM parent, TV5_TID tid)
     : parent_(parent), tid_(tid), count_(TV5_getItemCount(parent, tid)) {}
@@ -39,4 +39,4 @@ ChildIterator ChildIterator::begin() const {
     return copy;
 }
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

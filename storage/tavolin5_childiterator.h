@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 // Walks the children of one TID of an item, as many as there were when the
 // iterator was made; a missing or detached child ends the walk for good.
@@ -28,4 +28,4 @@ private:
     int32_t index_ = -1;
 };
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 // The storage client's failure: its message only.
 class Exception : public std::runtime_error {
@@ -11,4 +11,4 @@ public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

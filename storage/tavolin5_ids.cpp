@@ -4,7 +4,7 @@
 #include <array>
 #include <unordered_map>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 namespace {
 
 // Plain arrays: deducing a std::array of this many rows is too deep for some compilers.
@@ -521,4 +521,4 @@ bool valueIdByName(std::string_view name, uint16_t& vid) {
     return idOf(byName, name, vid);
 }
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

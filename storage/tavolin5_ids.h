@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 // The type ids (TID_) and value ids (VID_) of the system's stores. Two names
 // of one number are aliases; the first listed is the name written.
@@ -451,4 +451,4 @@ bool isTextVid(uint16_t vid);
 bool isRawDataVid(uint16_t vid);
 bool isLongTextVid(uint16_t vid);
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 namespace {
 
 const vorn::String rootElementName("tavolin");
@@ -320,4 +320,4 @@ void readItemXml(TV5_ITEM item, const vorn::String& text) {
     readItemXml(item, bytes);
 }
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

@@ -5,7 +5,7 @@
 
 #include <iosfwd>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 // The XML form of a store item: the item's values and whole subtree as UTF-8
 // text, elements named after type ids and attributes after value ids. The
@@ -21,4 +21,4 @@ void writeItemXml(TV5_ITEM item, vorn::String& text);
 void readItemXml(TV5_ITEM item, std::istream& bytes);
 void readItemXml(TV5_ITEM item, const vorn::String& text);
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 inline constexpr TV5_VID vidVersion = 1003;
 
@@ -174,4 +174,4 @@ private:
     }
 };
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

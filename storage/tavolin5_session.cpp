@@ -2,7 +2,7 @@
 
 #include "storage/tavolin5_exception.h"
 
-namespace Tavolin5 {
+namespace tavolin5 {
 namespace {
 
 TV5_SESSION newSessionReference() {
@@ -89,4 +89,4 @@ bool LegacySession::moveToLastChild(TV5_TID tid) {
     return true;
 }
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

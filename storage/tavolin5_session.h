@@ -8,13 +8,13 @@
 
 #include <cstdint>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 // Owns one reference to a store session of the storage library. A session is
 // usable, empty, from construction until close or destruction.
 class Session {
 public:
-    // Throws Tavolin5::Exception "Failed to create session".
+    // Throws tavolin5::Exception "Failed to create session".
     Session();
     virtual ~Session();
     Session(const Session&) = delete;
@@ -64,4 +64,4 @@ private:
     TV5_ITEM root_ = nullptr;
 };
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

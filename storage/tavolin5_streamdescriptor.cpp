@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 StreamDescriptor StreamDescriptor::file(const char16_t* path, uint32_t options) {
     StreamDescriptor descriptor;
@@ -19,4 +19,4 @@ StreamDescriptor StreamDescriptor::memory(const void* bytes, uint64_t size) {
     return descriptor;
 }
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

@@ -2,7 +2,7 @@
 
 #include "platform/tavolin5/tavolin5.h"
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 // Where a store is read from or written to: the library's 40-byte record,
 // zeroed, then filled by one of the makers.
@@ -17,4 +17,4 @@ struct StreamDescriptor : TV5_DESCRIPTOR {
 
 static_assert(sizeof(StreamDescriptor) == 40, "the library reads a 40-byte record");
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

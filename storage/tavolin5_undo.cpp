@@ -6,7 +6,7 @@
 #include "vorn/base/vorn_exception.h"
 #include "vorn/base/vorn_tr.h"
 
-namespace Tavolin5 {
+namespace tavolin5 {
 namespace {
 
 // The library's slots, each passing the call to the hook object.
@@ -248,4 +248,4 @@ void Undo::notifyAfterRedo() {
     listeners_.notify([](UndoListener& l) { l.afterRedo(); });
 }
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

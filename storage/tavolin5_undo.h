@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 class Session;
 class UndoCmd;
@@ -132,4 +132,4 @@ private:
     bool destroying_ = false;
 };
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

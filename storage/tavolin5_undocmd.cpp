@@ -10,7 +10,7 @@
 #include <cstring>
 #include <typeinfo>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 namespace {
 
 vorn::String tidLabel(TV5_TID tid) {
@@ -356,7 +356,7 @@ UndoCmdDeleteItems::UndoCmdDeleteItems(Undo& undo, TV5_ITEM item, TV5_TID tid) :
 }
 
 void UndoCmdDeleteItems::detachAll() {
-    setStatus(Tavolin5::detachAll(items_, detached_));
+    setStatus(tavolin5::detachAll(items_, detached_));
     if (status() == 0 && !detached_.empty()) {
         itemsRemoved(range_);
     }
@@ -786,4 +786,4 @@ vorn::String UndoCmdRemoveReference::text() const {
     return vorn::tr("REmove Reference");
 }
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

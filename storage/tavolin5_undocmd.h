@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 // An item taken out of its tree, with what puts it back where it was: its
 // index and, when it was the last of its group, the group's position.
@@ -377,4 +377,4 @@ private:
     std::vector<DetachedItem> removed_;
 };
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

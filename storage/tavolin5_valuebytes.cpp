@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 void ValueBytes::resize(uint32_t size) {
     present_ = true;
@@ -140,4 +140,4 @@ std::u16string readUtf16Text(TV5_ITEM item, TV5_VID vid) {
     });
 }
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

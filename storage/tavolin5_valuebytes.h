@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 // The bytes of one store value, or a missing value. Up to eight bytes live
 // inside the object, so the common small values of undo commands need no
@@ -102,4 +102,4 @@ std::string readRawText(TV5_ITEM item, TV5_VID vid);
 std::string readUtf8Text(TV5_ITEM item, TV5_VID vid);
 std::u16string readUtf16Text(TV5_ITEM item, TV5_VID vid);
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 namespace {
 
 // By the library's type code.
@@ -61,4 +61,4 @@ int32_t setUnsignedValue(TV5_ITEM item, TV5_VID vid, uint64_t value, uint32_t si
     return TV5_setValue(item, vid, bytes, size);
 }
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 // How the values of a value id are held, from the library's type code: the
 // number forms with their stored size in bytes, texts and binary blocks.
@@ -22,4 +22,4 @@ ValueForm valueForm(TV5_VID vid);
 uint64_t unsignedValue(TV5_ITEM item, TV5_VID vid, uint32_t size);
 int32_t setUnsignedValue(TV5_ITEM item, TV5_VID vid, uint64_t value, uint32_t size);
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

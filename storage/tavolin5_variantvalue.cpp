@@ -3,7 +3,7 @@
 #include "storage/tavolin5_streamdescriptor.h"
 #include "storage/tavolin5_valueform.h"
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 void writeVariantValue(TV5_ITEM item, TV5_VID vid, const vorn::Variant& value) {
     if (value.type() == vorn::VariantType::Null || value.type() == vorn::VariantType::Invalid) {
@@ -41,4 +41,4 @@ void writeVariantValue(TV5_ITEM item, TV5_VID vid, const vorn::Variant& value) {
     }
 }
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

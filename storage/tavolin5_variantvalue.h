@@ -3,7 +3,7 @@
 #include "platform/tavolin5/tavolin5.h"
 #include "vorn/base/vorn_variant.h"
 
-namespace Tavolin5 {
+namespace tavolin5 {
 
 // Writes the variant into the item's value of that id, converted to the id's
 // stored form; an empty or null variant deletes the value. Binary ids take
@@ -11,4 +11,4 @@ namespace Tavolin5 {
 // statuses are not reported.
 void writeVariantValue(TV5_ITEM item, TV5_VID vid, const vorn::Variant& value);
 
-}  // namespace Tavolin5
+}  // namespace tavolin5

@@ -6,6 +6,8 @@
 #include "vorn/base/vorn_logging_logger.h"
 #include "vorn/base/vorn_tr.h"
 
+namespace tavolin5 {
+
 namespace {
 
 void reportError(const char* message) {
@@ -13,18 +15,18 @@ void reportError(const char* message) {
 }
 
 TV5_ITEM copyDataRoot(TV5_SESSION session) {
-    return TV5_getItem(TV5_getRoot(session), Tavolin5::TID_COPY_DATA, 0);
+    return TV5_getItem(TV5_getRoot(session), tavolin5::TID_COPY_DATA, 0);
 }
 
 }  // namespace
 
 TavolinCopyData::TavolinCopyData() {
-    TV5_appendItems(TV5_getRoot(handle_), Tavolin5::TID_COPY_DATA, 1);
+    TV5_appendItems(TV5_getRoot(handle_), tavolin5::TID_COPY_DATA, 1);
 }
 
 void TavolinCopyData::create() {
     Session::create();
-    TV5_appendItems(TV5_getRoot(handle_), Tavolin5::TID_COPY_DATA, 1);
+    TV5_appendItems(TV5_getRoot(handle_), tavolin5::TID_COPY_DATA, 1);
 }
 
 TV5_ITEM TavolinCopyData::root() const {
@@ -41,18 +43,18 @@ void TavolinCopyData::add(TV5_ITEM item) {
 }
 
 std::vector<uint8_t> TavolinCopyData::toBytes() {
-    const Tavolin5::StreamDescriptor measure = Tavolin5::StreamDescriptor::memory(nullptr, 0);
+    const tavolin5::StreamDescriptor measure = tavolin5::StreamDescriptor::memory(nullptr, 0);
     std::vector<uint8_t> bytes(static_cast<std::size_t>(TV5_saveSize(handle_, &measure)));
-    if (save(Tavolin5::StreamDescriptor::memory(bytes.data(), bytes.size())) != 0) {
-        throw Tavolin5::Exception(lastErrorString());
+    if (save(tavolin5::StreamDescriptor::memory(bytes.data(), bytes.size())) != 0) {
+        throw tavolin5::Exception(lastErrorString());
     }
     return bytes;
 }
 
 bool TavolinCopyData::fromBytes(const void* bytes, std::size_t size) {
     // Read into a session of its own, so bad bytes leave ours as it was.
-    Tavolin5::Session scratch;
-    if (scratch.open(Tavolin5::StreamDescriptor::memory(bytes, size)) != 0) {
+    tavolin5::Session scratch;
+    if (scratch.open(tavolin5::StreamDescriptor::memory(bytes, size)) != 0) {
         reportError("Tavolin could not deserialize data object");
         return false;
     }
@@ -66,3 +68,5 @@ bool TavolinCopyData::fromBytes(const void* bytes, std::size_t size) {
     handle_ = scratch.handle();
     return true;
 }
+
+}  // namespace tavolin5

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+namespace tavolin5 {
+
 // Store items on their way through the clipboard: a session of its own whose
 // root holds one copy data item, under which the copied items go. Its bytes
 // are the session's saved form.
-class TavolinCopyData : public Tavolin5::Session {
+class TavolinCopyData : public tavolin5::Session {
 public:
     // Usable at once: a new session with its copy data item.
     TavolinCopyData();
@@ -29,3 +31,5 @@ public:
     // On failure it logs why, answers false and keeps the session it had.
     bool fromBytes(const void* bytes, std::size_t size);
 };
+
+}  // namespace tavolin5

@@ -2,6 +2,8 @@
 
 #include "vorn/base/vorn_tr.h"
 
+namespace tavolin5 {
+
 namespace {
 
 vorn::String lastErrorText(TV5_SESSION session) {
@@ -19,3 +21,5 @@ TavolinError::TavolinError(TV5_SESSION session, const char* prefix)
       code_(TV5_lastError(session)) {}
 
 TavolinError::TavolinError(const vorn::String& message, int32_t code) : vorn::Exception(message), code_(code) {}
+
+}  // namespace tavolin5

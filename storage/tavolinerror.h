@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace tavolin5 {
+
 // A failure of the storage library, with the session's error code and text.
 class TavolinError : public vorn::Exception {
 public:
@@ -20,3 +22,5 @@ public:
 private:
     int32_t code_;
 };
+
+}  // namespace tavolin5

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace tavolin5 {
+
 // The path of a store item from the root, as (type id, index) steps; the root's
 // path is empty. The undo proxy keeps one object per distinct path, so commands
 // compare locations by identity.
@@ -31,3 +33,5 @@ public:
     virtual void itemsInserted(const TavolinLocationPtr& parent, const TavolinItemRange& range) = 0;
     virtual void itemMoved(const TavolinLocationPtr& parent, const TavolinItemRange& range) = 0;
 };
+
+}  // namespace tavolin5

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <typeinfo>
 
-using Tavolin5::ValueBytes;
+namespace tavolin5 {
+
+using tavolin5::ValueBytes;
 using Kind = TavolinChange::Kind;
 
 TavolinUndoCmd::TavolinUndoCmd(TavolinUndoProxy& proxy)
@@ -40,14 +42,14 @@ TavolinUndoCmdInsertValue::TavolinUndoCmdInsertValue(TavolinUndoProxy& proxy, TV
 }
 
 void TavolinUndoCmdInsertValue::apply() {
-    Tavolin5::readValueBytes(item(), vid_, old_);
+    tavolin5::readValueBytes(item(), vid_, old_);
     write(new_);
 }
 
 void TavolinUndoCmdInsertValue::write(const ValueBytes& bytes) {
     if (!bytes.present()) {
         TV5_deleteValue(item(), vid_);
-    } else if (Tavolin5::writeValueBytes(item(), vid_, bytes) != 0) {
+    } else if (tavolin5::writeValueBytes(item(), vid_, bytes) != 0) {
         throw TavolinError(session(), "TavolinUndoCmdInsertValue: failed");
     }
 }
@@ -161,12 +163,12 @@ TavolinUndoCmdInsertData::TavolinUndoCmdInsertData(TavolinUndoProxy& proxy, uint
 }
 
 void TavolinUndoCmdInsertData::swap() {
-    Tavolin5::swapData(item(), block_);
+    tavolin5::swapData(item(), block_);
 }
 
 void TavolinUndoCmdInsertData::apply() {
-    Tavolin5::snapshotData(item(), block_);
-    if (Tavolin5::insertData(item(), inserted_.data(), size_) != 0 && size_ != 0) {
+    tavolin5::snapshotData(item(), block_);
+    if (tavolin5::insertData(item(), inserted_.data(), size_) != 0 && size_ != 0) {
         throw TavolinError(session(), "TavolinUndoCmdInsertData: failed");
     }
     inserted_.clear();
@@ -260,25 +262,25 @@ vorn::String TavolinUndoCmdAppendItem::text() const {
 }
 
 void TavolinUndoCmdSerialized::serialize(TV5_ITEM item) {
-    Tavolin5::LegacySession image;
+    tavolin5::LegacySession image;
     if (!TV5_copyItem(item, image.root())) {
         throw TavolinError(image.handle(), "Tavolin failed to save item.");
     }
-    const Tavolin5::StreamDescriptor measure = Tavolin5::StreamDescriptor::memory(nullptr, 0);
+    const tavolin5::StreamDescriptor measure = tavolin5::StreamDescriptor::memory(nullptr, 0);
     const auto size = static_cast<std::size_t>(TV5_saveSize(image.handle(), &measure));
     if (image_.capacity() < size) {
         image_.reserve(std::max(image_.capacity() * 2, size));
     }
     image_.resize(size);
-    const Tavolin5::StreamDescriptor target = Tavolin5::StreamDescriptor::memory(image_.data(), image_.size());
+    const tavolin5::StreamDescriptor target = tavolin5::StreamDescriptor::memory(image_.data(), image_.size());
     if (image.save(target) != 0) {
         throw TavolinError(image.handle(), "Tavolin failed to save item.");
     }
 }
 
 TV5_ITEM TavolinUndoCmdSerialized::restore() {
-    Tavolin5::LegacySession image;
-    if (image.open(Tavolin5::StreamDescriptor::memory(image_.data(), image_.size())) != 0) {
+    tavolin5::LegacySession image;
+    if (image.open(tavolin5::StreamDescriptor::memory(image_.data(), image_.size())) != 0) {
         throw TavolinError(image.handle(), "Tavolin failed to open buffer.");
     }
     TV5_ITEM saved = TV5_getItem(image.root(), TV5_getTypeListItem(image.root(), 0), 0);
@@ -357,3 +359,5 @@ TavolinChange TavolinUndoCmdInsertItemFrom::redoStore() {
 vorn::String TavolinUndoCmdInsertItemFrom::text() const {
     return vorn::tr("Insert Item (%0)").arg(tid());
 }
+
+}  // namespace tavolin5

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tavolin5 {
+
 // One undoable edit of the setup document's store, made by TavolinUndoProxy.
 // It keeps the location of the item that was current when it was made, never
 // an item handle, and makes that location current again before each redo and
@@ -66,11 +68,11 @@ protected:
     TV5_VID vid() const { return vid_; }
 
 private:
-    void write(const Tavolin5::ValueBytes& bytes);
+    void write(const tavolin5::ValueBytes& bytes);
 
     TV5_VID vid_;
-    Tavolin5::ValueBytes old_;
-    Tavolin5::ValueBytes new_;
+    tavolin5::ValueBytes old_;
+    tavolin5::ValueBytes new_;
 };
 
 class TavolinUndoCmdDeleteValue : public TavolinUndoCmdInsertValue {
@@ -101,7 +103,7 @@ protected:
 
 private:
     TV5_VID vid_;
-    Tavolin5::SwappedValue value_;
+    tavolin5::SwappedValue value_;
 };
 
 class TavolinUndoCmdInsertStringUTF16 : public TavolinUndoCmdInsertString {
@@ -155,8 +157,8 @@ private:
     void swap();
 
     // The other state of the data block; the bytes to insert until applied.
-    Tavolin5::DataBlock block_;
-    Tavolin5::ValueBytes inserted_;
+    tavolin5::DataBlock block_;
+    tavolin5::ValueBytes inserted_;
     uint32_t size_;
 };
 
@@ -248,3 +250,5 @@ protected:
 private:
     TV5_ITEM source_;
 };
+
+}  // namespace tavolin5

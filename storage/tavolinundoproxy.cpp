@@ -7,13 +7,15 @@
 
 #include <exception>
 
+namespace tavolin5 {
+
 TavolinUndoProxy::TavolinUndoProxy() : current_(session_.root()) {}
 
 TavolinUndoProxy::~TavolinUndoProxy() = default;
 
 bool TavolinUndoProxy::open(const vorn::String& path) {
     const std::u16string name = path.str();
-    const int32_t status = session_.open(Tavolin5::StreamDescriptor::file(name.c_str()));
+    const int32_t status = session_.open(tavolin5::StreamDescriptor::file(name.c_str()));
     current_ = session_.root();
     cachedLocation_.reset();
     return status == 0;
@@ -188,3 +190,5 @@ void TavolinUndoProxy::notify(const TavolinLocationPtr& location, const TavolinC
         }
     });
 }
+
+}  // namespace tavolin5

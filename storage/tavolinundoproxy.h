@@ -11,6 +11,8 @@
 #include <memory>
 #include <unordered_map>
 
+namespace tavolin5 {
+
 class TavolinUndoCmd;
 
 // What one redo or undo of a proxy command changed, for the listeners.
@@ -95,7 +97,7 @@ private:
     };
     void notify(const TavolinLocationPtr& location, const TavolinChange& change);
 
-    Tavolin5::LegacySession session_;
+    tavolin5::LegacySession session_;
     TV5_ITEM current_ = nullptr;
     vorn::UndoHandler* handler_ = nullptr;
     std::unordered_map<ItemPath, TavolinLocationPtr, PathHash> locations_;
@@ -117,3 +119,5 @@ void TavolinUndoProxy::runStep(const TavolinLocationPtr& location, uint64_t coun
     afterChange_.emit();
     notify(location, done);
 }
+
+}  // namespace tavolin5

@@ -2,6 +2,8 @@
 
 #include "storage/setupitemadaptor.h"
 
+namespace tavolin5 {
+
 double ValueInterface::getDouble(TV5_VID vid, double fallback, bool* ok) const {
     return getValueT<double>(vid, fallback, ok);
 }
@@ -13,3 +15,5 @@ uint32_t ValueInterface::getUInt32(TV5_VID vid, uint32_t fallback, bool* ok) con
 SetupItemAdaptor ValueInterface::toAdaptor() const {
     return SetupItemAdaptor(item());
 }
+
+}  // namespace tavolin5

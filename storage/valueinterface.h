@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+namespace tavolin5 {
+
 class SetupItemAdaptor;
 
 // The one interface through which the values of a store item are read and
 // written; typed reads and writes are checked against the library's declared size.
-class ValueInterface : public Tavolin5::ReadWriteValueMixin<ValueInterface> {
+class ValueInterface : public tavolin5::ReadWriteValueMixin<ValueInterface> {
 public:
     virtual ~ValueInterface() = default;
 
@@ -79,3 +81,5 @@ public:
     using ReadWriteValueMixin::getString;
     SetupItemAdaptor toAdaptor() const;
 };
+
+}  // namespace tavolin5

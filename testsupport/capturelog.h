@@ -8,6 +8,8 @@
 
 #include "vorn/base/vorn_logging_logger.h"
 
+namespace testsupport {
+
 class CaptureLog {
 public:
     CaptureLog() {
@@ -43,3 +45,5 @@ private:
 
     std::shared_ptr<std::vector<std::string>> entries_ = std::make_shared<std::vector<std::string>>();
 };
+
+}  // namespace testsupport

@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-namespace storetest {
+namespace testsupport {
 
 inline constexpr TV5_TID tidA = 109;
 inline constexpr TV5_TID tidB = 105;
@@ -26,9 +26,9 @@ inline constexpr TV5_VID vidLong = 10000;    // 4 bytes
 inline constexpr TV5_VID vidDouble = 12000;  // 8 bytes
 
 inline std::vector<uint8_t> savedBytes(TV5_SESSION session) {
-    const Tavolin5::StreamDescriptor measure = Tavolin5::StreamDescriptor::memory(nullptr, 0);
+    const tavolin5::StreamDescriptor measure = tavolin5::StreamDescriptor::memory(nullptr, 0);
     std::vector<uint8_t> bytes(static_cast<std::size_t>(TV5_saveSize(session, &measure)));
-    const Tavolin5::StreamDescriptor target = Tavolin5::StreamDescriptor::memory(bytes.data(), bytes.size());
+    const tavolin5::StreamDescriptor target = tavolin5::StreamDescriptor::memory(bytes.data(), bytes.size());
     TV5_save(session, &target);
     return bytes;
 }
@@ -52,7 +52,7 @@ inline void fillStore(TV5_ITEM root) {
     TV5_ITEM b = TV5_getItem(root, tidB, 0);
     setNumber(b, vidLong, 0x12345678u);
     const uint8_t block[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-    const Tavolin5::StreamDescriptor source = Tavolin5::StreamDescriptor::memory(block, sizeof block);
+    const tavolin5::StreamDescriptor source = tavolin5::StreamDescriptor::memory(block, sizeof block);
     TV5_insertData(b, &source, 0);
     for (uint32_t i = 0; i < 2; ++i) {
         TV5_ITEM c = TV5_getItem(root, tidC, i);
@@ -136,4 +136,4 @@ public:
     bool executing = false;
 };
 
-}  // namespace storetest
+}  // namespace testsupport

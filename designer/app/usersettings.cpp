@@ -2,6 +2,8 @@
 
 #include "vorn/system/vorn_file.h"
 
+namespace kestal {
+
 using vorn::String;
 using vorn::Variant;
 
@@ -39,3 +41,5 @@ String UserSettings::getLastFolder(const String& kind) {
 void UserSettings::setLastFolder(const String& kind, const String& folder) {
     setValue(folderKey(kind), Variant(folder));
 }
+
+}  // namespace kestal

@@ -2,6 +2,8 @@
 
 #include "vorn/app/vorn_settings.h"
 
+namespace kestal {
+
 // The designer's settings store over "user_settings.xml" in the user folder.
 class UserSettings : public vorn::Settings {
 public:
@@ -23,3 +25,5 @@ private:
     struct DefaultFile {};
     explicit UserSettings(DefaultFile);
 };
+
+}  // namespace kestal

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace kestal {
+
 namespace {
 
 constexpr uint16_t firstScreen = 1;
@@ -16,8 +18,8 @@ constexpr uint16_t lastListedReference = 64;
 constexpr uint16_t typeReference = 65;
 // A value the display draws as text.
 bool isTextValue(TV5_VID vid) {
-    return !Tavolin5::isRawDataVid(vid) && (TV5_isVariableSize(vid) || TV5_isLongVariableSize(vid)) &&
-           (Tavolin5::isTextVid(vid) || Tavolin5::isLongTextVid(vid));
+    return !tavolin5::isRawDataVid(vid) && (TV5_isVariableSize(vid) || TV5_isLongVariableSize(vid)) &&
+           (tavolin5::isTextVid(vid) || tavolin5::isLongTextVid(vid));
 }
 
 std::vector<uint16_t> valueIds(TV5_ITEM item) {
@@ -42,7 +44,7 @@ bool anyChild(TV5_ITEM item, Visit visit) {
 
 std::string utf8Text(TV5_ITEM item, TV5_VID vid) {
     std::string text;
-    SetupItemAdaptor(item).getUtf8String(vid, text);
+    tavolin5::SetupItemAdaptor(item).getUtf8String(vid, text);
     return text;
 }
 
@@ -61,16 +63,16 @@ DisplayTextEncoder::DisplayTextEncoder(MessageSink sink, TV5_ITEM displayNode, T
       isTextType_(std::move(isTextType)) {}
 
 void DisplayTextEncoder::collect() {
-    for (SetupItemAdaptor screen : SetupItemAdaptor(displayNode_).children(Tavolin5::TID_SCREEN_PAGES)) {
-        const uint16_t number = screen.getValueT<uint16_t>(Tavolin5::VID_IDNUM, 0);
+    for (tavolin5::SetupItemAdaptor screen : tavolin5::SetupItemAdaptor(displayNode_).children(tavolin5::TID_SCREEN_PAGES)) {
+        const uint16_t number = screen.getValueT<uint16_t>(tavolin5::VID_IDNUM, 0);
         if (number < firstScreen || number > lastScreen) {
             continue;
         }
-        for (SetupItemAdaptor gauge : screen.children(Tavolin5::TID_GAUGE)) {
-            if (!gauge.hasValue(Tavolin5::VID_FONT)) {
+        for (tavolin5::SetupItemAdaptor gauge : screen.children(tavolin5::TID_GAUGE)) {
+            if (!gauge.hasValue(tavolin5::VID_FONT)) {
                 continue;
             }
-            const Kind kind = gauge.getValueT<uint8_t>(Tavolin5::VID_ANTI_ALIASED_FONT, 0) != 0 ? vector : bitmap;
+            const Kind kind = gauge.getValueT<uint8_t>(tavolin5::VID_ANTI_ALIASED_FONT, 0) != 0 ? vector : bitmap;
             gauges_[kind].insert(gauge.item());
             std::vector<TV5_ITEM> path;
             collectChannels(gauge.item(), kind, path);
@@ -79,8 +81,8 @@ void DisplayTextEncoder::collect() {
 }
 
 void DisplayTextEncoder::collectChannels(TV5_ITEM item, Kind kind, std::vector<TV5_ITEM>& path) {
-    for (SetupItemAdaptor record : SetupItemAdaptor(item).children(Tavolin5::TID_REFERENCE)) {
-        const uint16_t rid = record.getValueT<uint16_t>(Tavolin5::VID_RID, 0);
+    for (tavolin5::SetupItemAdaptor record : tavolin5::SetupItemAdaptor(item).children(tavolin5::TID_REFERENCE)) {
+        const uint16_t rid = record.getValueT<uint16_t>(tavolin5::VID_RID, 0);
         if (rid != monitorReference && (rid < 1 || rid > lastListedReference)) {
             continue;
         }
@@ -126,7 +128,7 @@ void DisplayTextEncoder::checkConflicts() {
                 vorn::tr(vorn::String("Charset Conflict: Channel '%0' is used by some gauges that use bitmap fonts "
                                       "and some that use vector fonts.\n\nThis may result in incorrect characters "
                                       "being displayed."))
-                    .arg(SetupItemAdaptor(channel).getString(Tavolin5::VID_NAME));
+                    .arg(tavolin5::SetupItemAdaptor(channel).getString(tavolin5::VID_NAME));
             if (sink_) {
                 sink_(vorn::logging::Warning, text);
             } else {
@@ -139,7 +141,7 @@ void DisplayTextEncoder::checkConflicts() {
 
 void DisplayTextEncoder::convertTexts(TV5_ITEM item) {
     for (uint16_t vid : valueIds(item)) {
-        if (vid != Tavolin5::VID_NAME && isTextValue(vid)) {
+        if (vid != tavolin5::VID_NAME && isTextValue(vid)) {
             convertValue(item, vid);
         }
     }
@@ -154,3 +156,5 @@ void DisplayTextEncoder::convertValue(TV5_ITEM item, TV5_VID vid) {
     const std::string converted = toCharacterMap_(utf8Text(item, vid)) + '\0';
     TV5_setValue(item, vid, converted.data(), static_cast<uint32_t>(converted.size()));
 }
+
+}  // namespace kestal

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kestal {
+
 // Re-encodes the texts that the display draws with bitmap fonts into the
 // display's character map, and warns about channels drawn with both bitmap
 // and vector fonts. Works on the export's copy of the setup and changes it.
@@ -54,3 +56,5 @@ private:
     ItemSet channels_[2];
     ItemSet types_[2];
 };
+
+}  // namespace kestal

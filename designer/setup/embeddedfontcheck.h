@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace kestal {
+
 // Checks that every vector-font gauge names a font the setup embeds (the
 // gauges of the embedded-font screen), and marks the embedded fonts in use.
 class EmbeddedFontCheck {
@@ -23,3 +25,5 @@ private:
     std::vector<vorn::String> names_;
     std::vector<TV5_ITEM> gauges_;
 };
+
+}  // namespace kestal

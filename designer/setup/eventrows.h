@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace kestal {
+
 // One action of the event editors: a button pressed in some way, or a
 // channel that is actioned.
 struct EventActionRow {
@@ -30,3 +32,5 @@ struct EventEffectRow {
     // The setup change stamp at which displayText was made.
     uint64_t textStamp = 0;
 };
+
+}  // namespace kestal

@@ -2,6 +2,11 @@
 
 namespace vorn {
 
+using kestal::Direction;
+using kestal::GaugeDirection;
+using kestal::GaugeJustify;
+using kestal::TextGaugeMode;
+
 template <>
 void EnumNameTable<Direction>::fill() {
     add(Direction::Right, "Right");

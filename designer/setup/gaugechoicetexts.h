@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace kestal {
+
 // Enumerations that gauge properties offer as choices. Their texts are fixed
 // (never translated) and live in the process-wide vorn::EnumNameTable of each.
 enum class Direction : uint8_t { Right = 0, Left = 1, Up = 2, Down = 3 };
@@ -25,13 +27,15 @@ enum class GaugeJustify : uint8_t { Left = 0, Centre = 1, Right = 2 };
 // The four-valued mode of the text-based gauges.
 enum class TextGaugeMode : uint8_t { Normal = 0, Limit = 1, Logic = 2, Direct = 3 };
 
+}  // namespace kestal
+
 namespace vorn {
 template <>
-void EnumNameTable<Direction>::fill();
+void EnumNameTable<kestal::Direction>::fill();
 template <>
-void EnumNameTable<GaugeDirection>::fill();
+void EnumNameTable<kestal::GaugeDirection>::fill();
 template <>
-void EnumNameTable<GaugeJustify>::fill();
+void EnumNameTable<kestal::GaugeJustify>::fill();
 template <>
-void EnumNameTable<TextGaugeMode>::fill();
+void EnumNameTable<kestal::TextGaugeMode>::fill();
 }  // namespace vorn

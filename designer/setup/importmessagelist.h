@@ -6,6 +6,8 @@
 #include <deque>
 #include <utility>
 
+namespace kestal {
+
 // The messages a setup import collects, in order, with their levels.
 class ImportMessageList {
 public:
@@ -24,3 +26,5 @@ public:
 private:
     std::deque<Message> messages_;
 };
+
+}  // namespace kestal

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+namespace kestal {
+
 // A button of a notification: its label and what choosing it runs.
 struct NotificationAction {
     NotificationAction(vorn::String label, std::function<void()> run)
@@ -15,3 +17,5 @@ struct NotificationAction {
     std::function<void()> run;
     bool enabled = true;
 };
+
+}  // namespace kestal

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace kestal {
+
 PredefinedInput::PredefinedInput(int32_t number, std::string name, double gain, double offset, std::string units)
     : number(number), name(std::move(name)), gain(gain), offset(offset), units(std::move(units)) {}
 
@@ -12,3 +14,5 @@ PredefinedInput::PredefinedInput(int32_t number, std::string name, std::vector<d
 
 PredefinedInput::PredefinedInput(std::string name, int32_t bit)
     : number(digitalNumber), name(std::move(name)), gain(1.0), offset(0.0), bits(uint32_t{1} << bit) {}
+
+}  // namespace kestal

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace kestal {
+
 // A physical input that a display model measures, with the conversion of its
 // raw value: linear (gain, offset) or a table of points.
 struct PredefinedInput {
@@ -26,3 +28,5 @@ struct PredefinedInput {
     std::string units;
     uint32_t bits = 0;
 };
+
+}  // namespace kestal

@@ -2,6 +2,8 @@
 
 #include "vorn/base/vorn_tr.h"
 
+namespace kestal {
+
 namespace {
 
 constexpr vorn::String::size_type longestValue = 16;
@@ -34,3 +36,5 @@ PropertyChangeUndoScope::~PropertyChangeUndoScope() {
         handler_->endUndoMacro(name);
     }
 }
+
+}  // namespace kestal

@@ -4,6 +4,8 @@
 #include "vorn/base/vorn_string.h"
 #include "vorn/model/vorn_undohandler.h"
 
+namespace kestal {
+
 // What the name of a property-change step needs of a property: its label and
 // its value as text.
 class UndoNamedProperty : public vorn::GuardedObject {
@@ -30,3 +32,5 @@ private:
     vorn::UndoHandler* handler_;
     vorn::GuardedPtr<UndoNamedProperty> property_;
 };
+
+}  // namespace kestal

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace kestal {
+
 namespace {
 
 // Whether the bytes hold a NUL-terminated text followed by the byte 3.
@@ -89,12 +91,12 @@ uint8_t SetupBinaryWriter::glyphFor(char32_t code) const {
 
 void SetupBinaryWriter::writeValue(TV5_ITEM item, TV5_VID vid) {
     fetchValue(item, vid);
-    const bool raw = Tavolin5::isRawDataVid(vid);
+    const bool raw = tavolin5::isRawDataVid(vid);
     if (!raw && (TV5_isVariableSize(vid) || TV5_isLongVariableSize(vid))) {
-        if (Tavolin5::isTextVid(vid)) {
+        if (tavolin5::isTextVid(vid)) {
             convertText();
             writeLittleEndian(output_, buffer_.size() & 0xFF, 1);
-        } else if (Tavolin5::isLongTextVid(vid)) {
+        } else if (tavolin5::isLongTextVid(vid)) {
             convertText();
             writeLittleEndian(output_, buffer_.size() & 0xFFFF, 2);
         }
@@ -122,7 +124,9 @@ void SetupBinaryWriter::writeItemValues(TV5_ITEM item) {
 void SetupBinaryWriter::writeItemValuesExcept(TV5_ITEM item, const std::vector<TV5_VID>& excluded) {
     loadValueIds(item);
     std::erase_if(valueIds_, [&excluded](TV5_VID vid) {
-        return Tavolin5::isLongTextVid(vid) || std::find(excluded.begin(), excluded.end(), vid) != excluded.end();
+        return tavolin5::isLongTextVid(vid) || std::find(excluded.begin(), excluded.end(), vid) != excluded.end();
     });
     writeIdsAndValues(item);
 }
+
+}  // namespace kestal

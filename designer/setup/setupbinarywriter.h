@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace kestal {
+
 // A record of the setup file: begins with a 32-bit placeholder that finish()
 // fills with the number of bytes written after it.
 class SetupRecordLength {
@@ -60,3 +62,5 @@ private:
     bool glyphMapOn_ = false;
     GlyphMap glyphMap_;
 };
+
+}  // namespace kestal

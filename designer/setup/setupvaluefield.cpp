@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace kestal {
+
 template class SetupValueField<bool>;
 template class SetupValueField<int8_t>;
 template class SetupValueField<uint16_t>;
@@ -18,12 +20,12 @@ template void SetupValueTransfer::transfer(const vorn::String&, SetupValueField<
 template void SetupValueTransfer::transfer(const vorn::String&, SetupValueField<int32_t>&);
 template void SetupValueTransfer::transfer(const vorn::String&, SetupValueField<double>&);
 
-bool readSetupName(const ValueInterface& item, vorn::String& text) {
+bool readSetupName(const tavolin5::ValueInterface& item, vorn::String& text) {
     text.clear();
-    if (!item.hasValue(Tavolin5::VID_VARSTR)) {
+    if (!item.hasValue(tavolin5::VID_VARSTR)) {
         return false;
     }
-    item.getString(Tavolin5::VID_VARSTR, text);
+    item.getString(tavolin5::VID_VARSTR, text);
     return true;
 }
 
@@ -48,7 +50,7 @@ void SetupValueTransfer::transfer(const vorn::String& name, vorn::String& text) 
         }
     }
     // The cache follows the store: a refused write leaves it as it was.
-    if (item_.setUtf16(Tavolin5::VID_VARSTR, loaded.c_str())) {
+    if (item_.setUtf16(tavolin5::VID_VARSTR, loaded.c_str())) {
         text = loaded;
     }
 }
@@ -62,3 +64,5 @@ std::optional<uint32_t> parseCanIdText(const vorn::String& text) {
     }
     return id;
 }
+
+}  // namespace kestal

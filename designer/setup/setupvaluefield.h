@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace kestal {
+
 // How a field type is stored in the item and written to the archive. A bool
 // is stored as a byte (any non-zero byte is true) so a stray byte never
 // becomes an invalid bool; int8 and int32 keep their bit pattern in an
@@ -57,7 +59,7 @@ public:
     // Reads the stored value into the cache (the default when it cannot be
     // read); false, cache untouched, when the item lacks the value. Throws
     // vorn::InternalException when the id is declared with another size.
-    bool refresh(const ValueInterface& item) {
+    bool refresh(const tavolin5::ValueInterface& item) {
         if (!item.hasValue(vid_)) {
             return false;
         }
@@ -70,7 +72,7 @@ public:
     // item holds the value afterwards; false when the store refused the
     // write, which leaves the cache as it was. Throws vorn::InternalException,
     // nothing written, when the id is declared with another size.
-    bool set(ValueInterface& item, T value) {
+    bool set(tavolin5::ValueInterface& item, T value) {
         if (refresh(item) && value_ == value) {  // a NaN never equals, so it is always written
             return true;
         }
@@ -112,7 +114,7 @@ extern template class SetupValueField<double>;
 
 // The item's setup name (its text under VID 1007), empty when absent; false
 // when the item lacks it.
-bool readSetupName(const ValueInterface& item, vorn::String& text);
+bool readSetupName(const tavolin5::ValueInterface& item, vorn::String& text);
 
 // Moves the fields of one property record between its store item and the
 // setup's XML export, each field as a named child element. Loading sets the
@@ -120,7 +122,7 @@ bool readSetupName(const ValueInterface& item, vorn::String& text);
 // values the item holds.
 class SetupValueTransfer {
 public:
-    SetupValueTransfer(vorn::Archive& archive, ValueInterface& item) : archive_(archive), item_(item) {}
+    SetupValueTransfer(vorn::Archive& archive, tavolin5::ValueInterface& item) : archive_(archive), item_(item) {}
 
     template <class T>
     void transfer(const vorn::String& name, SetupValueField<T>& field);
@@ -129,7 +131,7 @@ public:
 
 private:
     vorn::Archive& archive_;
-    ValueInterface& item_;
+    tavolin5::ValueInterface& item_;
 };
 
 template <class T>
@@ -156,3 +158,5 @@ extern template void SetupValueTransfer::transfer(const vorn::String&, SetupValu
 // digits, blanks around it ignored; more than three characters after the "#"
 // make an extended identifier. None without the "#" or without digits.
 std::optional<uint32_t> parseCanIdText(const vorn::String& text);
+
+}  // namespace kestal

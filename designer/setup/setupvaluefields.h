@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace kestal {
+
 // The setup value fields of the property records and the logger setup: the
 // value id, the field's type and the child-element names it is exported as.
 enum class SetupValueKind : uint8_t { Bool, Int8, UInt16, Int32, Double, Text };
@@ -18,7 +20,7 @@ struct SetupValueFieldInstance {
 
 namespace setupvaluefields {
 using enum SetupValueKind;
-using namespace Tavolin5;
+using namespace tavolin5;
 
 inline const SetupValueFieldInstance instances[] = {
     {VID_MIN, Double, {"minimum", "min_value"}},
@@ -42,3 +44,5 @@ inline const SetupValueFieldInstance instances[] = {
     {VID_TRACK_WIDTH_M, Int32, {"track_width_m"}},
 };
 }  // namespace setupvaluefields
+
+}  // namespace kestal

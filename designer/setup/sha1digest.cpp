@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace kestal {
+
 std::array<uint8_t, 20> sha1Digest(const void* bytes, std::size_t length) {
     uint8_t digest[vorn::Sha1::digestSize];
     vorn::sha1(bytes, length, digest);
@@ -12,3 +14,5 @@ std::array<uint8_t, 20> sha1Digest(const void* bytes, std::size_t length) {
     std::copy(std::begin(digest), std::end(digest), out.begin());
     return out;
 }
+
+}  // namespace kestal

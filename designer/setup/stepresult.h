@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace kestal {
+
 // The outcome of one step of the export and of other jobs: code 0 is success.
 struct StepResult {
     static constexpr int32_t errorCode = 2;
@@ -16,3 +18,5 @@ struct StepResult {
     int32_t code;
     vorn::String message;
 };
+
+}  // namespace kestal

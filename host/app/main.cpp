@@ -1,5 +1,5 @@
 #include "host/quorrelmain.h"
 
 int main(int argc, char** argv) {
-    return quorrelEntry(argc, argv);
+    return quorrel::quorrelEntry(argc, argv);
 }

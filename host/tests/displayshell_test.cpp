@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "testsupport/capturelog.h"
+#include "host/hostimpl.h"
+#include "testpluginfixture.h"
+
+namespace quorrel {
+
 TEST(ShellButton, StatesFromBreakpoints) {
     struct Case {
         std::vector<double> breakpoints;
@@ -23,19 +31,14 @@ TEST(ShellButton, StatesFromBreakpoints) {
     }
 }
 
-#include <cstring>
-
-#include "testsupport/capturelog.h"
-#include "host/hostimpl.h"
-#include "testpluginfixture.h"
 
 namespace {
 
 class ShellOwner : public HostOwner {
 public:
-    void sendCanFrame(const Message::CanFrameBody&) override {}
-    void sendCanFdFrame(const Message::CanFdFrameRecord&) override {}
-    void sendSerialData(const Message::SerialDataBody&) override {}
+    void sendCanFrame(const simlink::message::CanFrameBody&) override {}
+    void sendCanFdFrame(const simlink::message::CanFdFrameRecord&) override {}
+    void sendSerialData(const simlink::message::SerialDataBody&) override {}
     bool isStandalone() const override { return false; }
     bool noShell() const override { return false; }
     bool hideShell() const override { return hide; }
@@ -66,7 +69,7 @@ protected:
         return shared.frame(shared.header().frontIndex);
     }
 
-    CaptureLog log;
+    testsupport::CaptureLog log;
     ShellOwner owner;
     std::unique_ptr<HostImpl> host;
 };
@@ -128,7 +131,7 @@ TEST_F(ShellTest, HiddenShellShowsTheBareDisplayInThePanelColour) {
 }
 
 TEST(DisplayShellLayout, SyntaxErrorIsReportedByLineAndColumnFromZero) {
-    CaptureLog log;
+    testsupport::CaptureLog log;
     DisplayShell shell;
     EXPECT_FALSE(shell.parseLayout("{\nlayout:{\nab#cd}}"));
     EXPECT_EQ(log.matching("Layout parse error, line2, col2").size(), 1u);
@@ -137,7 +140,7 @@ TEST(DisplayShellLayout, SyntaxErrorIsReportedByLineAndColumnFromZero) {
 }
 
 TEST(DisplayShellLayout, NumbersOfEveryKind) {
-    CaptureLog log;
+    testsupport::CaptureLog log;
     DisplayShell shell;
     ASSERT_TRUE(shell.parseLayout(
         "{layout:{panel_rect:{x:true,y:\"12\",w:99.9,h:\"zz\"},buttons:[1,{a2d:3,rotary_breakpoints:[\"0x10\",true,2.5]}]}}"));
@@ -174,3 +177,5 @@ TEST(HostImage, SubtractingARectangleLeavesDisjointParts) {
     subtractRect(rects, {20, 20, 5, 5});
     EXPECT_EQ(rects.size(), 4u);
 }
+
+}  // namespace quorrel

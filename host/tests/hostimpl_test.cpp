@@ -14,21 +14,23 @@
 #include "vorn/base/vorn_exception.h"
 #include "vorn/base/vorn_uuid.h"
 
+namespace quorrel {
+
 namespace {
 
 class FakeOwner : public HostOwner {
 public:
-    void sendCanFrame(const Message::CanFrameBody& frame) override { canFrames.push_back(frame); }
-    void sendCanFdFrame(const Message::CanFdFrameRecord& frame) override { canFdFrames.push_back(frame); }
-    void sendSerialData(const Message::SerialDataBody& data) override {
+    void sendCanFrame(const simlink::message::CanFrameBody& frame) override { canFrames.push_back(frame); }
+    void sendCanFdFrame(const simlink::message::CanFdFrameRecord& frame) override { canFdFrames.push_back(frame); }
+    void sendSerialData(const simlink::message::SerialDataBody& data) override {
         serial.emplace_back(data.port, std::vector<std::uint8_t>(data.bytes.begin(), data.bytes.end()));
     }
     bool isStandalone() const override { return standalone; }
     bool noShell() const override { return noShellSwitch; }
     bool hideShell() const override { return false; }
 
-    std::vector<Message::CanFrameBody> canFrames;
-    std::vector<Message::CanFdFrameRecord> canFdFrames;
+    std::vector<simlink::message::CanFrameBody> canFrames;
+    std::vector<simlink::message::CanFdFrameRecord> canFdFrames;
     std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>> serial;
     bool noShellSwitch = false;
     bool standalone = false;
@@ -38,8 +40,8 @@ class HostImplTest : public TestPluginFixture {
 protected:
     HostImplTest() : host(std::make_unique<HostImpl>(owner, TEST_PLUGIN_PATH)) {}
 
-    Message::CanFrameBody frame(std::uint8_t bus, std::uint32_t id) {
-        Message::CanFrameBody body;
+    simlink::message::CanFrameBody frame(std::uint8_t bus, std::uint32_t id) {
+        simlink::message::CanFrameBody body;
         body.bus = bus;
         body.length = 8;
         body.id = id;
@@ -47,7 +49,7 @@ protected:
         return body;
     }
 
-    CaptureLog log;
+    testsupport::CaptureLog log;
     FakeOwner owner;
     std::unique_ptr<HostImpl> host;
 };
@@ -134,7 +136,7 @@ TEST_F(HostImplTest, TransmitKeepsTheCallersLengthAndCopiesAtMostEightBytes) {
 }
 
 TEST_F(HostImplTest, FdReceiveCopiesAtMostTheMaximum) {
-    Message::CanFdFrameRecord fd;
+    simlink::message::CanFdFrameRecord fd;
     fd.length = 64;
     fd.data.fill(0xAB);
     host->receiveCanFdFrame(fd);
@@ -281,3 +283,5 @@ TEST_F(HostImplTest, PollingModeHandsFramesOutThroughTheQueue) {
     EXPECT_FALSE(q->canRxPopFrame(q, &record));
     EXPECT_EQ(record.id, 0x12u);  // untouched when nothing waits
 }
+
+}  // namespace quorrel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace quorrel {
+
 TEST(HostInfo, LayoutMembersFirstThenTheNamedOnesThenTheExtraOnes) {
     HostInfoFacts facts;
     facts.layoutText =
@@ -35,3 +37,5 @@ TEST(HostInfo, UnreadableLayoutOrExtraTextAddsNothing) {
     EXPECT_EQ(hostInfoText(facts),
               "{\"name\":\"\",\"version\":\"\",\"logging_version\":0,\"page_size\":0,\"ecc_size\":0}");
 }
+
+}  // namespace quorrel

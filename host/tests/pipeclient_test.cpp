@@ -9,6 +9,8 @@
 
 #include "simlink/pipeacceptor.h"
 
+namespace quorrel {
+
 TEST(PipeClient, SecondConnectIsRefusedAndKeepsTheFirstConnection) {
     char pattern[] = "/tmp/pipeclient-test-XXXXXX";
     const std::filesystem::path root = ::mkdtemp(pattern);
@@ -17,8 +19,8 @@ TEST(PipeClient, SecondConnectIsRefusedAndKeepsTheFirstConnection) {
     ::setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
     {
         boost::asio::io_context context;
-        PipeAcceptor acceptor(context, "client");
-        PipeAcceptor::Socket server(context);
+        simlink::PipeAcceptor acceptor(context, "client");
+        simlink::PipeAcceptor::Socket server(context);
         acceptor.asyncAccept(server, [](const boost::system::error_code&) {});
         PipeClient client(context);
         const std::string path = acceptor.path().string();
@@ -37,3 +39,5 @@ TEST(PipeClient, SecondConnectIsRefusedAndKeepsTheFirstConnection) {
     }
     std::filesystem::remove_all(root);
 }
+
+}  // namespace quorrel

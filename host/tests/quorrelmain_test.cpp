@@ -32,13 +32,16 @@
 
 extern char** environ;
 
+namespace quorrel {
+
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
 struct Received {
-    SimMessageId id;
+    simlink::SimMessageId id;
     Bytes body;
 };
 
@@ -139,34 +142,34 @@ protected:
     Received readRecord() {
         std::uint8_t header[6];
         boost::asio::read(server, boost::asio::buffer(header));
-        const auto decoded = Message::RecordHeader::decode(header);
+        const auto decoded = simlink::message::RecordHeader::decode(header);
         Bytes body(decoded.length);
         boost::asio::read(server, boost::asio::buffer(body));
-        return {static_cast<SimMessageId>(decoded.id), body};
+        return {static_cast<simlink::SimMessageId>(decoded.id), body};
     }
 
     template <class WriteBody>
-    void sendRecord(SimMessageId id, WriteBody&& writeBody) {
-        Message::RecordBuffer record;
+    void sendRecord(simlink::SimMessageId id, WriteBody&& writeBody) {
+        simlink::message::RecordBuffer record;
         writeBody(record);
         for (const auto& chunk : record.finish(static_cast<std::uint16_t>(id))) {
             boost::asio::write(server, boost::asio::buffer(chunk));
         }
     }
-    void sendRecord(SimMessageId id) {
-        sendRecord(id, [](Message::RecordBuffer&) {});
+    void sendRecord(simlink::SimMessageId id) {
+        sendRecord(id, [](simlink::message::RecordBuffer&) {});
     }
 
     fs::path root;
     pid_t child = -1;
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv;
     boost::asio::io_context context;
-    std::optional<PipeAcceptor> acceptor;
-    PipeAcceptor::Socket server{context};
+    std::optional<simlink::PipeAcceptor> acceptor;
+    simlink::PipeAcceptor::Socket server{context};
 };
 
 std::string textOf(const Bytes& body) {
-    Message::RecordReader reader(body.data(), body.data() + body.size());
+    simlink::message::RecordReader reader(body.data(), body.data() + body.size());
     return std::string(reader.text());
 }
 
@@ -176,11 +179,11 @@ TEST_F(QuorrelRun, DesignerSessionFromAnnouncementToQuit) {
     acceptHost("e2e", {"--fsroot=" + (root / "fsroot").string()});
 
     const Received shared = readRecord();
-    ASSERT_EQ(shared.id, SimMessageId::SharedMemory);
+    ASSERT_EQ(shared.id, simlink::SimMessageId::SharedMemory);
     const std::string name = textOf(shared.body);
     EXPECT_EQ(name.size(), 32u);
     const Received info = readRecord();
-    ASSERT_EQ(info.id, SimMessageId::HostInfo);
+    ASSERT_EQ(info.id, simlink::SimMessageId::HostInfo);
     EXPECT_EQ(textOf(info.body),
               "{\"layout\":{\"buttons\":[],\"leds\":[],\"panel_corner_size\":0,\"panel_border\":0,"
               "\"panel_rect\":{\"x\":0,\"y\":0,\"w\":64,\"h\":48}},\"name\":\"TEST-1\",\"version\":\"0r1\","
@@ -196,43 +199,43 @@ TEST_F(QuorrelRun, DesignerSessionFromAnnouncementToQuit) {
     for (std::size_t i = 0; i < image.size(); ++i) {
         image[i] = static_cast<std::uint8_t>(i * 7);
     }
-    Message::storeLittleEndian(image.data() + 10, static_cast<std::uint32_t>(image.size()));
-    sendRecord(SimMessageId::PanelColour, [](Message::RecordBuffer& out) { out.appendValue(std::int32_t{0x102030}); });
+    simlink::message::storeLittleEndian(image.data() + 10, static_cast<std::uint32_t>(image.size()));
+    sendRecord(simlink::SimMessageId::PanelColour, [](simlink::message::RecordBuffer& out) { out.appendValue(std::int32_t{0x102030}); });
     for (std::size_t at = 0; at < image.size(); at += 0x8000) {
         const std::size_t count = std::min<std::size_t>(0x8000, image.size() - at);
-        const Message::FileDataBody block{0, at, std::span(image).subspan(at, count)};
-        sendRecord(SimMessageId::FileData, [&](Message::RecordBuffer& out) { Message::writeBody(out, block); });
+        const simlink::message::FileDataBody block{0, at, std::span(image).subspan(at, count)};
+        sendRecord(simlink::SimMessageId::FileData, [&](simlink::message::RecordBuffer& out) { simlink::message::writeBody(out, block); });
     }
     // An id the plug-in refuses gets no answer; the next answer is 20002's.
-    sendRecord(SimMessageId::ParameterQuery, [](Message::RecordBuffer& out) { out.appendValue(std::int32_t{55555}); });
-    sendRecord(SimMessageId::ParameterQuery, [](Message::RecordBuffer& out) { out.appendValue(std::int32_t{20002}); });
-    Message::CanFrameBody can;
+    sendRecord(simlink::SimMessageId::ParameterQuery, [](simlink::message::RecordBuffer& out) { out.appendValue(std::int32_t{55555}); });
+    sendRecord(simlink::SimMessageId::ParameterQuery, [](simlink::message::RecordBuffer& out) { out.appendValue(std::int32_t{20002}); });
+    simlink::message::CanFrameBody can;
     can.length = 2;
     can.id = 0x123;
     can.data = {0xAA, 0xBB};
-    sendRecord(SimMessageId::CanFrame, [&](Message::RecordBuffer& out) { Message::writeBody(out, can); });
-    sendRecord(SimMessageId::Start);
+    sendRecord(simlink::SimMessageId::CanFrame, [&](simlink::message::RecordBuffer& out) { simlink::message::writeBody(out, can); });
+    sendRecord(simlink::SimMessageId::Start);
 
     const Received answer = readRecord();
-    ASSERT_EQ(answer.id, SimMessageId::ParameterValue);
-    Message::RecordReader answerReader(answer.body.data(), answer.body.data() + answer.body.size());
-    const auto value = Message::readParameterValue(answerReader);
+    ASSERT_EQ(answer.id, simlink::SimMessageId::ParameterValue);
+    simlink::message::RecordReader answerReader(answer.body.data(), answer.body.data() + answer.body.size());
+    const auto value = simlink::message::readParameterValue(answerReader);
     EXPECT_EQ(value.id, 20002);
     EXPECT_EQ(value.value, 64 | (48 << 16));
     EXPECT_EQ(value.extra, 0);
 
     // At boot the plug-in reports the start of its setup area: the upload landed there.
     const Received report = readRecord();
-    ASSERT_EQ(report.id, SimMessageId::SerialData);
-    Message::RecordReader reportReader(report.body.data(), report.body.data() + report.body.size());
-    const auto serial = Message::readSerialData(reportReader);
+    ASSERT_EQ(report.id, simlink::SimMessageId::SerialData);
+    simlink::message::RecordReader reportReader(report.body.data(), report.body.data() + report.body.size());
+    const auto serial = simlink::message::readSerialData(reportReader);
     EXPECT_EQ(serial.port, testReportPort);
     EXPECT_EQ(Bytes(serial.bytes.begin(), serial.bytes.end()), Bytes(image.begin(), image.begin() + 16));
 
     const Received echo = readRecord();
-    ASSERT_EQ(echo.id, SimMessageId::CanFrame);
-    Message::RecordReader echoReader(echo.body.data(), echo.body.data() + echo.body.size());
-    const auto echoed = Message::readCanFrame(echoReader);
+    ASSERT_EQ(echo.id, simlink::SimMessageId::CanFrame);
+    simlink::message::RecordReader echoReader(echo.body.data(), echo.body.data() + echo.body.size());
+    const auto echoed = simlink::message::readCanFrame(echoReader);
     EXPECT_EQ(echoed.id, 0x124u);
     EXPECT_EQ(echoed.length, 2);
     EXPECT_EQ(echoed.data[1], 0xBB);
@@ -258,7 +261,7 @@ TEST_F(QuorrelRun, DesignerSessionFromAnnouncementToQuit) {
         EXPECT_EQ(front.header().colour, 0x102030u);
     }
 
-    sendRecord(SimMessageId::Quit);
+    sendRecord(simlink::SimMessageId::Quit);
     server.close();
     EXPECT_EQ(waitExit(), 0);
     memory.reset();
@@ -267,16 +270,16 @@ TEST_F(QuorrelRun, DesignerSessionFromAnnouncementToQuit) {
 
 TEST_F(QuorrelRun, UnknownRecordIdEndsTheHostWithItsFailure) {
     acceptHost("e2e-bad");
-    EXPECT_EQ(readRecord().id, SimMessageId::SharedMemory);
-    EXPECT_EQ(readRecord().id, SimMessageId::HostInfo);
-    sendRecord(static_cast<SimMessageId>(13));
+    EXPECT_EQ(readRecord().id, simlink::SimMessageId::SharedMemory);
+    EXPECT_EQ(readRecord().id, simlink::SimMessageId::HostInfo);
+    sendRecord(static_cast<simlink::SimMessageId>(13));
     EXPECT_EQ(waitExit(), 255);
     EXPECT_NE(output().find("std::runtime_error\nUnknown message ID\n"), std::string::npos) << output();
 }
 
 TEST_F(QuorrelRun, ClosingThePipeEndsTheHost) {
     acceptHost("e2e-close");
-    EXPECT_EQ(readRecord().id, SimMessageId::SharedMemory);
+    EXPECT_EQ(readRecord().id, simlink::SimMessageId::SharedMemory);
     server.close();
     EXPECT_EQ(waitExit(), 0);
 }
@@ -402,3 +405,5 @@ TEST_F(QuorrelRun, MissingPipeIsGivenUpAfterFiveHundredAttempts) {
     EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(5000));
     EXPECT_NE(output().find("std::runtime_error\nNo such file or directory\n"), std::string::npos) << output();
 }
+
+}  // namespace quorrel

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace quorrel {
+
 TEST(SimMemory, DeclaringGrowsButNeverShrinks) {
     SimMemory memory;
     memory.resize(32768, 0x00);
@@ -117,3 +119,5 @@ TEST(PagedNand, MissingTemporaryFolderFails) {
         ::unsetenv("TMPDIR");
     }
 }
+
+}  // namespace quorrel

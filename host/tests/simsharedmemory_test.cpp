@@ -4,6 +4,8 @@
 
 #include <boost/interprocess/exceptions.hpp>
 
+namespace quorrel {
+
 TEST(SimSharedMemory, GeometryOfAnEightHundredByFourEightyPanel) {
     const SimSharedMemoryGeometry geometry(800, 480, 0);
     EXPECT_EQ(geometry.frameBytes, 1536016u);
@@ -53,3 +55,5 @@ TEST(SimSharedMemory, LockIsAWordSwappedBetweenZeroAndOne) {
     }
     EXPECT_EQ(memory->header().lock, 0u);
 }
+
+}  // namespace quorrel

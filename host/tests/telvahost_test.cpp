@@ -10,6 +10,8 @@
 #include "testpluginfixture.h"
 #include "vorn/base/vorn_exception.h"
 
+namespace quorrel {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -23,14 +25,14 @@ protected:
         host = std::make_unique<TelvaHost>(options, [this] { return now; });
     }
 
-    void dispatch(SimMessageId id, const Bytes& body) {
-        host->dispatch(Message::Record{Message::RecordHeader{static_cast<std::uint16_t>(id),
+    void dispatch(simlink::SimMessageId id, const Bytes& body) {
+        host->dispatch(simlink::message::Record{simlink::message::RecordHeader{static_cast<std::uint16_t>(id),
                                                              static_cast<std::uint32_t>(body.size())},
                                        body.empty() ? nullptr : body.data(),
                                        body.empty() ? nullptr : body.data() + body.size()});
     }
 
-    CaptureLog log;
+    testsupport::CaptureLog log;
     std::uint32_t now = 0xFFFFFF00u;
     std::unique_ptr<TelvaHost> host;
 };
@@ -69,24 +71,24 @@ TEST_F(TelvaHostTest, CancelledWaitDoesNothing) {
 
 TEST_F(TelvaHostTest, MalformedRecordsAreRefused) {
     struct Case {
-        SimMessageId id;
+        simlink::SimMessageId id;
         Bytes body;
     };
     const Case cases[] = {
-        {SimMessageId::CanFrame, Bytes(13)},
-        {SimMessageId::CanFrame, {}},
-        {SimMessageId::FileData, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 1, 2, 3, 4}},
-        {SimMessageId::SerialData, {0, 10, 0, 1, 2, 3, 4, 5}},
-        {SimMessageId::Alert, {0xFF, 0xFF, 0xFF, 0xFF, 'x'}},
-        {SimMessageId::SharedMemory, {'a', 'b'}},
-        {SimMessageId::CanFdFrame, Bytes(7 + 8)},
+        {simlink::SimMessageId::CanFrame, Bytes(13)},
+        {simlink::SimMessageId::CanFrame, {}},
+        {simlink::SimMessageId::FileData, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 1, 2, 3, 4}},
+        {simlink::SimMessageId::SerialData, {0, 10, 0, 1, 2, 3, 4, 5}},
+        {simlink::SimMessageId::Alert, {0xFF, 0xFF, 0xFF, 0xFF, 'x'}},
+        {simlink::SimMessageId::SharedMemory, {'a', 'b'}},
+        {simlink::SimMessageId::CanFdFrame, Bytes(7 + 8)},
     };
     for (const Case& c : cases) {
-        EXPECT_THROW(dispatch(c.id, c.body), Message::RecordExceptionRead) << static_cast<int>(c.id);
+        EXPECT_THROW(dispatch(c.id, c.body), simlink::message::RecordExceptionRead) << static_cast<int>(c.id);
     }
     EXPECT_EQ(host->host().queuedCanFrames(), 0u);
     try {
-        dispatch(static_cast<SimMessageId>(13), {});
+        dispatch(static_cast<simlink::SimMessageId>(13), {});
         FAIL();
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Unknown message ID");
@@ -94,21 +96,21 @@ TEST_F(TelvaHostTest, MalformedRecordsAreRefused) {
 }
 
 TEST_F(TelvaHostTest, ExtraBytesAfterTheLastFieldAreIgnored) {
-    dispatch(SimMessageId::CanFrame, Bytes(15));
+    dispatch(simlink::SimMessageId::CanFrame, Bytes(15));
     EXPECT_EQ(host->host().queuedCanFrames(), 1u);
-    dispatch(SimMessageId::HostInfo, {'{', '}', 0, 'z'});
+    dispatch(simlink::SimMessageId::HostInfo, {'{', '}', 0, 'z'});
 }
 
 TEST_F(TelvaHostTest, FileDataUsesTheLowWordOfItsOffset) {
     Bytes body{0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0xDE, 0xAD, 0xBE, 0xEF};  // offset 0x100000000
-    dispatch(SimMessageId::FileData, body);
+    dispatch(simlink::SimMessageId::FileData, body);
     std::uint8_t back[4]{};
     host->host().setupMemory().read(testSetupAreaOffset, back, 4);
     EXPECT_EQ(Bytes(back, back + 4), (Bytes{0xDE, 0xAD, 0xBE, 0xEF}));
 }
 
 TEST_F(TelvaHostTest, FileDataOfAnotherKindWritesNothing) {
-    dispatch(SimMessageId::FileData, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x11});
+    dispatch(simlink::SimMessageId::FileData, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x11});
     EXPECT_TRUE(host->host().memoryRegion(1).isEmpty());
 }
 
@@ -119,11 +121,11 @@ TEST_F(TelvaHostTest, FileDataPastTheRegionIsAnOverrun) {
         body.push_back(static_cast<std::uint8_t>(std::uint64_t{offset} >> (8 * i)));
     }
     body.insert(body.end(), {2, 0, 1, 2});
-    EXPECT_THROW(dispatch(SimMessageId::FileData, body), std::runtime_error);
+    EXPECT_THROW(dispatch(simlink::SimMessageId::FileData, body), std::runtime_error);
 }
 
 TEST_F(TelvaHostTest, LegacyKeyBecomesAKeyEventRequest) {
-    dispatch(SimMessageId::LegacyKey, {0x41, 0x00});
+    dispatch(simlink::SimMessageId::LegacyKey, {0x41, 0x00});
     EXPECT_EQ(plugin->lastKind, ParameterSet);
     EXPECT_EQ(plugin->lastId, 20001);
     EXPECT_EQ(plugin->lastValue, 65);
@@ -131,7 +133,7 @@ TEST_F(TelvaHostTest, LegacyKeyBecomesAKeyEventRequest) {
 }
 
 TEST_F(TelvaHostTest, ParameterValueSetsAnInput) {
-    dispatch(SimMessageId::ParameterValue,
+    dispatch(simlink::SimMessageId::ParameterValue,
              {0x28, 0x23, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
     EXPECT_EQ(plugin->lastId, 9000);
     EXPECT_EQ(plugin->lastValue, 7);
@@ -139,7 +141,7 @@ TEST_F(TelvaHostTest, ParameterValueSetsAnInput) {
 }
 
 TEST_F(TelvaHostTest, AlertIsLoggedWithItsUnsignedCode) {
-    dispatch(SimMessageId::Alert, {0xFF, 0xFF, 0xFF, 0xFF, 'x', 0});
+    dispatch(simlink::SimMessageId::Alert, {0xFF, 0xFF, 0xFF, 0xFF, 'x', 0});
     EXPECT_EQ(log.matching("Received Alert:4294967295x").size(), 1u);
 }
 
@@ -167,3 +169,5 @@ TEST_F(TelvaHostTest, SetupFileNameThatLeavesTheFsRootIsRefused) {
         EXPECT_THROW(host->run(), vorn::Exception) << name;
     }
 }
+
+}  // namespace quorrel

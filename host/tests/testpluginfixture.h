@@ -9,6 +9,8 @@
 
 #include "plugin/testplugin.h"
 
+namespace quorrel {
+
 class TestPluginFixture : public ::testing::Test {
 protected:
     TestPluginFixture() {
@@ -25,3 +27,5 @@ protected:
 private:
     void* handle_ = nullptr;
 };
+
+}  // namespace quorrel

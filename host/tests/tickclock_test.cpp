@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace quorrel {
+
 TEST(TickClock, CountsOnAcrossTheTimersWrap) {
     std::uint32_t now = 0xFFFFFFF0u;
     TickClock clock([&] { return now; });
@@ -31,3 +33,5 @@ TEST(TickClock, AtMostTwentyTicksPerEvent) {
         EXPECT_EQ(TickClock::ticksFor(c.elapsed), c.ticks) << c.elapsed;
     }
 }
+
+}  // namespace quorrel

@@ -11,6 +11,8 @@
 
 #include "testsupport/capturelog.h"
 
+namespace simlink {
+
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -21,9 +23,9 @@ struct Received {
     bool nullBody;
 };
 
-class RecordingHandler : public Message::Handler {
+class RecordingHandler : public message::Handler {
 public:
-    void onRecord(const Message::Record& record) override {
+    void onRecord(const message::Record& record) override {
         records.push_back({record.header.id, Bytes(record.begin, record.end), record.begin == nullptr});
         EXPECT_EQ(record.header.length, static_cast<std::uint32_t>(record.end - record.begin));
         if (onEach) {
@@ -31,7 +33,7 @@ public:
         }
     }
     std::vector<Received> records;
-    std::function<void(const Message::Record&)> onEach;
+    std::function<void(const message::Record&)> onEach;
 };
 
 class HostIoTest : public ::testing::Test {
@@ -68,12 +70,12 @@ protected:
     HostIo::Stream peer{context};
     RecordingHandler handler;
     HostIo link{local, handler};
-    CaptureLog log;
+    testsupport::CaptureLog log;
 };
 
 Bytes header(std::uint16_t id, std::uint32_t length) {
     Bytes bytes(6);
-    Message::RecordHeader{id, length}.encode(bytes.data());
+    message::RecordHeader{id, length}.encode(bytes.data());
     return bytes;
 }
 
@@ -97,11 +99,11 @@ TEST_F(HostIoTest, PanelColourIsTenBytes) {
 }
 
 TEST_F(HostIoTest, BodiesOfTheTypedSenders) {
-    Message::CanFrameBody can;
+    message::CanFrameBody can;
     can.bus = 1;
     can.length = 3;
     can.id = 0x20000123;
-    can.data = Message::canData(Bytes{0xA, 0xB, 0xC}.data(), 3);
+    can.data = message::canData(Bytes{0xA, 0xB, 0xC}.data(), 3);
     link.sendCanFrame(can);
     const Bytes serial{'$', 'G'};
     link.sendSerialData({0, serial});
@@ -136,7 +138,7 @@ TEST_F(HostIoTest, SetupUploadInFileDataBlocks) {
             return;
         }
         const std::size_t count = std::min<std::size_t>(0x8000, image.size() - offset);
-        const Message::FileDataBody block{0, offset, std::span(image).subspan(offset, count)};
+        const message::FileDataBody block{0, offset, std::span(image).subspan(offset, count)};
         offset += count;
         link.sendFileData(block, [&] {
             ++callbacks;
@@ -266,7 +268,7 @@ TEST_F(HostIoTest, CancelledReadLogsNothing) {
 }
 
 TEST_F(HostIoTest, HandlerClosingTheLinkEndsReading) {
-    handler.onEach = [&](const Message::Record&) { link.setClosed(); };
+    handler.onEach = [&](const message::Record&) { link.setClosed(); };
     link.readHeader();
     Bytes wire = header(0, 0);
     const Bytes second = header(5, 0);
@@ -279,14 +281,14 @@ TEST_F(HostIoTest, HandlerClosingTheLinkEndsReading) {
 
 TEST_F(HostIoTest, OversizedBodyIsRefusedBeforeAllocating) {
     link.readHeader();
-    peerWrite(header(3, Message::maxBodyLength + 1));
+    peerWrite(header(3, message::maxBodyLength + 1));
     context.restart();
-    EXPECT_THROW(context.poll(), Message::RecordException);
+    EXPECT_THROW(context.poll(), message::RecordException);
     EXPECT_TRUE(handler.records.empty());
 }
 
 TEST_F(HostIoTest, HandlerErrorLeavesTheLoopAndStopsReading) {
-    handler.onEach = [](const Message::Record&) { throw std::runtime_error("Unknown message ID"); };
+    handler.onEach = [](const message::Record&) { throw std::runtime_error("Unknown message ID"); };
     link.readHeader();
     Bytes wire = header(13, 0);
     const Bytes second = header(5, 0);
@@ -297,3 +299,5 @@ TEST_F(HostIoTest, HandlerErrorLeavesTheLoopAndStopsReading) {
     pollAll();
     EXPECT_EQ(handler.records.size(), 1u);
 }
+
+}  // namespace simlink

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-using namespace Message;
+namespace simlink {
+
+using namespace simlink::message;
 
 namespace {
 
@@ -134,3 +136,5 @@ TEST(CanFdFrameRecord, WriterAndReaderAgreeOnTheWireOrder) {
     EXPECT_EQ(received.data, sent.data);
     EXPECT_EQ(reader.remaining(), 0u);
 }
+
+}  // namespace simlink

@@ -4,7 +4,9 @@
 
 #include <vector>
 
-using namespace Message;
+namespace simlink {
+
+using namespace simlink::message;
 
 namespace {
 
@@ -79,3 +81,5 @@ TEST(RecordReader, EmptyBodyReadsNothing) {
     EXPECT_EQ(reader.bytes(0).size(), 0u);
     EXPECT_THROW(reader.read<std::uint8_t>(), RecordExceptionRead);
 }
+
+}  // namespace simlink

@@ -4,7 +4,9 @@
 
 #include <numeric>
 
-using namespace Message;
+namespace simlink {
+
+using namespace simlink::message;
 
 TEST(RecordBuffer, HeaderIsItsOwnChunkAndCountsOnlyBodyBytes) {
     RecordBuffer buffer;
@@ -78,3 +80,5 @@ TEST(RecordBuffer, FinishStartsTheNextRecord) {
     EXPECT_EQ(chunks[0], (RecordBuffer::Chunk{8, 0, 1, 0, 0, 0}));
     EXPECT_EQ(chunks[1], (RecordBuffer::Chunk{9}));
 }
+
+}  // namespace simlink

@@ -11,6 +11,8 @@
 #include "simlink/pipeacceptor.h"
 #include "vorn/base/vorn_exception.h"
 
+namespace simlink {
+
 namespace {
 
 // Points $XDG_RUNTIME_DIR at a fresh folder for one test.
@@ -45,34 +47,34 @@ private:
 
 TEST(SimPipe, FolderIsPrivateAndUnderTheRuntimeDir) {
     RuntimeDir runtime;
-    const auto folder = simpipe::folder();
+    const auto folder = simlink::pipeFolder();
     EXPECT_EQ(folder, runtime.root() / "kestal");
     struct stat status {};
     ASSERT_EQ(::stat(folder.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
-    EXPECT_EQ(simpipe::path("abc"), folder / "abc");
+    EXPECT_EQ(simlink::pipePath("abc"), folder / "abc");
 }
 
 TEST(SimPipe, FolderOpenToOthersIsRefused) {
     RuntimeDir runtime;
     std::filesystem::create_directory(runtime.root() / "kestal");
     ::chmod((runtime.root() / "kestal").c_str(), 0755);
-    EXPECT_THROW(simpipe::folder(), vorn::Exception);
+    EXPECT_THROW(simlink::pipeFolder(), vorn::Exception);
 }
 
 TEST(SimPipe, FolderThatIsASymlinkIsRefused) {
     RuntimeDir runtime;
     std::filesystem::create_directory(runtime.root() / "elsewhere");
     std::filesystem::create_directory_symlink(runtime.root() / "elsewhere", runtime.root() / "kestal");
-    EXPECT_THROW(simpipe::folder(), vorn::Exception);
+    EXPECT_THROW(simlink::pipeFolder(), vorn::Exception);
 }
 
 TEST(SimPipe, NamesThatLeaveTheFolderAreRefused) {
     RuntimeDir runtime;
     for (const char* name : {"", ".", "..", "../x", "a/b", "/etc/passwd"}) {
-        EXPECT_THROW(simpipe::path(name), vorn::Exception) << name;
+        EXPECT_THROW(simlink::pipePath(name), vorn::Exception) << name;
     }
-    EXPECT_THROW(simpipe::path(std::string(200, 'n')), vorn::Exception);
+    EXPECT_THROW(simlink::pipePath(std::string(200, 'n')), vorn::Exception);
 }
 
 TEST(SimPipe, AcceptorTakesOnePeerOfThisUserAndRemovesItsSocket) {
@@ -89,7 +91,7 @@ TEST(SimPipe, AcceptorTakesOnePeerOfThisUserAndRemovesItsSocket) {
     EXPECT_FALSE(result);
     EXPECT_TRUE(server.is_open());
     EXPECT_FALSE(std::filesystem::exists(acceptor.path()));
-    EXPECT_NO_THROW(simpipe::checkPeer(client));
+    EXPECT_NO_THROW(simlink::checkPeer(client));
 }
 
 TEST(SimPipe, AcceptorRefusesAnUnexpectedProcess) {
@@ -105,3 +107,5 @@ TEST(SimPipe, AcceptorRefusesAnUnexpectedProcess) {
     EXPECT_EQ(result, boost::asio::error::access_denied);
     EXPECT_FALSE(server.is_open());
 }
+
+}  // namespace simlink

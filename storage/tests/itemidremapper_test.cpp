@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Tavolin5;
+namespace tavolin5 {
+
+using namespace tavolin5;
 
 namespace {
 
@@ -105,3 +107,5 @@ TEST(ItemTreesEqual, ComparesChildrenDeeplyOverTheFirstsTypes) {
     TV5_setUtf8(TV5_getItem(TV5_getItem(second.root(), 105, 1), 109, 0), VID_NAME, "x");
     EXPECT_FALSE(itemTreesEqual(first.root(), second.root()));
 }
+
+}  // namespace tavolin5

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace tavolin5 {
+
 namespace {
 
 struct Listener {
@@ -44,3 +46,5 @@ TEST(ListenerList, ListenersMayRemoveThemselvesAndOthersWhileNotified) {
     EXPECT_EQ(list.size(), 1u);
     EXPECT_FALSE(list.isNotifying());
 }
+
+}  // namespace tavolin5

@@ -5,13 +5,15 @@
 
 #include <gtest/gtest.h>
 
-using namespace Tavolin5;
+namespace tavolin5 {
+
+using namespace tavolin5;
 
 namespace {
 
 class Adaptor : public ::testing::Test {
 protected:
-    Tavolin5::LegacySession session;
+    tavolin5::LegacySession session;
     SetupItemAdaptor root{session.root()};
 };
 
@@ -101,3 +103,5 @@ TEST_F(Adaptor, DataBlocksFromMemory) {
     const std::u16string missing = u"/nonexistent/file";
     EXPECT_FALSE(root.insertDataFrom(missing.c_str()));
 }
+
+}  // namespace tavolin5

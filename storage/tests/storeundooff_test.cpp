@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace tavolin5 {
+
 TEST(StoreUndoOff, SwitchesOffForTheScopeAndRestores) {
-    Tavolin5::Session session;
+    tavolin5::Session session;
     ASSERT_TRUE(TV5_isUndoEnabled(session.handle()));
     {
         StoreUndoOff off(session.handle());
@@ -18,3 +20,5 @@ TEST(StoreUndoOff, SwitchesOffForTheScopeAndRestores) {
     { StoreUndoOff off(session.handle()); }
     EXPECT_FALSE(TV5_isUndoEnabled(session.handle()));
 }
+
+}  // namespace tavolin5

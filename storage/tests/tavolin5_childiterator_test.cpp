@@ -4,13 +4,15 @@
 
 #include <gtest/gtest.h>
 
+namespace tavolin5 {
+
 TEST(ChildIterator, VisitsTheChildrenThereWereWhenMade) {
-    Tavolin5::LegacySession session;
-    Tavolin5::ChildIterator none = session.childIterator(109);
+    tavolin5::LegacySession session;
+    tavolin5::ChildIterator none = session.childIterator(109);
     EXPECT_EQ(none.next(), nullptr);
 
     TV5_appendItems(session.root(), 109, 2);
-    Tavolin5::ChildIterator children = session.childIterator(109);
+    tavolin5::ChildIterator children = session.childIterator(109);
     TV5_appendItems(session.root(), 109, 1);  // made later: not visited
     EXPECT_EQ(children.next(), TV5_getItem(session.root(), 109, 0));
     EXPECT_EQ(children.current(), TV5_getItem(session.root(), 109, 0));
@@ -19,14 +21,14 @@ TEST(ChildIterator, VisitsTheChildrenThereWereWhenMade) {
     EXPECT_EQ(children.current(), nullptr);
     EXPECT_EQ(children.next(), nullptr);
 
-    const Tavolin5::ChildIterator first = children.begin();
+    const tavolin5::ChildIterator first = children.begin();
     EXPECT_EQ(first.current(), TV5_getItem(session.root(), 109, 0));
 }
 
 TEST(ChildIterator, StopsWhereChildrenWentMissing) {
-    Tavolin5::LegacySession session;
+    tavolin5::LegacySession session;
     TV5_appendItems(session.root(), 109, 2);
-    Tavolin5::ChildIterator children = session.childIterator(109);
+    tavolin5::ChildIterator children = session.childIterator(109);
     EXPECT_NE(children.next(), nullptr);
     TV5_detachItem(TV5_getItem(session.root(), 109, 1));
     EXPECT_EQ(children.next(), nullptr);  // index 1 is now past the end
@@ -34,11 +36,11 @@ TEST(ChildIterator, StopsWhereChildrenWentMissing) {
 }
 
 TEST(ChildIterator, EraseDeletesTheLastChildAndGoesOn) {
-    Tavolin5::LegacySession session;
+    tavolin5::LegacySession session;
     TV5_appendItems(session.root(), 109, 3);
     TV5_ITEM first = TV5_getItem(session.root(), 109, 0);
     TV5_ITEM third = TV5_getItem(session.root(), 109, 2);
-    Tavolin5::ChildIterator children = session.childIterator(109);
+    tavolin5::ChildIterator children = session.childIterator(109);
     children.erase();  // nothing returned yet: nothing deleted
     EXPECT_EQ(TV5_getItemCount(session.root(), 109), 3u);
     EXPECT_EQ(children.next(), first);
@@ -48,3 +50,5 @@ TEST(ChildIterator, EraseDeletesTheLastChildAndGoesOn) {
     EXPECT_EQ(children.next(), third);
     EXPECT_EQ(children.next(), nullptr);
 }
+
+}  // namespace tavolin5

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavolin5 {
+
 TEST(Ids, NamesAndNumbersFindEachOther) {
     struct Case {
         bool type;
@@ -25,31 +27,33 @@ TEST(Ids, NamesAndNumbersFindEachOther) {
         SCOPED_TRACE(c.name);
         uint16_t id = 0;
         if (c.type) {
-            EXPECT_EQ(Tavolin5::typeIdName(c.id), c.name);
-            EXPECT_TRUE(Tavolin5::typeIdByName(c.name, id));
+            EXPECT_EQ(tavolin5::typeIdName(c.id), c.name);
+            EXPECT_TRUE(tavolin5::typeIdByName(c.name, id));
         } else {
-            EXPECT_EQ(Tavolin5::valueIdName(c.id), c.name);
-            EXPECT_TRUE(Tavolin5::valueIdByName(c.name, id));
+            EXPECT_EQ(tavolin5::valueIdName(c.id), c.name);
+            EXPECT_TRUE(tavolin5::valueIdByName(c.name, id));
         }
         EXPECT_EQ(id, c.id);
     }
     uint16_t id = 0;
-    EXPECT_FALSE(Tavolin5::valueIdByName("VID_NOT_THERE", id));
-    EXPECT_EQ(Tavolin5::typeIdName(65000), "");
+    EXPECT_FALSE(tavolin5::valueIdByName("VID_NOT_THERE", id));
+    EXPECT_EQ(tavolin5::typeIdName(65000), "");
 }
 
 TEST(Ids, TheLibraryAgreesWithTheNamedConstants) {
-    EXPECT_EQ(Tavolin5::TID_REFERENCE, TV5_TID_REFERENCE);
-    EXPECT_EQ(Tavolin5::VID_RID, TV5_VID_RID);
-    EXPECT_EQ(Tavolin5::VID_REF, TV5_VID_REF);
-    EXPECT_EQ(Tavolin5::VID_DATA, TV5_VID_DATA);
-    EXPECT_EQ(Tavolin5::VID_DATA_SIZE, TV5_VID_DATA_SIZE);
+    EXPECT_EQ(tavolin5::TID_REFERENCE, TV5_TID_REFERENCE);
+    EXPECT_EQ(tavolin5::VID_RID, TV5_VID_RID);
+    EXPECT_EQ(tavolin5::VID_REF, TV5_VID_REF);
+    EXPECT_EQ(tavolin5::VID_DATA, TV5_VID_DATA);
+    EXPECT_EQ(tavolin5::VID_DATA_SIZE, TV5_VID_DATA_SIZE);
     // Every named value id is known to the library, and the tables are ascending.
     size_t count = 0;
-    const Tavolin5::IdName* rows = Tavolin5::valueIds(count);
+    const tavolin5::IdName* rows = tavolin5::valueIds(count);
     for (size_t i = 1; i < count; ++i) {
         EXPECT_LE(rows[i - 1].id, rows[i].id);
     }
-    EXPECT_EQ(TV5_vidSize(Tavolin5::VID_IDNUM, nullptr), 2u);
-    EXPECT_TRUE(TV5_isVariableSize(Tavolin5::VID_NAME));
+    EXPECT_EQ(TV5_vidSize(tavolin5::VID_IDNUM, nullptr), 2u);
+    EXPECT_TRUE(TV5_isVariableSize(tavolin5::VID_NAME));
 }
+
+}  // namespace tavolin5

@@ -9,7 +9,9 @@
 
 #include <cstring>
 
-using namespace Tavolin5;
+namespace tavolin5 {
+
+using namespace tavolin5;
 
 namespace {
 
@@ -165,3 +167,5 @@ TEST(ItemXml, ValueElementsAndNumberedNamesAreRead) {
     ASSERT_EQ(TV5_getItemCount(target.root(), 109), 1u);  // 65645 modulo 65536
     EXPECT_EQ(number<uint16_t>(TV5_getItem(target.root(), 109, 0), 1536), 3);
 }
+
+}  // namespace tavolin5

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace tavolin5 {
+
 namespace {
 
 class Values : public ::testing::Test {
 protected:
     TV5_ITEM root() const { return session.root(); }
-    Tavolin5::LegacySession session;
+    tavolin5::LegacySession session;
 };
 
 }  // namespace
@@ -45,8 +47,8 @@ TEST_F(Values, TextReadsGrowBeyondTheStringsCapacity) {
 TEST_F(Values, VersionIsNeverReadAsText) {
     std::u16string wide;
     std::string narrow;
-    EXPECT_THROW(session.getUtf16(Tavolin5::vidVersion, wide), std::domain_error);
-    EXPECT_THROW(session.getUtf8(Tavolin5::vidVersion, narrow), std::domain_error);
+    EXPECT_THROW(session.getUtf16(tavolin5::vidVersion, wide), std::domain_error);
+    EXPECT_THROW(session.getUtf8(tavolin5::vidVersion, narrow), std::domain_error);
 }
 
 TEST_F(Values, RawStringsEndAtTheirFirstNul) {
@@ -76,7 +78,7 @@ TEST_F(Values, ListsAndChildren) {
     EXPECT_EQ(session.getParent(), nullptr);
 
     TV5_deleteItem(gauge);
-    struct Deleted : Tavolin5::ReadWriteValueMixin<Deleted> {
+    struct Deleted : tavolin5::ReadWriteValueMixin<Deleted> {
         TV5_ITEM item() const { return handle; }
         TV5_ITEM handle;
     } deleted;
@@ -101,3 +103,5 @@ TEST_F(Values, ChangesAreWrittenOnlyWhenTheyDiffer) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(session.getValueOr<uint32_t>(10001, 5), 5u);
 }
+
+}  // namespace tavolin5

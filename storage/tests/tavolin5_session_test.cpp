@@ -7,22 +7,24 @@
 #include <unistd.h>
 #include <vector>
 
+namespace tavolin5 {
+
 namespace {
 
 std::string tempPath(const char* name) {
     return "/tmp/storage-test-" + std::to_string(::getpid()) + "-" + name;
 }
 
-std::vector<uint8_t> saveToMemory(Tavolin5::Session& session) {
+std::vector<uint8_t> saveToMemory(tavolin5::Session& session) {
     std::vector<uint8_t> image(TV5_saveSize(session.handle(), nullptr));
-    EXPECT_EQ(session.save(Tavolin5::StreamDescriptor::memory(image.data(), image.size())), 0);
+    EXPECT_EQ(session.save(tavolin5::StreamDescriptor::memory(image.data(), image.size())), 0);
     return image;
 }
 
 }  // namespace
 
 TEST(Session, IsUsableAndEmptyFromConstruction) {
-    Tavolin5::LegacySession session;
+    tavolin5::LegacySession session;
     ASSERT_NE(session.handle(), nullptr);
     ASSERT_NE(session.root(), nullptr);
     EXPECT_TRUE(session.getTypeList().empty());
@@ -30,7 +32,7 @@ TEST(Session, IsUsableAndEmptyFromConstruction) {
 }
 
 TEST(Session, CreateReleasesTheStoreAndCloseEmptiesTheHandle) {
-    Tavolin5::LegacySession session;
+    tavolin5::LegacySession session;
     session.appendItem(105);
     session.create();
     // The freed store's memory may be reused, so the new root is told apart
@@ -47,16 +49,16 @@ TEST(Session, SavesAndOpensFilesAndMemory) {
     const std::string path = tempPath("session.tv5");
     const std::u16string path16(path.begin(), path.end());
     {
-        Tavolin5::LegacySession session;
+        tavolin5::LegacySession session;
         TV5_setUtf8(session.appendItem(105), 1002, "Main");
-        EXPECT_EQ(session.save(Tavolin5::StreamDescriptor::file(path16.c_str())), 0) << session.lastErrorString();
+        EXPECT_EQ(session.save(tavolin5::StreamDescriptor::file(path16.c_str())), 0) << session.lastErrorString();
         const std::vector<uint8_t> image = saveToMemory(session);
-        Tavolin5::LegacySession fromMemory;
-        ASSERT_EQ(fromMemory.open(Tavolin5::StreamDescriptor::memory(image.data(), image.size())), 0);
-        EXPECT_EQ(Tavolin5::ChildIterator(fromMemory.root(), 105).next() != nullptr, true);
+        tavolin5::LegacySession fromMemory;
+        ASSERT_EQ(fromMemory.open(tavolin5::StreamDescriptor::memory(image.data(), image.size())), 0);
+        EXPECT_EQ(tavolin5::ChildIterator(fromMemory.root(), 105).next() != nullptr, true);
     }
-    Tavolin5::LegacySession reopened;
-    ASSERT_EQ(reopened.open(Tavolin5::StreamDescriptor::file(path16.c_str())), 0) << reopened.lastErrorString();
+    tavolin5::LegacySession reopened;
+    ASSERT_EQ(reopened.open(tavolin5::StreamDescriptor::file(path16.c_str())), 0) << reopened.lastErrorString();
     TV5_ITEM screen = reopened.firstItem(105);
     ASSERT_NE(screen, nullptr);
     std::string name;
@@ -66,26 +68,28 @@ TEST(Session, SavesAndOpensFilesAndMemory) {
 
 TEST(Session, SavesToAPathGivenAsText) {
     const std::string path = tempPath("path.tv5");
-    Tavolin5::Session session;
+    tavolin5::Session session;
     EXPECT_EQ(session.saveToPath(vorn::String::fromUtf8(path)), 0) << session.lastErrorString();
-    Tavolin5::Session reopened;
+    tavolin5::Session reopened;
     const std::u16string path16(path.begin(), path.end());
-    EXPECT_EQ(reopened.open(Tavolin5::StreamDescriptor::file(path16.c_str())), 0);
+    EXPECT_EQ(reopened.open(tavolin5::StreamDescriptor::file(path16.c_str())), 0);
     std::remove(path.c_str());
     EXPECT_NE(session.saveToPath(vorn::String("/nonexistent/folder/x.tv5")), 0);
 }
 
 TEST(Session, AFailedOpenReportsTheLibrarysCodeAndText) {
-    Tavolin5::LegacySession session;
+    tavolin5::LegacySession session;
     session.appendItem(105);
     const std::string junk = "definitely not a store";
-    const int32_t result = session.open(Tavolin5::StreamDescriptor::memory(junk.data(), junk.size()));
+    const int32_t result = session.open(tavolin5::StreamDescriptor::memory(junk.data(), junk.size()));
     EXPECT_EQ(result, TV5_E_FORMAT);
     EXPECT_STREQ(session.lastErrorString(), "Not a store file");
     ASSERT_NE(session.root(), nullptr);  // the new session's root
     EXPECT_EQ(session.firstItem(105), nullptr);
 
     const std::u16string missing = u"/nonexistent/folder/x.tv5";
-    EXPECT_NE(session.open(Tavolin5::StreamDescriptor::file(missing.c_str())), 0);
+    EXPECT_NE(session.open(tavolin5::StreamDescriptor::file(missing.c_str())), 0);
     EXPECT_NE(std::string(session.lastErrorString()).find("Could not open"), std::string::npos);
 }
+
+}  // namespace tavolin5

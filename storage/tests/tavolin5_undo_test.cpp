@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-using namespace storetest;
+namespace tavolin5 {
+
+using namespace testsupport;
 
 namespace {
 
@@ -39,8 +41,8 @@ struct HookedStore {
     TV5_ITEM root() const { return session.root(); }
     std::vector<uint8_t> bytes() const { return savedBytes(session.handle()); }
 
-    Tavolin5::LegacySession session;
-    std::optional<Tavolin5::Undo> undo;
+    tavolin5::LegacySession session;
+    std::optional<tavolin5::Undo> undo;
     vorn::CommandHistory history;
 };
 
@@ -60,7 +62,7 @@ const HookCase hookCases[] = {
     {"data reallocated", [](TV5_ITEM r) { TV5_allocData(at(r, tidB, 0), 70); }},
     {"data inserted",
      [](TV5_ITEM r) {
-         const auto source = Tavolin5::StreamDescriptor::memory(block, sizeof block);
+         const auto source = tavolin5::StreamDescriptor::memory(block, sizeof block);
          TV5_insertData(at(r, tidB, 0), &source, 0);
      }},
     {"item deleted", [](TV5_ITEM r) { TV5_deleteItem(at(r, tidA, 2)); }},
@@ -117,8 +119,8 @@ protected:
     TV5_ITEM root() const { return session.root(); }
     std::vector<uint8_t> bytes() const { return savedBytes(session.handle()); }
 
-    Tavolin5::LegacySession session;
-    std::optional<Tavolin5::Undo> undo;
+    tavolin5::LegacySession session;
+    std::optional<tavolin5::Undo> undo;
     CollectingHandler handler;
 };
 
@@ -159,8 +161,8 @@ TEST_F(HookTest, WritingTheStoredBytesIsNotRecorded) {
 
 TEST_F(HookTest, RefusedOperationsThrowAndLeaveStoreUndoOn) {
     const char16_t path[] = u"/nonexistent";
-    const auto file = Tavolin5::StreamDescriptor::file(path);
-    const auto memory = Tavolin5::StreamDescriptor::memory(block, 4);
+    const auto file = tavolin5::StreamDescriptor::file(path);
+    const auto memory = tavolin5::StreamDescriptor::memory(block, 4);
     EXPECT_THROW(TV5_insertData(at(root(), tidA, 0), &file, 0), vorn::InternalException);
     EXPECT_THROW(TV5_insertData(at(root(), tidA, 0), &memory, 1), vorn::InternalException);
     EXPECT_THROW(TV5_writeValue(at(root(), tidA, 0), vidText, 0, "x", 1), vorn::InternalException);
@@ -222,11 +224,11 @@ TEST_F(HookTest, WritesMergeOnlyOnTheSameValueAndItem) {
 
 namespace {
 
-class Recorder : public Tavolin5::UndoListener {
+class Recorder : public tavolin5::UndoListener {
 public:
     void valueChanged(TV5_ITEM, TV5_VID vid) override { heard.push_back("value " + std::to_string(vid)); }
-    void itemsRemoved(const Tavolin5::ItemRange& r) override { heard.push_back(range("removed", r)); }
-    void itemsInserted(const Tavolin5::ItemRange& r) override { heard.push_back(range("inserted", r)); }
+    void itemsRemoved(const tavolin5::ItemRange& r) override { heard.push_back(range("removed", r)); }
+    void itemsInserted(const tavolin5::ItemRange& r) override { heard.push_back(range("inserted", r)); }
     void itemMoved(TV5_ITEM, uint32_t oldIndex) override { heard.push_back("moved " + std::to_string(oldIndex)); }
     void tidChanged(TV5_ITEM, TV5_TID oldTid) override { heard.push_back("tid " + std::to_string(oldTid)); }
     void beforeUndo() override { heard.push_back("before undo"); }
@@ -234,7 +236,7 @@ public:
     void beforeRedo() override { heard.push_back("before redo"); }
     void afterRedo() override { heard.push_back("after redo"); }
 
-    static std::string range(const char* kind, const Tavolin5::ItemRange& r) {
+    static std::string range(const char* kind, const tavolin5::ItemRange& r) {
         return std::string(kind) + " " + std::to_string(TV5_groupTid(r.group)) + " " + std::to_string(r.first) +
                ".." + std::to_string(r.last);
     }
@@ -277,7 +279,7 @@ TEST(StoreUndoHookRandomEdits, UndoAllAndRedoAllGiveTheFirstAndLastBytes) {
             const TV5_VID vid = vids[random() % 4];
             const uint64_t value = random();
             const std::string text = "t" + std::to_string(random() % 4);
-            const auto data = Tavolin5::StreamDescriptor::memory(block, random() % 12 + 1);
+            const auto data = tavolin5::StreamDescriptor::memory(block, random() % 12 + 1);
             const unsigned kind = random() % 14;
             switch (kind) {
             case 0: TV5_setValue(item, vid, &value, vid == vidText ? 3 : TV5_vidSize(vid, nullptr)); break;
@@ -302,3 +304,5 @@ TEST(StoreUndoHookRandomEdits, UndoAllAndRedoAllGiveTheFirstAndLastBytes) {
         });
     }
 }
+
+}  // namespace tavolin5

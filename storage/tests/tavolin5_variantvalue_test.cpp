@@ -8,7 +8,9 @@
 #include <cstring>
 #include <vector>
 
-using namespace Tavolin5;
+namespace tavolin5 {
+
+using namespace tavolin5;
 
 namespace {
 
@@ -73,3 +75,5 @@ TEST(VariantValue, OnlyByteVectorsBecomeTheDataBlock) {
     EXPECT_EQ(stored(session.root(), VID_DATA_SIZE), bytesOf(uint32_t{3}));
     EXPECT_EQ(TV5_valueHandle(session.root(), VID_SHA_DIGEST), nullptr);
 }
+
+}  // namespace tavolin5

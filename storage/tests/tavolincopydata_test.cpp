@@ -11,11 +11,13 @@
 #include <memory>
 #include <string>
 
+namespace tavolin5 {
+
 namespace {
 
 class TavolinCopyDataTest : public testing::Test {
 protected:
-    TavolinCopyDataTest() { storetest::fillStore(TV5_getRoot(source.handle())); }
+    TavolinCopyDataTest() { testsupport::fillStore(TV5_getRoot(source.handle())); }
 
     // Whether exactly one entry was logged since the last call, holding text.
     bool loggedOnce(const std::string& text) {
@@ -24,50 +26,50 @@ protected:
         return found;
     }
 
-    CaptureLog logged;
-    Tavolin5::Session source;
+    testsupport::CaptureLog logged;
+    tavolin5::Session source;
 };
 
 TEST_F(TavolinCopyDataTest, NewCopyDataHasItsRoot) {
     TavolinCopyData data;
     ASSERT_NE(data.root(), nullptr);
-    EXPECT_EQ(TV5_getTid(data.root(), nullptr), Tavolin5::TID_COPY_DATA);
+    EXPECT_EQ(TV5_getTid(data.root(), nullptr), tavolin5::TID_COPY_DATA);
     data.create();
     EXPECT_NE(data.root(), nullptr);
-    EXPECT_EQ(TV5_getItemCount(TV5_getRoot(data.handle()), Tavolin5::TID_COPY_DATA), 1u);
+    EXPECT_EQ(TV5_getItemCount(TV5_getRoot(data.handle()), tavolin5::TID_COPY_DATA), 1u);
 }
 
 TEST_F(TavolinCopyDataTest, RoundTripThroughBytes) {
     TavolinCopyData data;
-    data.add(TV5_getItem(TV5_getRoot(source.handle()), storetest::tidC, 1));
-    data.add(TV5_getItem(TV5_getRoot(source.handle()), storetest::tidB, 0));
-    EXPECT_EQ(TV5_getItemCount(data.root(), storetest::tidC), 1u);
-    EXPECT_EQ(TV5_getItemCount(TV5_getItem(data.root(), storetest::tidC, 0), storetest::tidA), 2u);
+    data.add(TV5_getItem(TV5_getRoot(source.handle()), testsupport::tidC, 1));
+    data.add(TV5_getItem(TV5_getRoot(source.handle()), testsupport::tidB, 0));
+    EXPECT_EQ(TV5_getItemCount(data.root(), testsupport::tidC), 1u);
+    EXPECT_EQ(TV5_getItemCount(TV5_getItem(data.root(), testsupport::tidC, 0), testsupport::tidA), 2u);
 
     const std::vector<uint8_t> bytes = data.toBytes();
     TavolinCopyData pasted;
     ASSERT_TRUE(pasted.fromBytes(bytes.data(), bytes.size()));
-    EXPECT_EQ(storetest::savedBytes(pasted.handle()), bytes);
-    EXPECT_EQ(TV5_getItemCount(pasted.root(), storetest::tidB), 1u);
+    EXPECT_EQ(testsupport::savedBytes(pasted.handle()), bytes);
+    EXPECT_EQ(TV5_getItemCount(pasted.root(), testsupport::tidB), 1u);
 }
 
 TEST_F(TavolinCopyDataTest, WithoutRootAddCopiesNothing) {
     TavolinCopyData data;
     TV5_deleteItem(data.root());
     ASSERT_EQ(data.root(), nullptr);
-    data.add(TV5_getItem(TV5_getRoot(source.handle()), storetest::tidB, 0));
-    EXPECT_EQ(TV5_getItemCount(TV5_getRoot(data.handle()), storetest::tidB), 0u);
+    data.add(TV5_getItem(TV5_getRoot(source.handle()), testsupport::tidB, 0));
+    EXPECT_EQ(TV5_getItemCount(TV5_getRoot(data.handle()), testsupport::tidB), 0u);
     EXPECT_TRUE(loggedOnce("Could not find copy data root"));
 }
 
 TEST_F(TavolinCopyDataTest, BadBytesAreRefusedAndTheHeldDataKept) {
     TavolinCopyData data;
-    data.add(TV5_getItem(TV5_getRoot(source.handle()), storetest::tidB, 0));
+    data.add(TV5_getItem(TV5_getRoot(source.handle()), testsupport::tidB, 0));
     const std::vector<uint8_t> held = data.toBytes();
 
     // A valid store that is not copy data, one whose copy data item is gone,
     // a truncated image, a damaged byte and no bytes at all.
-    const std::vector<uint8_t> plainStore = storetest::savedBytes(source.handle());
+    const std::vector<uint8_t> plainStore = testsupport::savedBytes(source.handle());
     TavolinCopyData emptied;
     TV5_deleteItem(emptied.root());
     const std::vector<uint8_t> noRoot = emptied.toBytes();
@@ -91,3 +93,5 @@ TEST_F(TavolinCopyDataTest, BadBytesAreRefusedAndTheHeldDataKept) {
 }
 
 }  // namespace
+
+}  // namespace tavolin5

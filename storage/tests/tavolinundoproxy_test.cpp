@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-using namespace storetest;
+namespace tavolin5 {
+
+using namespace testsupport;
 
 namespace {
 
@@ -395,3 +397,5 @@ TEST_F(UndoProxyTest, OpenMakesTheNewRootCurrent) {
     EXPECT_EQ(reopened.currentItem(), reopened.root());
     std::remove(path.c_str());
 }
+
+}  // namespace tavolin5

@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <optional>
 
-using namespace Tavolin5;
+namespace tavolin5 {
+
+using namespace tavolin5;
 
 namespace {
 
 class GetUInt32 : public ::testing::Test {
 protected:
-    Tavolin5::LegacySession session;
+    tavolin5::LegacySession session;
     SetupItemAdaptor root{session.root()};
 };
 
@@ -53,3 +55,5 @@ TEST_F(GetUInt32, NullItemGivesTheDefault) {
     EXPECT_EQ(none.getUInt32(VID_TEXT_RGB, 5, &ok), 5u);
     EXPECT_FALSE(ok);
 }
+
+}  // namespace tavolin5

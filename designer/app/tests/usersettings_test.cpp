@@ -9,6 +9,8 @@
 
 #include "vorn/system/vorn_filehandle.h"
 
+namespace kestal {
+
 using vorn::String;
 using vorn::Variant;
 namespace fs = std::filesystem;
@@ -75,3 +77,5 @@ TEST(UserSettings, LastFolderIsKeptUnderTheFoldersKey) {
     EXPECT_EQ(settings.getLastFolder(String("screens")), String());
     removeFolderOf(path);
 }
+
+}  // namespace kestal

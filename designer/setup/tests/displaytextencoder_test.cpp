@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Tavolin5;
+namespace kestal {
+
+using namespace tavolin5;
 
 namespace {
 
@@ -15,26 +17,26 @@ class Encoder : public ::testing::Test {
 protected:
     Encoder() {
         TV5_appendItems(session.root(), TID_SCREEN_PAGES, 1);
-        screen = SetupItemAdaptor(TV5_getItem(session.root(), TID_SCREEN_PAGES, 0));
+        screen = tavolin5::SetupItemAdaptor(TV5_getItem(session.root(), TID_SCREEN_PAGES, 0));
         screen.insertValueT<uint16_t>(VID_IDNUM, 1);
     }
 
-    SetupItemAdaptor append(TV5_ITEM parent, TV5_TID tid, const char* name) {
+    tavolin5::SetupItemAdaptor append(TV5_ITEM parent, TV5_TID tid, const char* name) {
         TV5_appendItems(parent, tid, 1);
-        SetupItemAdaptor item(TV5_getItem(parent, tid, TV5_getItemCount(parent, tid) - 1));
+        tavolin5::SetupItemAdaptor item(TV5_getItem(parent, tid, TV5_getItemCount(parent, tid) - 1));
         item.setUtf8(VID_NAME, name);
         return item;
     }
-    SetupItemAdaptor gauge(const char* name, uint8_t vectorFont, TV5_ITEM channel) {
-        SetupItemAdaptor made = append(screen.item(), TID_GAUGE, name);
+    tavolin5::SetupItemAdaptor gauge(const char* name, uint8_t vectorFont, TV5_ITEM channel) {
+        tavolin5::SetupItemAdaptor made = append(screen.item(), TID_GAUGE, name);
         made.setUtf8(VID_FONT, "font");
         made.insertValueT<uint8_t>(VID_ANTI_ALIASED_FONT, vectorFont);
         TV5_createReference(made.item(), 1, VID_NAME, channel);
         return made;
     }
-    SetupItemAdaptor textChannel(const char* name, const char* text) {
-        SetupItemAdaptor channel = append(session.root(), TID_FUNCTION, name);
-        SetupItemAdaptor type = append(session.root(), TID_BIT_STRING, (std::string(name) + " type").c_str());
+    tavolin5::SetupItemAdaptor textChannel(const char* name, const char* text) {
+        tavolin5::SetupItemAdaptor channel = append(session.root(), TID_FUNCTION, name);
+        tavolin5::SetupItemAdaptor type = append(session.root(), TID_BIT_STRING, (std::string(name) + " type").c_str());
         type.setUtf8(2001, text);
         TV5_createReference(channel.item(), 65, VID_NAME, type.item());
         return channel;
@@ -47,16 +49,16 @@ protected:
     }
 
     LegacySession session;
-    SetupItemAdaptor screen;
+    tavolin5::SetupItemAdaptor screen;
     std::vector<std::pair<int, vorn::String>> messages;
 };
 
 }  // namespace
 
 TEST_F(Encoder, SortsGaugesAndChannelsByFontKind) {
-    SetupItemAdaptor onlyBitmap = textChannel("Gear", "N");
-    SetupItemAdaptor both = textChannel("Mode", "caf\xC3\xA9");
-    SetupItemAdaptor numeric = append(session.root(), TID_FUNCTION, "Speed");
+    tavolin5::SetupItemAdaptor onlyBitmap = textChannel("Gear", "N");
+    tavolin5::SetupItemAdaptor both = textChannel("Mode", "caf\xC3\xA9");
+    tavolin5::SetupItemAdaptor numeric = append(session.root(), TID_FUNCTION, "Speed");
     gauge("g1", 0, onlyBitmap.item());
     gauge("g2", 0, both.item());
     gauge("g3", 1, both.item());
@@ -76,7 +78,7 @@ TEST_F(Encoder, SortsGaugesAndChannelsByFontKind) {
 }
 
 TEST_F(Encoder, AsciiTextsShownByBothKindsAreNotReported) {
-    SetupItemAdaptor both = textChannel("Mode", "plain");
+    tavolin5::SetupItemAdaptor both = textChannel("Mode", "plain");
     gauge("g1", 0, both.item());
     gauge("g2", 1, both.item());
     DisplayTextEncoder texts = encoder();
@@ -86,11 +88,11 @@ TEST_F(Encoder, AsciiTextsShownByBothKindsAreNotReported) {
 }
 
 TEST_F(Encoder, ConvertsTextsButNotNamesOrData) {
-    SetupItemAdaptor item = append(session.root(), TID_FUNCTION, "caf\xC3\xA9");
+    tavolin5::SetupItemAdaptor item = append(session.root(), TID_FUNCTION, "caf\xC3\xA9");
     item.setUtf8(VID_UNITS, "\xC2\xB0" "C");
     item.setValue(2001, "abc\0\0", 5);  // not marked: ANSI
     item.setValue(1063, "\x01\x02", 2);
-    SetupItemAdaptor child = append(item.item(), TID_GROUP, "n");
+    tavolin5::SetupItemAdaptor child = append(item.item(), TID_GROUP, "n");
     child.setUtf8(2002, "x");
     encoder().convertTexts(item.item());
     EXPECT_EQ(item.getValueBytes(VID_UNITS), (std::vector<uint8_t>{'<', 0xC2, 0xB0, 'C', '>', 0}));
@@ -101,8 +103,8 @@ TEST_F(Encoder, ConvertsTextsButNotNamesOrData) {
 }
 
 TEST_F(Encoder, ReferenceCyclesEnd) {
-    SetupItemAdaptor first = textChannel("A", "a");
-    SetupItemAdaptor second = textChannel("B", "b");
+    tavolin5::SetupItemAdaptor first = textChannel("A", "a");
+    tavolin5::SetupItemAdaptor second = textChannel("B", "b");
     TV5_createReference(first.item(), 2, VID_NAME, second.item());
     TV5_createReference(second.item(), 2, VID_NAME, first.item());
     gauge("g", 0, first.item());
@@ -110,3 +112,5 @@ TEST_F(Encoder, ReferenceCyclesEnd) {
     texts.collect();
     EXPECT_EQ(texts.bitmapChannels(), (DisplayTextEncoder::ItemSet{first.item(), second.item()}));
 }
+
+}  // namespace kestal

@@ -6,22 +6,24 @@
 
 #include <gtest/gtest.h>
 
-using namespace Tavolin5;
+namespace kestal {
+
+using namespace tavolin5;
 
 namespace {
 
 class FontCheck : public ::testing::Test {
 protected:
-    SetupItemAdaptor addScreen(uint16_t number) {
+    tavolin5::SetupItemAdaptor addScreen(uint16_t number) {
         TV5_appendItems(session.root(), TID_SCREEN_PAGES, 1);
-        SetupItemAdaptor screen(TV5_getItem(session.root(), TID_SCREEN_PAGES,
+        tavolin5::SetupItemAdaptor screen(TV5_getItem(session.root(), TID_SCREEN_PAGES,
                                             TV5_getItemCount(session.root(), TID_SCREEN_PAGES) - 1));
         screen.insertValueT<uint16_t>(VID_IDNUM, number);
         return screen;
     }
-    static SetupItemAdaptor addGauge(SetupItemAdaptor parent, uint16_t tid, const char* font, uint8_t vector) {
+    static tavolin5::SetupItemAdaptor addGauge(tavolin5::SetupItemAdaptor parent, uint16_t tid, const char* font, uint8_t vector) {
         TV5_appendItems(parent.item(), tid, 1);
-        SetupItemAdaptor gauge(TV5_getItem(parent.item(), tid, TV5_getItemCount(parent.item(), tid) - 1));
+        tavolin5::SetupItemAdaptor gauge(TV5_getItem(parent.item(), tid, TV5_getItemCount(parent.item(), tid) - 1));
         gauge.setUtf8(VID_FONT, font);
         gauge.insertValueT<uint8_t>(VID_ANTI_ALIASED_FONT, vector);
         return gauge;
@@ -32,12 +34,12 @@ protected:
 }  // namespace
 
 TEST_F(FontCheck, MarksTheEmbeddedFontsInUse) {
-    SetupItemAdaptor fonts = addScreen(0x7FFF);
-    SetupItemAdaptor used = addGauge(fonts, TID_GAUGE, "Sans", 0);
-    SetupItemAdaptor unused = addGauge(fonts, TID_GAUGE, "Mono", 0);
+    tavolin5::SetupItemAdaptor fonts = addScreen(0x7FFF);
+    tavolin5::SetupItemAdaptor used = addGauge(fonts, TID_GAUGE, "Sans", 0);
+    tavolin5::SetupItemAdaptor unused = addGauge(fonts, TID_GAUGE, "Mono", 0);
     unused.insertValueT<uint8_t>(VID_ITEM_IN_USE, 1);  // a stale mark is cleared
-    SetupItemAdaptor screen = addScreen(5);
-    SetupItemAdaptor gauge = addGauge(screen, TID_GAUGE, "Sans", 1);
+    tavolin5::SetupItemAdaptor screen = addScreen(5);
+    tavolin5::SetupItemAdaptor gauge = addGauge(screen, TID_GAUGE, "Sans", 1);
     addGauge(screen, TID_GAUGE, "Bitmap font", 0);  // bitmap fonts are not checked
 
     EmbeddedFontCheck check(session.root());
@@ -53,10 +55,10 @@ TEST_F(FontCheck, MarksTheEmbeddedFontsInUse) {
 
 TEST_F(FontCheck, AMissingFontStopsWithTheGaugeAndScreen) {
     addScreen(0x7FFF);
-    SetupItemAdaptor screen = addScreen(5);
-    SetupItemAdaptor gauge = addGauge(screen, TID_GAUGE, "Serif", 1);
+    tavolin5::SetupItemAdaptor screen = addScreen(5);
+    tavolin5::SetupItemAdaptor gauge = addGauge(screen, TID_GAUGE, "Serif", 1);
     gauge.setUtf8(VID_NAME, "Speed");
-    SetupItemAdaptor member = addGauge(gauge, TID_GROUP, "Serif", 1);
+    tavolin5::SetupItemAdaptor member = addGauge(gauge, TID_GROUP, "Serif", 1);
     EmbeddedFontCheck check(session.root());
     check.collectFonts();
     const char* expected[] = {"Invalid embedded font reference 'Serif' on gauge 'Speed' on Screen: 5",
@@ -71,3 +73,5 @@ TEST_F(FontCheck, AMissingFontStopsWithTheGaugeAndScreen) {
         screen.setUtf8(VID_NAME, "Main");
     }
 }
+
+}  // namespace kestal

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace kestal {
+
 namespace {
 
 template <class E>
@@ -54,3 +56,5 @@ TEST(GaugeChoiceTexts, TextsAreNotTranslated) {
     EXPECT_EQ(vorn::EnumNameTable<GaugeJustify>::instance().nameOf(GaugeJustify::Centre), vorn::String("Centre"));
     vorn::setTranslationHook(nullptr, nullptr);
 }
+
+}  // namespace kestal

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace kestal {
+
 namespace {
 
 constexpr TV5_VID colourVid = 10000;
@@ -14,7 +16,7 @@ constexpr TV5_VID colourVid = 10000;
 // A property of one 4-byte value of a store item, written through the undo proxy.
 class ColourProperty : public UndoNamedProperty {
 public:
-    ColourProperty(TavolinUndoProxy& proxy, TV5_ITEM item) : proxy_(proxy), item_(item) {}
+    ColourProperty(tavolin5::TavolinUndoProxy& proxy, TV5_ITEM item) : proxy_(proxy), item_(item) {}
     vorn::String label() const override { return vorn::String("Colour"); }
     vorn::String valueText() const override { return text_; }
     void set(uint32_t value, const vorn::String& text) {
@@ -23,7 +25,7 @@ public:
     }
 
 private:
-    TavolinUndoProxy& proxy_;
+    tavolin5::TavolinUndoProxy& proxy_;
     TV5_ITEM item_;
     vorn::String text_;
 };
@@ -39,7 +41,7 @@ protected:
         return history.text(vorn::ModelIndex(row, 0), vorn::ValueRole::DisplayText);
     }
 
-    TavolinUndoProxy proxy;
+    tavolin5::TavolinUndoProxy proxy;
     vorn::CommandHistory history;
     std::unique_ptr<ColourProperty> property;
 };
@@ -99,3 +101,5 @@ TEST(PropertyChangeStepName, LongValuesAreCutWithAnEllipsis) {
     }
     EXPECT_EQ(propertyChangeStepName(nullptr), vorn::String("Property Change"));
 }
+
+}  // namespace kestal

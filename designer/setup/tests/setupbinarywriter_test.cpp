@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+namespace kestal {
+
 namespace {
 
 // The writer's own file stream on a scratch file, read back whole.
@@ -39,7 +41,7 @@ protected:
         return fileBytes();
     }
 
-    Tavolin5::LegacySession session;
+    tavolin5::LegacySession session;
     SetupBinaryWriter writer;
     vorn::TFileStream& output = writer.stream();
 };
@@ -111,3 +113,5 @@ TEST_F(BinaryRecords, ItemValuesCarryTheirIds) {
     writer.writeItemValuesExcept(session.root(), {1002});
     EXPECT_EQ(fileBytes(), bytes({0x05, 4, 7, 0}));
 }
+
+}  // namespace kestal

@@ -18,7 +18,9 @@
 #include <set>
 #include <string>
 
-using namespace Tavolin5;
+namespace kestal {
+
+using namespace tavolin5;
 using vorn::Archive;
 using vorn::String;
 
@@ -29,20 +31,20 @@ constexpr std::uint32_t load = Archive::FlagText | Archive::FlagLoading;
 
 // A store item that counts the writes reaching the store and can fail its
 // reads, as an unreadable value would.
-class WatchedItem : public SetupItemAdaptor {
+class WatchedItem : public tavolin5::SetupItemAdaptor {
 public:
-    using SetupItemAdaptor::SetupItemAdaptor;
+    using tavolin5::SetupItemAdaptor::SetupItemAdaptor;
 
     bool getValue(TV5_VID vid, void* buffer, uint32_t size) const override {
-        return !failReads && SetupItemAdaptor::getValue(vid, buffer, size);
+        return !failReads && tavolin5::SetupItemAdaptor::getValue(vid, buffer, size);
     }
     bool setValue(TV5_VID vid, const void* data, uint32_t size) override {
         ++writes;
-        return SetupItemAdaptor::setValue(vid, data, size);
+        return tavolin5::SetupItemAdaptor::setValue(vid, data, size);
     }
     bool setUtf16(TV5_VID vid, const char16_t* text) override {
         ++writes;
-        return SetupItemAdaptor::setUtf16(vid, text);
+        return tavolin5::SetupItemAdaptor::setUtf16(vid, text);
     }
 
     int writes = 0;
@@ -51,7 +53,7 @@ public:
 
 class SetupFieldTest : public ::testing::Test {
 protected:
-    std::vector<uint8_t> storeBytes() const { return storetest::savedBytes(session.handle()); }
+    std::vector<uint8_t> storeBytes() const { return testsupport::savedBytes(session.handle()); }
 
     // The field exported as element name inside <r>.
     template <class Field>
@@ -453,3 +455,5 @@ TEST_F(SetupFieldTest, ElementWithoutANumberLoadsZero) {
     EXPECT_EQ(storedRate, 0);
     EXPECT_EQ(storedMinimum, 0.0);
 }
+
+}  // namespace kestal

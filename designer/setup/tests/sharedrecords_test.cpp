@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kestal {
+
 TEST(Sha1Digest, PublishedVectors) {
     const auto abc = sha1Digest("abc", 3);
     const std::array<uint8_t, 20> expected = {0xa9, 0x99, 0x3e, 0x36, 0x47, 0x06, 0x81, 0x6a, 0xba, 0x3e,
@@ -67,3 +69,5 @@ TEST(NoFreeAlarmSlotsException, NamesTheItem) {
     const NoFreeAlarmSlotsException error(vorn::String("Oil"));
     EXPECT_EQ(error.message(), vorn::String("No free alarm condition slots for Oil"));
 }
+
+}  // namespace kestal

@@ -1,4 +1,4 @@
-#include "vorn_hex.h"
+#include "vorn/base/vorn_hex.h"
 
 namespace vorn {
 namespace {

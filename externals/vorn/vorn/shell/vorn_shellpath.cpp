@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "vorn/system/vorn_file.h"
+#include "vorn/shell/vorn_shellfile.h"
 #include "vorn/system/vorn_filehandle.h"
 #include "vorn/base/vorn_tr.h"
 

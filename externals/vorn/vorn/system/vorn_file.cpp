@@ -1,7 +1,6 @@
 #include "vorn/system/vorn_file.h"
 
 #include <fcntl.h>
-#include <gio/gio.h>
 #include <sys/stat.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -132,26 +131,6 @@ std::pair<String, String> splitExtensions(const String& path) {
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-bool withGFile(const String& path, const std::function<bool(GFile*)>& action) {
-    GFile* file = g_file_new_for_path(toUtf8(path).c_str());
-    const bool ok = action(file);
-    g_object_unref(file);
-    return ok;
-}
-
-bool launchDefault(const String& path) {
-    return withGFile(path, [](GFile* file) {
-        gchar* uri = g_file_get_uri(file);
-        GError* error = nullptr;
-        const bool ok = g_app_info_launch_default_for_uri(uri, nullptr, &error) != FALSE;
-        if (error) {
-            g_error_free(error);
-        }
-        g_free(uri);
-        return ok;
-    });
-}
-
 }  // namespace
 
 // --- path text ---------------------------------------------------------------------
@@ -223,27 +202,6 @@ bool isNetworkPath(const String& path) {
 }
 
 bool isFileUrl(const String& text) { return text.toLower().startsWith("file://"); }
-
-String pathFromFileUrl(const String& url) {
-    if (!isFileUrl(url)) {
-        return String();
-    }
-    gchar* path = g_filename_from_uri(toUtf8(url).c_str(), nullptr, nullptr);
-    if (!path) {
-        return String();
-    }
-    String result = String::fromUtf8(path);
-    g_free(path);
-    return result;
-}
-
-String pathFromUrlOrText(const String& text) {
-    String path = trimmed(text);
-    if (isFileUrl(path)) {
-        path = pathFromFileUrl(path);
-    }
-    return makePreferred(path);
-}
 
 // --- queries ----------------------------------------------------------------------
 
@@ -709,67 +667,6 @@ bool copyFile(const String& from, const String& to, bool overwrite) {
                          overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, error) &&
            !error;
 }
-
-bool deleteToRecycleBin(const String& path, bool allowUndo) {
-    if (!allowUndo) {
-        std::error_code error;
-        return fs::remove_all(toFsPath(path), error) > 0 && !error;
-    }
-    return withGFile(path, [](GFile* file) {
-        GError* error = nullptr;
-        const bool ok = g_file_trash(file, nullptr, &error) != FALSE;
-        if (error) {
-            g_error_free(error);
-        }
-        return ok;
-    });
-}
-
-bool shellFileOperation(int operation, const std::vector<String>& sources, const std::vector<String>& destinations) {
-    if (sources.empty()) {
-        return true;
-    }
-    if (operation == ShellDelete) {
-        return std::all_of(sources.begin(), sources.end(),
-                           [](const String& source) { return deleteToRecycleBin(source, true); });
-    }
-    if (destinations.empty()) {
-        return false;
-    }
-    // One destination is a folder receiving every source; several pair up with the sources.
-    const bool paired = destinations.size() > 1;
-    if (paired && destinations.size() != sources.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-        const String target = paired || operation == ShellRename ? destinations[paired ? i : 0]
-                                                                 : joinPath(destinations[0], fileName(sources[i]));
-        if (!paired && operation != ShellRename) {
-            createDirectories(destinations[0]);
-        }
-        bool ok = false;
-        if (operation == ShellMove || operation == ShellRename) {
-            ok = moveFile(sources[i], target);
-        } else {
-            std::error_code error;
-            fs::copy(toFsPath(sources[i]), toFsPath(target),
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-            ok = !error;
-        }
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool shellMoveFiles(const std::vector<String>& sources, const String& destination) {
-    return shellFileOperation(ShellMove, sources, {destination});
-}
-
-bool shellOpen(const String& path) { return launchDefault(path); }
-bool exploreFolder(const String& path) { return launchDefault(path); }
-bool showInExplorer(const String& path) { return launchDefault(directoryOf(path)); }
 
 // --- temporary files and unique names ----------------------------------------------------
 

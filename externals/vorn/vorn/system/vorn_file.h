@@ -7,7 +7,7 @@
 
 #include "vorn/base/vorn_string.h"
 
-// The framework's file-system and shell functions. Paths are Strings, handed
+// The framework's file-system functions. Paths are Strings, handed
 // to the system as UTF-8. Queries never throw: they answer false, 0 or an
 // empty text; the functions that throw say so.
 namespace vorn {
@@ -57,8 +57,6 @@ bool isRootPath(const String& path);
 bool isUncPath(const String& path);
 bool isNetworkPath(const String& path);
 bool isFileUrl(const String& text);
-String pathFromFileUrl(const String& url);
-String pathFromUrlOrText(const String& text);
 
 // --- queries -----------------------------------------------------------------
 bool getFileAttributes(const String& path, FileInfo& info);
@@ -140,16 +138,6 @@ bool moveFile(const String& from, const String& to, std::uint32_t flags = 0);
 bool resetPermissionsToInherited(const String& path);
 bool deleteFile(const String& path);
 bool copyFile(const String& from, const String& to, bool overwrite);
-// Moves the path to the desktop's trash (allowUndo) or deletes it.
-bool deleteToRecycleBin(const String& path, bool allowUndo);
-enum ShellOperation : int { ShellCopy = 0, ShellDelete = 1, ShellMove = 2, ShellRename = 3 };
-bool shellFileOperation(int operation, const std::vector<String>& sources, const std::vector<String>& destinations);
-bool shellMoveFiles(const std::vector<String>& sources, const String& destination);
-// Opens with the desktop's default application.
-bool shellOpen(const String& path);
-bool exploreFolder(const String& path);
-// Opens the file's folder in the file manager.
-bool showInExplorer(const String& path);
 
 // --- temporary files and unique names ---------------------------------------------
 // What makePrivateFolder found; SystemError leaves errno set.

@@ -12,10 +12,7 @@
 #include <cerrno>
 #include <thread>
 
-#include <glib.h>
-
 #include "vorn/base/vorn_exception.h"
-#include "vorn/system/vorn_file.h"
 #include "vorn/signal/vorn_mainthreadqueue.h"
 #include "vorn/system/vorn_winapiexception.h"
 
@@ -421,9 +418,7 @@ void ProcessMonitorThread::run() {
 
 // --- detached start ----------------------------------------------------------------
 
-namespace {
-
-void startDetached(const std::vector<String>& arguments, const String& folder) {
+void startDetachedProcess(const std::vector<String>& arguments, const String& folder) {
     SpawnActions actions;
     const std::string workingFolder = toUtf8(folder);
     if (!workingFolder.empty()) {
@@ -438,31 +433,6 @@ void startDetached(const std::vector<String>& arguments, const String& folder) {
         while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
     }).detach();
-}
-
-}  // namespace
-
-void startDetachedProcess(const std::vector<String>& arguments) { startDetached(arguments, String()); }
-
-bool runElevated(const String& program, const String& parameters) {
-    std::vector<String> arguments = {"pkexec", program};
-    const std::string text = toUtf8(parameters);
-    if (text.find_first_not_of(" \t\r\n") != std::string::npos) {
-        gchar** parsed = nullptr;
-        if (!g_shell_parse_argv(text.c_str(), nullptr, &parsed, nullptr)) {
-            return false;
-        }
-        for (gchar** argument = parsed; *argument; ++argument) {
-            arguments.push_back(String::fromUtf8(*argument));
-        }
-        g_strfreev(parsed);
-    }
-    try {
-        startDetached(arguments, parentPath(program));
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 }  // namespace vorn

@@ -154,13 +154,8 @@ private:
 };
 
 // Starts a program and forgets it: own session, standard streams on
-// /dev/null. Throws WinApiException ("CreateProcess") when it cannot start.
-void startDetachedProcess(const std::vector<String>& arguments);
-
-// Starts program with administrator rights through the desktop's
-// authorisation agent ("pkexec"), detached, in the program's folder.
-// parameters is split like a shell command line (quotes and backslashes)
-// without a shell running. True when the request was handed over.
-bool runElevated(const String& program, const String& parameters);
+// /dev/null, in folder unless that is empty. Throws WinApiException
+// ("CreateProcess") when it cannot start.
+void startDetachedProcess(const std::vector<String>& arguments, const String& folder = String());
 
 }  // namespace vorn

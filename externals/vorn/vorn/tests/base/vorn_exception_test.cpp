@@ -12,7 +12,7 @@ using vorn::String;
 
 TEST(ExceptionLogging, AnExceptionLogsItselfOnceWhenALoggerExists) {
     vorn::Exception before(String("Bad value"));
-    const CaptureLog log;
+    const testsupport::CaptureLog log;
     const std::vector<std::string>& entries = log.entries();
     EXPECT_TRUE(entries.empty());
 
@@ -31,7 +31,7 @@ TEST(ExceptionLogging, AnExceptionLogsItselfOnceWhenALoggerExists) {
 
 TEST(ExceptionLogging, AppendedMessageIsLoggedAndWhatKeepsItsText) {
     vorn::Exception error(String("Unexpected end of file"));
-    const CaptureLog log;
+    const testsupport::CaptureLog log;
     const std::vector<std::string>& entries = log.entries();
     error.appendMessage(String("\n/home/user/settings.xml"));
     EXPECT_EQ(error.message(), String("Unexpected end of file\n/home/user/settings.xml"));

@@ -3,7 +3,7 @@
 #include "vorn/base/vorn_exception.h"
 #include "vorn/signal/vorn_rcptr.h"
 #include "vorn/model/vorn_model.h"
-#include "testsupport/vorn_modeltesting.h"
+#include "testsupport/modeltesting.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST(Model, DefaultsWithoutDelegate) {
 }
 
 TEST(Model, FindTextAndCompare) {
-    vorn::testing::ListModel model;
+    testsupport::ListModel model;
     model.append("Beta", 2);
     model.append("alpha", 1);
     model.append("beta", 3);
@@ -137,11 +137,11 @@ TEST(Model, ThrowingChangedSlotKeepsNestingCount) {
 }
 
 TEST(Model, CopyDuplicatesConnections) {
-    vorn::testing::ListModel model;
+    testsupport::ListModel model;
     int first = 0, second = 0;
     model.changed().connect([&first] { ++first; });
     model.changed().connect([&second] { ++second; });
-    vorn::testing::ListModel copy(model);
+    testsupport::ListModel copy(model);
     copy.notifyAllChanged();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
@@ -151,7 +151,7 @@ TEST(Model, CopyDuplicatesConnections) {
 }
 
 TEST(Model, MoveIndexStaysInsideTheParent) {
-    vorn::testing::ListModel model;
+    testsupport::ListModel model;
     model.append("a", 1);
     model.append("b", 2);
     struct Case {
@@ -172,7 +172,7 @@ TEST(Model, MoveIndexStaysInsideTheParent) {
 }
 
 TEST(Model, IsValidChecksRowAndColumnRanges) {
-    vorn::testing::ListModel model;
+    testsupport::ListModel model;
     model.append("a", 1);
     EXPECT_TRUE(model.isValid(vorn::ModelIndex(0, 1)));
     EXPECT_FALSE(model.isValid(vorn::ModelIndex(1, 0)));

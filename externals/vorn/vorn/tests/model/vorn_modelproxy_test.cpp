@@ -9,14 +9,14 @@
 #include "vorn/model/vorn_modelproxyget.h"
 #include "vorn/model/vorn_modelproxyhide.h"
 #include "vorn/model/vorn_modelproxysort.h"
-#include "testsupport/vorn_modeltesting.h"
+#include "testsupport/modeltesting.h"
 #include "vorn/app/vorn_settingsproperty.h"
 
 using vorn::ModelIndex;
 using vorn::ModelSortMode;
-using vorn::testing::columnTexts;
-using vorn::testing::ListModel;
-using vorn::testing::SignalRecorder;
+using testsupport::columnTexts;
+using testsupport::ListModel;
+using testsupport::SignalRecorder;
 using Lines = std::vector<std::string>;
 
 namespace {

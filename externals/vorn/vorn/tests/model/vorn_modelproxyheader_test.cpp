@@ -2,18 +2,18 @@
 
 #include "vorn/base/vorn_headeritem.h"
 #include "vorn/model/vorn_modelproxyheader.h"
-#include "testsupport/vorn_modeltesting.h"
+#include "testsupport/modeltesting.h"
 #include "vorn/model/vorn_standarditemmodel.h"
 
 using vorn::ModelIndex;
 using vorn::ModelProxyHeader;
 using vorn::String;
-using vorn::testing::SignalRecorder;
+using testsupport::SignalRecorder;
 using Lines = std::vector<std::string>;
 
 namespace {
 // Five columns titled C0..C4 and rows with row headers R0..R9.
-struct HeaderSource : vorn::testing::ListModel {
+struct HeaderSource : testsupport::ListModel {
     int columns = 5;
     int columnCount(const ModelIndex&) const override { return columns; }
     String columnHeaderText(int column, const ModelIndex&) const override { return "C" + String::number(column); }

@@ -5,7 +5,7 @@
 #include "vorn/base/vorn_exception.h"
 #include "vorn/signal/vorn_rcptr.h"
 #include "vorn/model/vorn_modelselection.h"
-#include "testsupport/vorn_modeltesting.h"
+#include "testsupport/modeltesting.h"
 
 using vorn::ModelIndex;
 using vorn::ModelSelection;
@@ -91,7 +91,7 @@ TEST(ModelSelection, RowsInOrderAndToggle) {
 }
 
 TEST(ModelSelection, MoveByAndStale) {
-    vorn::testing::ListModel model;
+    testsupport::ListModel model;
     model.append("a", 1);
     model.append("b", 2);
     ModelSelection s(ModelIndex(0, 0));
@@ -140,7 +140,7 @@ TEST(ModelSelectionText, ReadsTheTextForms) {
 }
 
 TEST(ModelSelectionText, RoundTripWithAModel) {
-    vorn::testing::ListModel model;
+    testsupport::ListModel model;
     for (int i = 0; i < 5; ++i) {
         model.append("x", i);
     }

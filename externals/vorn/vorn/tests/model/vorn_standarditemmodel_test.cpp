@@ -3,7 +3,7 @@
 #include "vorn/model/vorn_modelproxybackinserter.h"
 #include "vorn/model/vorn_modelproxyindexlist.h"
 #include "vorn/model/vorn_modelproxysort.h"
-#include "testsupport/vorn_modeltesting.h"
+#include "testsupport/modeltesting.h"
 #include "vorn/model/vorn_standarditemmodel.h"
 
 using vorn::ModelIndex;
@@ -11,8 +11,8 @@ using vorn::RCPtr;
 using vorn::StandardItemModel;
 using vorn::StandardModelItem;
 using vorn::String;
-using vorn::testing::columnTexts;
-using vorn::testing::SignalRecorder;
+using testsupport::columnTexts;
+using testsupport::SignalRecorder;
 using Lines = std::vector<std::string>;
 
 namespace {

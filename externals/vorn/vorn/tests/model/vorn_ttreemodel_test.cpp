@@ -5,13 +5,13 @@
 #include <set>
 
 #include "vorn/model/vorn_modelproxytree.h"
-#include "testsupport/vorn_modeltesting.h"
+#include "testsupport/modeltesting.h"
 #include "vorn/model/vorn_ttreemodel.h"
 
 using vorn::ModelIndex;
 using vorn::String;
-using vorn::testing::columnTexts;
-using vorn::testing::SignalRecorder;
+using testsupport::columnTexts;
+using testsupport::SignalRecorder;
 using Lines = std::vector<std::string>;
 
 namespace {

@@ -67,7 +67,6 @@ TEST(PathText, ElementsAndExtensionsTable) {
     EXPECT_FALSE(isRootPath("/x"));
     EXPECT_TRUE(isNetworkPath("\\\\server\\share"));
     EXPECT_FALSE(isNetworkPath("\\\\?\\C:\\long"));
-    EXPECT_EQ(pathFromUrlOrText("  file:///tmp/a%20b.txt "), String("/tmp/a b.txt"));
 }
 
 TEST(PathText, SizeTextAndFolderNumbers) {
@@ -157,11 +156,6 @@ TEST_F(FileTest, ContentsAndOperations) {
     EXPECT_FALSE(isSameFile(path("e"), path("c")));
     EXPECT_TRUE(deleteFile(path("e")));
     EXPECT_FALSE(deleteFile(path("e")));
-    fs::create_directories(folder_ / "sub");
-    EXPECT_TRUE(shellFileOperation(ShellCopy, {path("a"), path("b")}, {path("sub")}));
-    EXPECT_TRUE(pathExists(joinPath(path("sub"), "b")));
-    EXPECT_TRUE(shellMoveFiles({path("c")}, path("sub")));
-    EXPECT_TRUE(pathExists(joinPath(path("sub"), "c")));
     std::vector<String> logs;
     make("one.log");
     make("TWO.LOG");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "testsupport/vorn_modeltesting.h"
+#include "testsupport/modeltesting.h"
 #include "vorn/units/vorn_units_builtinunits.h"
 #include "vorn/units/vorn_units_unitquantity.h"
 
@@ -42,7 +42,7 @@ TEST(UnitQuantity, ItemFace) {
 
 TEST(UnitQuantity, UnitChangesAreAnnounced) {
     UnitQuantity quantity("q", "Q");
-    vorn::testing::SignalRecorder recorder(quantity);
+    testsupport::SignalRecorder recorder(quantity);
     quantity.addUnit(Unit("One", "one", 1, 0));
     quantity.addUnit(Unit("Two", "two", 2, 0));
     EXPECT_EQ(recorder.take(), (std::vector<std::string>{"rowsInserted 0-0", "changed", "rowsInserted 1-1", "changed"}));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "vorn/model/vorn_modelproxysort.h"
-#include "testsupport/vorn_modeltesting.h"
+#include "testsupport/modeltesting.h"
 #include "vorn/units/vorn_units_builtinunits.h"
 #include "vorn/units/vorn_units_unitsmodel.h"
 
@@ -119,7 +119,7 @@ std::vector<std::string> ids(const UnitsModel& units) {
 
 TEST(UnitsModel, RowChangesAreAnnounced) {
     UnitsModel units;
-    vorn::testing::SignalRecorder recorder(units);
+    testsupport::SignalRecorder recorder(units);
     units.addQuantity("a", "A");
     units.append(UnitQuantity("b", "B"));
     units.insert(0, UnitQuantity("c", "C"));
@@ -167,13 +167,13 @@ TEST(UnitsModel, SortsByNameWithoutRegardToCase) {
     proxy.setSource(&units);
     proxy.setSortPolicy(&units);
     proxy.setSort(0, ModelSortMode::Ascending);
-    std::vector<std::string> texts = vorn::testing::columnTexts(proxy, 0);
+    std::vector<std::string> texts = testsupport::columnTexts(proxy, 0);
     ASSERT_EQ(texts.size(), 4U);
     // "Angle" and "ANGLE" compare equal; their order is not defined.
     EXPECT_EQ(texts[2], "Area");
     EXPECT_EQ(texts[3], "zed");
     proxy.setSort(0, ModelSortMode::Descending);
-    texts = vorn::testing::columnTexts(proxy, 0);
+    texts = testsupport::columnTexts(proxy, 0);
     EXPECT_EQ(texts[0], "zed");
     EXPECT_EQ(texts[1], "Area");
     // The rows themselves stay in place.
@@ -186,7 +186,7 @@ TEST(UnitsModel, MovesExchangeContents) {
         units.addQuantity(id, id)->addUnit(Unit(id, id, 1, 0));
     }
     UnitQuantity* first = units.quantityAt(0);
-    vorn::testing::SignalRecorder recorder(units);
+    testsupport::SignalRecorder recorder(units);
     EXPECT_FALSE(units.moveSelection(ModelSelection(), 1));
     EXPECT_FALSE(units.moveSelection(ModelSelection(ModelIndex(0, 0)), -1));
     EXPECT_FALSE(units.moveSelection(ModelSelection(ModelIndex(3, 0)), 1));

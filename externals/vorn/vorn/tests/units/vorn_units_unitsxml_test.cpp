@@ -5,7 +5,7 @@
 
 #include "vorn/xml/vorn_archivexml.h"
 #include "vorn/base/vorn_exception.h"
-#include "testsupport/vorn_modeltesting.h"
+#include "testsupport/modeltesting.h"
 #include "vorn/units/vorn_units_builtinunits.h"
 #include "vorn/units/vorn_units_unitsxml.h"
 #include "vorn/units/vorn_units_unitsystem.h"
@@ -290,7 +290,7 @@ TEST(UnitsXml, AppendsAfterTheQuantitiesHeld) {
 TEST(UnitsXml, ReadingTellsTheViewsOfTheListOfEachQuantity) {
     UnitsModel model;
     model.addQuantity("held", "Held");
-    vorn::testing::SignalRecorder recorder(model);
+    testsupport::SignalRecorder recorder(model);
     std::vector<std::string> seenOnInsert;
     model.rowsInserted().connect(
         [&](const ModelIndex&, int first, int) {
@@ -317,7 +317,7 @@ TEST(UnitsXml, ReadingTellsTheViewsOfTheListOfEachQuantity) {
 TEST(UnitsXml, UnitsReadIntoAHeldQuantityAreAnnounced) {
     UnitQuantity pressure("pressure", "Pressure");
     pressure.addUnit(unit("Pa", 1));
-    vorn::testing::SignalRecorder recorder(pressure);
+    testsupport::SignalRecorder recorder(pressure);
     const auto readUnits = [&pressure](const char* body) { readUnitsInto(pressure, body); };
     readUnits(R"(<unit id="kPa" m="0.001"/><unit id="hPa" rel="kPa" rel_m="10"/>)");
     EXPECT_EQ(recorder.take(), (std::vector<std::string>{"rowsInserted 1-1", "changed", "rowsInserted 2-2", "changed"}));

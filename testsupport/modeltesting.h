@@ -9,7 +9,15 @@
 
 #include "vorn/model/vorn_model.h"
 
-namespace vorn::testing {
+namespace testsupport {
+
+using vorn::GuardedObject;
+using vorn::Model;
+using vorn::ModelIndex;
+using vorn::ModelSelection;
+using vorn::String;
+using vorn::ValueRole;
+using vorn::Variant;
 
 // A flat list of (name, value) rows in two columns, announcing its changes
 // in the order every model keeps.
@@ -116,4 +124,4 @@ inline std::vector<std::string> columnTexts(const Model& model, int column) {
     return texts;
 }
 
-}  // namespace vorn::testing
+}  // namespace testsupport
