@@ -105,7 +105,7 @@ private:
     void onChanged(const ModelSelection& selection) {
         std::string line = "changed";
         for (const ModelIndex& index : selection.indexes()) {
-            line += " " + std::to_string(index.row()) + ":" + std::to_string(index.column());
+            line += ' ' + std::to_string(index.row()) + ':' + std::to_string(index.column());
         }
         lines.push_back(line);
     }

@@ -25,7 +25,7 @@ TEST(HostInfo, LayoutMembersFirstThenTheNamedOnesThenTheExtraOnes) {
 TEST(HostInfo, LayoutMemberOfANamedMemberKeepsItsPlace) {
     HostInfoFacts facts;
     facts.layoutText = "{name:1,other:true}";
-    facts.name = "M";
+    facts.name = std::string(1, 'M');
     EXPECT_EQ(hostInfoText(facts),
               "{\"name\":\"M\",\"other\":true,\"version\":\"\",\"logging_version\":0,\"page_size\":0,\"ecc_size\":0}");
 }

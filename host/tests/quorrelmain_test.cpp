@@ -49,8 +49,8 @@ struct Received {
 class QuorrelRun : public ::testing::Test {
 protected:
     QuorrelRun() {
-        char pattern[] = "/tmp/quorrel-e2e-XXXXXX";
-        root = ::mkdtemp(pattern);
+        std::string pattern = (fs::temp_directory_path() / "quorrel-e2e-XXXXXX").string();
+        root = ::mkdtemp(pattern.data());
         fs::create_directories(root / "runtime");
         fs::permissions(root / "runtime", fs::perms::owner_all);
         fs::create_directories(root / "config");
@@ -59,9 +59,13 @@ protected:
         saveEnv("XDG_CONFIG_HOME", root / "config");
     }
     ~QuorrelRun() override {
+        // Ended the way the designer ends it, so the host can clean up after itself.
         if (child > 0) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
+            ::kill(child, SIGTERM);
+            if (!waitExit(std::chrono::seconds(5))) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+            }
         }
         for (const auto& [name, value] : savedEnv) {
             if (value) {

@@ -44,7 +44,7 @@ protected:
     DisplayTextEncoder encoder() {
         return DisplayTextEncoder(
             [this](int level, const vorn::String& text) { messages.emplace_back(level, text); }, session.root(),
-            [](std::string_view utf8) { return "<" + std::string(utf8) + ">"; },
+            [](std::string_view utf8) { return '<' + std::string(utf8) + '>'; },
             [](TV5_TID tid) { return tid == TID_BIT_STRING; });
     }
 

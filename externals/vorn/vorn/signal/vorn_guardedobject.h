@@ -26,15 +26,16 @@ inline bool isCountable(const GuardWord* word) noexcept {
 
 [[noreturn]] void throwCountFull();
 
-// Counts one more pointer on word; throws EBadGuardedPtr when the count is full.
-inline void count(GuardWord* word) {
+// Counts one more pointer on word and tells whether its object lived then
+// (as isLive); throws EBadGuardedPtr when the count is full.
+inline bool count(GuardWord* word) {
     if (!isCountable(word)) {
-        return;
+        return word != nullptr;
     }
     if ((word->load(std::memory_order_relaxed) & countMask) == countMask) {
         throwCountFull();
     }
-    word->fetch_add(1, std::memory_order_relaxed);
+    return (word->fetch_add(1, std::memory_order_relaxed) & aliveBit) != 0;
 }
 
 // Gives back one pointer's unit; frees the word and nulls it when the object

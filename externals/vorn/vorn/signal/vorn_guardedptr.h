@@ -39,10 +39,10 @@ public:
     }
 
     // A copy counts the word even when the target died, and reads null then.
-    GuardedPtr(const GuardedPtr& other) : GuardedPtr(other.guard_, other.target_) {}
+    GuardedPtr(const GuardedPtr& other) { take(other); }
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    GuardedPtr(const GuardedPtr<U>& other) : GuardedPtr(other.guard_, static_cast<T*>(other.target_)) {}
+    GuardedPtr(const GuardedPtr<U>& other) { take(other); }
 
     GuardedPtr(GuardedPtr&& other) noexcept
         : guard_(std::exchange(other.guard_, nullptr)), target_(std::exchange(other.target_, nullptr)) {}
@@ -53,9 +53,7 @@ public:
     GuardedPtr& operator=(const GuardedPtr& other) {
         if (this != &other) {
             reset();
-            guard::count(other.guard_);
-            guard_ = other.guard_;
-            target_ = other.target_;
+            take(other);
         }
         return *this;
     }
@@ -97,10 +95,21 @@ public:
     friend bool operator==(const GuardedPtr& a, std::nullptr_t) noexcept { return a.get() == nullptr; }
 
 private:
-    GuardedPtr(GuardWord* word, T* target) {
-        guard::count(word);
-        guard_ = word;
-        target_ = target;
+    // Keeps the target only if it lived when counted: a dead target's address
+    // is not carried on, nor converted (a virtual base is read from the object).
+    template <class U>
+    void take(const GuardedPtr<U>& other) {
+        const bool live = guard::count(other.guard_);
+        guard_ = other.guard_;
+// g++ 12 cannot see that live is false once the target was deleted.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
+        target_ = live ? static_cast<T*>(other.target_) : nullptr;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     }
 
     GuardWord* guard_ = nullptr;

@@ -48,7 +48,7 @@ std::string dump(const vr::Node* node) {
         case vr::Symbol::Text:
         case vr::Symbol::Optional:
         case vr::Symbol::Wild:
-            return node->text + (node->first != nullptr ? "+" + dump(node->first) : "");
+            return node->text + (node->first != nullptr ? '+' + dump(node->first) : "");
         case vr::Symbol::And:
         case vr::Symbol::Or:
             return vr::symbolName(node->kind) + "(" + dump(node->first) + "," + dump(node->second) + ")";

@@ -24,6 +24,10 @@ struct OtherBase {
 };
 struct Window : OtherBase, vorn::GuardedObject {};
 
+// Reaching a virtual base reads the object itself.
+struct Mixin : virtual vorn::GuardedObject {};
+struct Panel : OtherBase, Mixin {};
+
 struct Counted : vorn::RefCountedGuardedObject {
     explicit Counted(int* deaths) : deaths_(deaths) {}
     ~Counted() override { ++*deaths_; }
@@ -82,6 +86,16 @@ TEST(GuardedPtr, BaseNotFirst) {
     delete w;
     EXPECT_EQ(p.get(), nullptr);
     EXPECT_EQ(base.get(), nullptr);
+}
+
+TEST(GuardedPtr, ConvertingDeadPointerToVirtualBaseReadsNothing) {
+    auto* panel = new Panel;
+    GuardedPtr<Panel> p(panel);
+    delete panel;
+    GuardedPtr<vorn::GuardedObject> base(p);  // ASan reports a read of the freed panel otherwise
+    EXPECT_EQ(base.get(), nullptr);
+    EXPECT_EQ(base.guardWord(), p.guardWord());
+    EXPECT_EQ(wordOf(p.guardWord()), 2u);
 }
 
 TEST(GuardedPtr, CopyOfDeadPointerCountsAndReadsNull) {

@@ -189,7 +189,7 @@ TEST(MessageDelegateThreads, WorkerPostsReEmitOnGuiThreadWithTheirOwnValues) {
     std::thread worker([proxy] {
         std::string value = "v";
         for (int i = 0; i < posts; ++i) {
-            value = "v" + std::to_string(i);
+            value = 'v' + std::to_string(i);
             vorn::postMessage(proxy, value);  // copied now; later changes do not show
         }
         value = "late";

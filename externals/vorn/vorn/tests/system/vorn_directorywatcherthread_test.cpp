@@ -67,8 +67,8 @@ TEST_F(DirectoryWatcherTest, TenChangesInASubtreeGiveOneSignalPerFolder) {
     auto b = watch(root_ / "b");
     ASSERT_TRUE(a.isConnected() && b.isConnected());
     for (int i = 0; i < 5; ++i) {
-        touch(root_ / "a" / "deep" / ("f" + std::to_string(i)));
-        touch(root_ / "b" / ("g" + std::to_string(i)));
+        touch(root_ / "a" / "deep" / ('f' + std::to_string(i)));
+        touch(root_ / "b" / ('g' + std::to_string(i)));
     }
     EXPECT_TRUE(waitForPosts(2));
     std::this_thread::sleep_for(100ms);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "vorn/signal/vorn_mainthreadqueue.h"
@@ -191,7 +192,7 @@ TEST_F(ProcessTest, DestroyingARunningProcessKillsIt) {
 }
 
 TEST(DetachedProcess, RunsOnItsOwnAndBadStartsFail) {
-    const std::string marker = "/tmp/vorn_detached_" + std::to_string(::getpid());
+    const std::string marker = (std::filesystem::temp_directory_path() / "vorn_detached").string();
     // Written under another name first: once the marker is there, it is whole.
     startDetachedProcess(
         {"/bin/sh", "-c", String::fromUtf8("pwd -P > " + marker + ".part && mv " + marker + ".part " + marker)}, "/");
