@@ -17,8 +17,8 @@
 
 #include "bench/allocationcounter.h"
 #include "host/framepng.h"
-#include "simlink/hostio.h"
 #include "host/simsharedmemory.h"
+#include "simlink/hostio.h"
 
 namespace {
 

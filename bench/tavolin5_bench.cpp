@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <malloc.h>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
-#include <malloc.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -28,18 +28,15 @@ constexpr int smallRuns = 10;
 constexpr uint32_t gaugesPerScreen = 99;  // with the screens: 100,000 items
 constexpr int valuesPerItem = 10;
 
-std::string benchPath(const char *name)
-{
+std::string benchPath(const char* name) {
     return "/tmp/tv5bench-" + std::to_string(::getpid()) + "-" + name;
 }
 
-size_t heapInUse()
-{
+size_t heapInUse() {
     return mallinfo2().uordblks;
 }
 
-void fillItem(TV5_ITEM item, uint32_t number)
-{
+void fillItem(TV5_ITEM item, uint32_t number) {
     const std::string name = "item " + std::to_string(number);
     TV5_setUtf8(item, 1002, name.c_str());
     for (int v = 1; v < valuesPerItem; ++v) {
@@ -48,8 +45,7 @@ void fillItem(TV5_ITEM item, uint32_t number)
     }
 }
 
-TV5_SESSION buildStore(uint32_t screenCount, uint32_t gaugeCount)
-{
+TV5_SESSION buildStore(uint32_t screenCount, uint32_t gaugeCount) {
     TV5_SESSION session = TV5_newSession();
     TV5_addRefCount(session);
     TV5_ITEM root = TV5_getRoot(session);
@@ -65,16 +61,14 @@ TV5_SESSION buildStore(uint32_t screenCount, uint32_t gaugeCount)
     return session;
 }
 
-TV5_DESCRIPTOR fileDescriptor(const std::u16string &path)
-{
+TV5_DESCRIPTOR fileDescriptor(const std::u16string& path) {
     TV5_DESCRIPTOR descriptor{};
     descriptor.kind = TV5_KIND_FILE;
     descriptor.data = reinterpret_cast<uintptr_t>(path.c_str());
     return descriptor;
 }
 
-uint64_t walkStore(TV5_ITEM item)
-{
+uint64_t walkStore(TV5_ITEM item) {
     uint64_t sum = 0;
     uint16_t vids[16];
     const uint32_t count = TV5_getValueList(item, vids, 16);
@@ -92,8 +86,7 @@ uint64_t walkStore(TV5_ITEM item)
     return sum;
 }
 
-void BM_Store_BuildSaveOpenWalk(benchmark::State &state)
-{
+void BM_Store_BuildSaveOpenWalk(benchmark::State& state) {
     const std::string path = benchPath("big.tv5");
     const std::u16string path16(path.begin(), path.end());
     const TV5_DESCRIPTOR file = fileDescriptor(path16);
@@ -118,8 +111,7 @@ void BM_Store_BuildSaveOpenWalk(benchmark::State &state)
 }
 
 // The phases one by one, on a store built once.
-void BM_Store_Phases(benchmark::State &state)
-{
+void BM_Store_Phases(benchmark::State& state) {
     const std::string path = benchPath("phases.tv5");
     const std::u16string path16(path.begin(), path.end());
     const TV5_DESCRIPTOR file = fileDescriptor(path16);
@@ -127,39 +119,43 @@ void BM_Store_Phases(benchmark::State &state)
     TV5_save(built, &file);
     for (auto _ : state) {
         switch (state.range(0)) {
-        case 0: TV5_remRefCount(buildStore(screens, gaugesPerScreen)); break;
-        case 1: TV5_save(built, &file); break;
-        case 2: {
-            TV5_SESSION opened = TV5_newSession();
-            TV5_addRefCount(opened);
-            TV5_open(opened, &file);
-            TV5_remRefCount(opened);
-            break;
-        }
-        default: benchmark::DoNotOptimize(walkStore(TV5_getRoot(built))); break;
+            case 0:
+                TV5_remRefCount(buildStore(screens, gaugesPerScreen));
+                break;
+            case 1:
+                TV5_save(built, &file);
+                break;
+            case 2: {
+                TV5_SESSION opened = TV5_newSession();
+                TV5_addRefCount(opened);
+                TV5_open(opened, &file);
+                TV5_remRefCount(opened);
+                break;
+            }
+            default:
+                benchmark::DoNotOptimize(walkStore(TV5_getRoot(built)));
+                break;
         }
     }
     TV5_remRefCount(built);
     std::remove(path.c_str());
 }
 
-void check(int result, sqlite3 *db, benchmark::State &state)
-{
+void check(int result, sqlite3* db, benchmark::State& state) {
     if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
         state.SkipWithError(sqlite3_errmsg(db));
 }
 
 // The same items and values as rows: items(id, parent, tid, idx), vals(item, vid, bytes).
-void writeRows(sqlite3 *db, uint32_t screenCount, uint32_t gaugeCount, benchmark::State &state)
-{
+void writeRows(sqlite3* db, uint32_t screenCount, uint32_t gaugeCount, benchmark::State& state) {
     check(sqlite3_exec(db,
                        "CREATE TABLE items(id INTEGER PRIMARY KEY, parent INTEGER, tid INTEGER, idx INTEGER);"
                        "CREATE TABLE vals(item INTEGER, vid INTEGER, bytes BLOB, PRIMARY KEY(item, vid)) WITHOUT ROWID;"
                        "BEGIN;",
                        nullptr, nullptr, nullptr),
           db, state);
-    sqlite3_stmt *item = nullptr;
-    sqlite3_stmt *value = nullptr;
+    sqlite3_stmt* item = nullptr;
+    sqlite3_stmt* value = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO items VALUES(?,?,?,?)", -1, &item, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO vals VALUES(?,?,?)", -1, &value, nullptr);
     auto addItem = [&](int64_t id, int64_t parent, int tid, int idx) {
@@ -196,10 +192,9 @@ void writeRows(sqlite3 *db, uint32_t screenCount, uint32_t gaugeCount, benchmark
     check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db, state);
 }
 
-uint64_t readRows(sqlite3 *db)
-{
+uint64_t readRows(sqlite3* db) {
     uint64_t sum = 0;
-    sqlite3_stmt *rows = nullptr;
+    sqlite3_stmt* rows = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT i.id, i.parent, i.tid, i.idx, v.vid, v.bytes FROM items i JOIN vals v ON v.item = i.id "
                        "ORDER BY i.id, v.vid",
@@ -210,13 +205,12 @@ uint64_t readRows(sqlite3 *db)
     return sum;
 }
 
-void BM_Sqlite_WriteReadRows(benchmark::State &state)
-{
+void BM_Sqlite_WriteReadRows(benchmark::State& state) {
     const std::string path = benchPath("big.sqlite");
     size_t heap = 0;
     for (auto _ : state) {
         std::remove(path.c_str());
-        sqlite3 *db = nullptr;
+        sqlite3* db = nullptr;
         const size_t before = heapInUse();
         sqlite3_open(path.c_str(), &db);
         writeRows(db, screens, gaugesPerScreen, state);
@@ -231,8 +225,7 @@ void BM_Sqlite_WriteReadRows(benchmark::State &state)
     std::remove(path.c_str());
 }
 
-void BM_Store_MemoryRoundTrip200(benchmark::State &state)
-{
+void BM_Store_MemoryRoundTrip200(benchmark::State& state) {
     TV5_SESSION small = buildStore(2, 99);  // 200 items
     std::vector<uint8_t> image;
     for (auto _ : state) {
@@ -252,15 +245,14 @@ void BM_Store_MemoryRoundTrip200(benchmark::State &state)
     TV5_remRefCount(small);
 }
 
-void BM_Sqlite_MemoryRoundTrip200(benchmark::State &state)
-{
-    sqlite3 *source = nullptr;
+void BM_Sqlite_MemoryRoundTrip200(benchmark::State& state) {
+    sqlite3* source = nullptr;
     sqlite3_open(":memory:", &source);
     writeRows(source, 2, 99, state);
     sqlite3_int64 size = 0;
     for (auto _ : state) {
-        unsigned char *image = sqlite3_serialize(source, "main", &size, 0);
-        sqlite3 *copy = nullptr;
+        unsigned char* image = sqlite3_serialize(source, "main", &size, 0);
+        sqlite3* copy = nullptr;
         sqlite3_open(":memory:", &copy);
         sqlite3_deserialize(copy, "main", image, size, size, SQLITE_DESERIALIZE_FREEONCLOSE);
         sqlite3_exec(copy, "SELECT count(*) FROM items", nullptr, nullptr, nullptr);
@@ -270,19 +262,22 @@ void BM_Sqlite_MemoryRoundTrip200(benchmark::State &state)
     sqlite3_close(source);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_Store_BuildSaveOpenWalk)->Unit(benchmark::kMillisecond)->Iterations(bigRuns);
 BENCHMARK(BM_Sqlite_WriteReadRows)->Unit(benchmark::kMillisecond)->Iterations(bigRuns);
-BENCHMARK(BM_Store_Phases)->ArgName("build_save_open_walk")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(bigRuns);
+BENCHMARK(BM_Store_Phases)
+    ->ArgName("build_save_open_walk")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bigRuns);
 BENCHMARK(BM_Store_MemoryRoundTrip200)->Unit(benchmark::kMicrosecond)->Iterations(smallRuns);
 BENCHMARK(BM_Sqlite_MemoryRoundTrip200)->Unit(benchmark::kMicrosecond)->Iterations(smallRuns);
 
 namespace {
 
 // Items appended and deleted one at a time, as editors do.
-void BM_Store_AppendAndDeleteOneByOne(benchmark::State &state)
-{
+void BM_Store_AppendAndDeleteOneByOne(benchmark::State& state) {
     for (auto _ : state) {
         TV5_SESSION session = TV5_newSession();
         TV5_addRefCount(session);
@@ -294,6 +289,6 @@ void BM_Store_AppendAndDeleteOneByOne(benchmark::State &state)
     }
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_Store_AppendAndDeleteOneByOne)->Arg(bigRuns == 1 ? 1000 : 100000)->Unit(benchmark::kMillisecond);

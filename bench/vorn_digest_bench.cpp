@@ -24,8 +24,8 @@ struct SampleFile {
             x = x * 1664525u + 1013904223u;
             b = static_cast<unsigned char>(x >> 24);
         }
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     ~SampleFile() { std::filesystem::remove(path); }
 

@@ -34,10 +34,11 @@ const std::string& document() {
             }
             out += "{\"id\":" + std::to_string(i) + ",\"name\":\"channel \\\"" + std::to_string(random() % 1000) +
                    "\\\"\\tunit\",\"value\":" + std::to_string(random() % 100000) + "." +
-                   std::to_string(random() % 1000) + ",\"scale\":1.5e-3,\"enabled\":" +
-                   ((random() & 1) != 0 ? "true" : "false") + ",\"limits\":[-" + std::to_string(random() % 500) +
-                   ".25," + std::to_string(random() % 500) + ".75,null],\"tags\":{\"group\":\"g" +
-                   std::to_string(i % 17) + "\",\"colour\":\"#FF" + std::to_string(random() % 9999) + "\"}}";
+                   std::to_string(random() % 1000) +
+                   ",\"scale\":1.5e-3,\"enabled\":" + ((random() & 1) != 0 ? "true" : "false") + ",\"limits\":[-" +
+                   std::to_string(random() % 500) + ".25," + std::to_string(random() % 500) +
+                   ".75,null],\"tags\":{\"group\":\"g" + std::to_string(i % 17) + "\",\"colour\":\"#FF" +
+                   std::to_string(random() % 9999) + "\"}}";
         }
         out += "]}";
         return out;

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "bench/allocationcounter.h"
+#include "vorn/base/vorn_stringcompare.h"
 #include "vorn/model/vorn_modelproxysort.h"
 #include "vorn/model/vorn_modeltraits.h"
 #include "vorn/model/vorn_randomaccessmodel.h"
 #include "vorn/signal/vorn_signal.h"
-#include "vorn/base/vorn_stringcompare.h"
 
 namespace {
 
@@ -197,8 +197,8 @@ void ProxySortRowsByText(benchmark::State& state) {
         proxy->ensureSorted();
         benchmark::DoNotOptimize(proxy->mapToSource(vorn::ModelIndex(0, 0)).row());
     }
-    state.counters["texts/row"] = benchmark::Counter(static_cast<double>(textsBuilt) / textSortRows,
-                                                     benchmark::Counter::kAvgIterations);
+    state.counters["texts/row"] =
+        benchmark::Counter(static_cast<double>(textsBuilt) / textSortRows, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ProxySortRowsByText)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "vorn/signal/vorn_mainthreadqueue.h"
 #include "vorn/system/vorn_asyncservice.h"
 #include "vorn/system/vorn_filehandle.h"
-#include "vorn/signal/vorn_mainthreadqueue.h"
 #include "vorn/system/vorn_stream.h"
 
 namespace {
@@ -108,10 +108,11 @@ void AsyncService_100kResults(benchmark::State& state) {
         std::int64_t sum = 0;
         int delivered = 0;
         for (int i = 0; i < resultCount; ++i) {
-            service.asyncPostHandler([i] { return i; }, [&](int value) {
-                sum += value;
-                ++delivered;
-            });
+            service.asyncPostHandler([i] { return i; },
+                                     [&](int value) {
+                                         sum += value;
+                                         ++delivered;
+                                     });
         }
         // Each call the GUI-thread queue runs is one notification: a burst
         // of results shares one.

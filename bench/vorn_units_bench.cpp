@@ -34,7 +34,8 @@ void convertTenMillion(benchmark::State& state, Convert convert) {
     for (auto _ : state) {
         std::int64_t left = conversionCount;
         while (left > 0) {
-            const std::size_t n = left < static_cast<std::int64_t>(blockSize) ? static_cast<std::size_t>(left) : blockSize;
+            const std::size_t n =
+                left < static_cast<std::int64_t>(blockSize) ? static_cast<std::size_t>(left) : blockSize;
             for (std::size_t i = 0; i < n; ++i) {
                 out[i] = convert(in[i]);
             }

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "vorn/xml/vorn_dom.h"
 #include "vorn/system/vorn_stream.h"
+#include "vorn/xml/vorn_dom.h"
 #include "vorn/xml/vorn_xmldoc.h"
 #include "vorn/xml/vorn_xmldocumentcursor.h"
 #include "vorn/xml/vorn_xmldocwriter.h"

@@ -22,22 +22,41 @@ public:
         simlink::message::RecordReader reader(record);
         try {
             switch (record.id()) {
-            case SimMessageId::Alert: (void)simlink::message::readAlert(reader); break;
-            case SimMessageId::SharedMemory:
-            case SimMessageId::HostInfo: (void)reader.text(); break;
-            case SimMessageId::PanelColour: (void)reader.read<std::int32_t>(); break;
-            case SimMessageId::FileData: (void)simlink::message::readFileData(reader); break;
-            case SimMessageId::CanFrame: (void)simlink::message::readCanFrame(reader); break;
-            case SimMessageId::SerialData: (void)simlink::message::readSerialData(reader); break;
-            case SimMessageId::ParameterValue: (void)simlink::message::readParameterValue(reader); break;
-            case SimMessageId::ParameterQuery: (void)reader.read<std::int32_t>(); break;
-            case SimMessageId::LegacyKey: (void)reader.read<std::uint16_t>(); break;
-            case SimMessageId::CanFdFrame: {
-                simlink::message::CanFdFrameRecord frame;
-                simlink::message::readCanFdFrameRecord(reader, frame);
-                break;
-            }
-            default: break;
+                case SimMessageId::Alert:
+                    (void)simlink::message::readAlert(reader);
+                    break;
+                case SimMessageId::SharedMemory:
+                case SimMessageId::HostInfo:
+                    (void)reader.text();
+                    break;
+                case SimMessageId::PanelColour:
+                    (void)reader.read<std::int32_t>();
+                    break;
+                case SimMessageId::FileData:
+                    (void)simlink::message::readFileData(reader);
+                    break;
+                case SimMessageId::CanFrame:
+                    (void)simlink::message::readCanFrame(reader);
+                    break;
+                case SimMessageId::SerialData:
+                    (void)simlink::message::readSerialData(reader);
+                    break;
+                case SimMessageId::ParameterValue:
+                    (void)simlink::message::readParameterValue(reader);
+                    break;
+                case SimMessageId::ParameterQuery:
+                    (void)reader.read<std::int32_t>();
+                    break;
+                case SimMessageId::LegacyKey:
+                    (void)reader.read<std::uint16_t>();
+                    break;
+                case SimMessageId::CanFdFrame: {
+                    simlink::message::CanFdFrameRecord frame;
+                    simlink::message::readCanFdFrameRecord(reader, frame);
+                    break;
+                }
+                default:
+                    break;
             }
         } catch (const simlink::message::RecordExceptionRead&) {
         }

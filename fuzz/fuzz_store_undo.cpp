@@ -110,22 +110,40 @@ void throughProxy(const uint8_t* data, size_t size) {
         const uint8_t b = script.next();
         const uint32_t count = TV5_getItemCount(item, tid);
         switch (op % 10) {
-        case 0: proxy.insertValue(item, vid, bytes, TV5_vidSize(vid, nullptr) ? TV5_vidSize(vid, nullptr) : a % 16); break;
-        case 1: proxy.deleteValue(item, vid); break;
-        case 2: proxy.setUtf8(item, 1002, a % 2 ? "one" : "two"); break;
-        case 3: proxy.setRaw(item, 1002, a % 2 ? "one" : "\xe9t\xe9"); break;
-        case 4: proxy.insertData(item, a % 16, bytes); break;
-        case 5: proxy.appendItem(item, tid); break;
-        case 6: proxy.deleteItem(item, tid, count ? a % count : a); break;
-        case 7: proxy.deleteItems(item, tid); break;
-        case 8: proxy.moveItem(item, tid, a % 4, b % 4); break;
-        default: {
-            const TV5_ITEM source = script.item(proxy.root());
-            if (copies.take()) {
-                proxy.appendCopyOf(item, source);
+            case 0:
+                proxy.insertValue(item, vid, bytes, TV5_vidSize(vid, nullptr) ? TV5_vidSize(vid, nullptr) : a % 16);
+                break;
+            case 1:
+                proxy.deleteValue(item, vid);
+                break;
+            case 2:
+                proxy.setUtf8(item, 1002, a % 2 ? "one" : "two");
+                break;
+            case 3:
+                proxy.setRaw(item, 1002, a % 2 ? "one" : "\xe9t\xe9");
+                break;
+            case 4:
+                proxy.insertData(item, a % 16, bytes);
+                break;
+            case 5:
+                proxy.appendItem(item, tid);
+                break;
+            case 6:
+                proxy.deleteItem(item, tid, count ? a % count : a);
+                break;
+            case 7:
+                proxy.deleteItems(item, tid);
+                break;
+            case 8:
+                proxy.moveItem(item, tid, a % 4, b % 4);
+                break;
+            default: {
+                const TV5_ITEM source = script.item(proxy.root());
+                if (copies.take()) {
+                    proxy.appendCopyOf(item, source);
+                }
+                break;
             }
-            break;
-        }
         }
     }
     checkRoundTrip(history, proxy.session(), first);
@@ -154,20 +172,48 @@ void throughHook(const uint8_t* data, size_t size) {
         source.length = a % 16;
         source.data = reinterpret_cast<uintptr_t>(bytes);
         switch (op % 14) {
-        case 0: TV5_setValue(item, vid, bytes, TV5_vidSize(vid, nullptr) ? TV5_vidSize(vid, nullptr) : a % 16); break;
-        case 1: TV5_deleteValue(item, vid); break;
-        case 2: TV5_setUtf8(item, 1002, a % 2 ? "one" : "two"); break;
-        case 3: TV5_insertData(item, &source, 0); break;
-        case 4: TV5_allocData(item, a % 8); break;
-        case 5: TV5_appendItems(item, tid, a % 3 + 1); break;
-        case 6: TV5_deleteItem(item); break;
-        case 7: TV5_deleteItems(item, tid); break;
-        case 8: TV5_moveItem(item, a % 4); break;
-        case 9: TV5_copyItem(script.item(session.root()), item); break;
-        case 10: TV5_copyContents(script.item(session.root()), item); break;
-        case 11: TV5_copyValue(vid, script.item(session.root()), item); break;
-        case 12: TV5_changeTid(item, tid); break;
-        default: TV5_createReference(item, a % 2, 1002, script.item(session.root())); break;
+            case 0:
+                TV5_setValue(item, vid, bytes, TV5_vidSize(vid, nullptr) ? TV5_vidSize(vid, nullptr) : a % 16);
+                break;
+            case 1:
+                TV5_deleteValue(item, vid);
+                break;
+            case 2:
+                TV5_setUtf8(item, 1002, a % 2 ? "one" : "two");
+                break;
+            case 3:
+                TV5_insertData(item, &source, 0);
+                break;
+            case 4:
+                TV5_allocData(item, a % 8);
+                break;
+            case 5:
+                TV5_appendItems(item, tid, a % 3 + 1);
+                break;
+            case 6:
+                TV5_deleteItem(item);
+                break;
+            case 7:
+                TV5_deleteItems(item, tid);
+                break;
+            case 8:
+                TV5_moveItem(item, a % 4);
+                break;
+            case 9:
+                TV5_copyItem(script.item(session.root()), item);
+                break;
+            case 10:
+                TV5_copyContents(script.item(session.root()), item);
+                break;
+            case 11:
+                TV5_copyValue(vid, script.item(session.root()), item);
+                break;
+            case 12:
+                TV5_changeTid(item, tid);
+                break;
+            default:
+                TV5_createReference(item, a % 2, 1002, script.item(session.root()));
+                break;
         }
     }
     checkRoundTrip(history, session.handle(), first);

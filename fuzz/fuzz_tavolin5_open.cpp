@@ -2,16 +2,15 @@
 // and saves whatever was accepted.
 #include "platform/tavolin5/tavolin5.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-void walk(TV5_ITEM item, int depth)
-{
+void walk(TV5_ITEM item, int depth) {
     uint16_t tids[64];
     const uint32_t groups = TV5_getTypeList(item, tids, 64);
     char text[64];
@@ -25,8 +24,7 @@ void walk(TV5_ITEM item, int depth)
     }
 }
 
-void check(TV5_SESSION session, const TV5_DESCRIPTOR &source)
-{
+void check(TV5_SESSION session, const TV5_DESCRIPTOR& source) {
     if (TV5_open(session, &source) != TV5_OK)
         return;
     walk(TV5_getRoot(session), 0);
@@ -39,10 +37,9 @@ void check(TV5_SESSION session, const TV5_DESCRIPTOR &source)
         __builtin_trap();
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TV5_SESSION session = TV5_newSession();
     TV5_addRefCount(session);
 
@@ -53,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(session, memory);
 
     static const std::string path = "/tmp/fuzz-tavolin5-" + std::to_string(::getpid());
-    if (FILE *file = std::fopen(path.c_str(), "wb")) {
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);
         const std::u16string path16(path.begin(), path.end());

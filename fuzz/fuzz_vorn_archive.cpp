@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "vorn/system/vorn_stream.h"
 #include "vorn/xml/vorn_archive.h"
 #include "vorn/xml/vorn_archivexmldoc.h"
-#include "vorn/system/vorn_stream.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "vorn/crypto/vorn_base64.h"
 #include "vorn/base/vorn_exception.h"
+#include "vorn/crypto/vorn_base64.h"
 #include "vorn/crypto/vorn_lzma.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "vorn/base/vorn_variantjsonwriter.h"
 #include "vorn/json/vorn_jsoncharparser.h"
 #include "vorn/json/vorn_jsoneventreader.h"
 #include "vorn/json/vorn_jsonvaluebuilder.h"
 #include "vorn/json/vorn_jsonvaluewriter.h"
 #include "vorn/json/vorn_jsonvariantbuilder.h"
-#include "vorn/base/vorn_variantjsonwriter.h"
 #include "vorn/json/vorn_variantjsonreader.h"
 
 namespace {

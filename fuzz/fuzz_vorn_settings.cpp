@@ -15,7 +15,9 @@
 
 namespace {
 
-std::string folder() { return "/tmp/fuzz_vorn_settings_" + std::to_string(::getpid()); }
+std::string folder() {
+    return "/tmp/fuzz_vorn_settings_" + std::to_string(::getpid());
+}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -34,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input = folder() + "/user_settings.xml";
     const std::string first = folder() + "/first.xml";
     const std::string second = folder() + "/second.xml";
-    std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                   static_cast<std::streamsize>(size));
+    std::ofstream(input, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     vorn::Settings settings;
     try {
         settings.load(vorn::String::fromUtf8(input));

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
-#include "vorn/system/vorn_file.h"
-#include "vorn/system/vorn_filehandle.h"
 #include "vorn/shell/vorn_shellpath.h"
 #include "vorn/shell/vorn_shellpathentry.h"
+#include "vorn/system/vorn_file.h"
+#include "vorn/system/vorn_filehandle.h"
 #include "vorn/system/vorn_shutdownchecker.h"
 #include "vorn/system/vorn_wildcardlist.h"
 
@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3: {
             const std::size_t split = bytes.find('\n');
             const vorn::String pattern = vorn::String::fromUtf8(bytes.substr(0, split));
-            const vorn::String name = split == std::string::npos ? vorn::String() : vorn::String::fromUtf8(bytes.substr(split + 1));
+            const vorn::String name =
+                split == std::string::npos ? vorn::String() : vorn::String::fromUtf8(bytes.substr(split + 1));
             vorn::WildcardList(pattern).matches(name);
             break;
         }

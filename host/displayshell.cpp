@@ -9,12 +9,12 @@
 
 #include <stb/stb_image.h>
 
-#include "host/sharedlibrary.h"
 #include "host/interface/simplugin.h"
-#include "vorn/json/vorn_jsonvalue.h"
-#include "vorn/json/vorn_jsonvaluebuilder.h"
+#include "host/sharedlibrary.h"
 #include "vorn/base/vorn_logging_logger.h"
 #include "vorn/base/vorn_stringconv.h"
+#include "vorn/json/vorn_jsonvalue.h"
+#include "vorn/json/vorn_jsonvaluebuilder.h"
 
 namespace quorrel {
 
@@ -44,17 +44,19 @@ std::uint16_t number16(const JsonValue& object, std::string_view key, std::uint1
         return fallback;
     }
     switch (value->type()) {
-    case JsonValue::Type::Bool: return value->asBool() ? 1 : 0;
-    case JsonValue::Type::Number: {
-        const auto number = numberOf(*value);
-        return number ? static_cast<std::uint16_t>(static_cast<std::int64_t>(*number)) : fallback;
-    }
-    case JsonValue::Type::String: {
-        bool ok = false;
-        const std::uint32_t number = vorn::stringToUInt32(vorn::String::fromUtf8(value->string()), &ok, 10);
-        return ok ? static_cast<std::uint16_t>(number) : 0;
-    }
-    default: return fallback;
+        case JsonValue::Type::Bool:
+            return value->asBool() ? 1 : 0;
+        case JsonValue::Type::Number: {
+            const auto number = numberOf(*value);
+            return number ? static_cast<std::uint16_t>(static_cast<std::int64_t>(*number)) : fallback;
+        }
+        case JsonValue::Type::String: {
+            bool ok = false;
+            const std::uint32_t number = vorn::stringToUInt32(vorn::String::fromUtf8(value->string()), &ok, 10);
+            return ok ? static_cast<std::uint16_t>(number) : 0;
+        }
+        default:
+            return fallback;
     }
 }
 
@@ -64,14 +66,17 @@ Rect rectOf(const JsonValue& object) {
 
 double breakpointOf(const JsonValue& value) {
     switch (value.type()) {
-    case JsonValue::Type::Bool: return value.asBool() ? 1 : 0;
-    case JsonValue::Type::Number: return numberOf(value).value_or(0);
-    case JsonValue::Type::String: {
-        bool ok = false;
-        const std::int32_t number = vorn::stringToInt32(vorn::String::fromUtf8(value.string()), &ok, -1);
-        return ok ? number : 0;
-    }
-    default: return 0;
+        case JsonValue::Type::Bool:
+            return value.asBool() ? 1 : 0;
+        case JsonValue::Type::Number:
+            return numberOf(value).value_or(0);
+        case JsonValue::Type::String: {
+            bool ok = false;
+            const std::int32_t number = vorn::stringToInt32(vorn::String::fromUtf8(value.string()), &ok, -1);
+            return ok ? number : 0;
+        }
+        default:
+            return 0;
     }
 }
 
@@ -108,8 +113,8 @@ std::optional<OwnedImage> decodeLayer(std::span<const std::uint8_t> bytes) {
         for (int y = 0; y < height; ++y) {
             std::uint32_t* row = view.pixel(0, y);
             for (int x = 0; x < width; ++x, in += 4) {
-                row[x] = (std::uint32_t{in[3]} << 24) | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) |
-                         in[2];
+                row[x] =
+                    (std::uint32_t{in[3]} << 24) | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
             }
         }
     }
@@ -144,8 +149,8 @@ std::uint16_t ShellButton::stateFor(std::uint32_t value) const {
     } else if (count > 0) {
         position = count - 1;
         for (std::int64_t k = 0; k + 1 < count; ++k) {
-            const auto [low, high] = std::minmax(breakpoints[static_cast<std::size_t>(k)],
-                                                 breakpoints[static_cast<std::size_t>(k + 1)]);
+            const auto [low, high] =
+                std::minmax(breakpoints[static_cast<std::size_t>(k)], breakpoints[static_cast<std::size_t>(k + 1)]);
             if (x >= low && x <= high) {
                 position = k;
                 break;
@@ -262,7 +267,8 @@ bool DisplayShell::parseLayout(const std::string& text) {
         buttons_.push_back(std::move(button));
     });
     forEachObject(*layout, "leds", [this](const JsonValue& element, std::size_t) { leds_.push_back(rectOf(element)); });
-    if (const JsonValue* rect = layout->find("panel_rect"); rect != nullptr && rect->type() == JsonValue::Type::Object) {
+    if (const JsonValue* rect = layout->find("panel_rect");
+        rect != nullptr && rect->type() == JsonValue::Type::Object) {
         panel_ = rectOf(*rect);
     }
     forEachObject(*layout, "layers", [this](const JsonValue& element, std::size_t index) {

@@ -57,9 +57,8 @@ void ImageRef::setColour(std::uint32_t colour) const {
 
 std::uint32_t* ImageRef::pixel(std::int32_t x, std::int32_t y) const {
     // Pixels are 4-byte aligned: the header is 12 bytes and rows are whole pixels.
-    return reinterpret_cast<std::uint32_t*>(base_ + sizeof(ImageHeader) +
-                                            static_cast<std::size_t>(y) * header().stride +
-                                            static_cast<std::size_t>(x) * 4u);
+    return reinterpret_cast<std::uint32_t*>(
+        base_ + sizeof(ImageHeader) + static_cast<std::size_t>(y) * header().stride + static_cast<std::size_t>(x) * 4u);
 }
 
 OwnedImage::OwnedImage(std::uint16_t width, std::uint16_t height) : bytes_(ImageRef::byteSize(width, height)) {
@@ -120,10 +119,10 @@ void subtractRect(std::vector<Rect>& rects, const Rect& cut) {
                 result.push_back(part);
             }
         };
-        add({r.x, r.y, r.width, top - r.y});                               // above
-        add({r.x, bottom, r.width, r.y + r.height - bottom});              // below
-        add({r.x, top, left - r.x, bottom - top});                         // left
-        add({right, top, r.x + r.width - right, bottom - top});            // right
+        add({r.x, r.y, r.width, top - r.y});                     // above
+        add({r.x, bottom, r.width, r.y + r.height - bottom});    // below
+        add({r.x, top, left - r.x, bottom - top});               // left
+        add({right, top, r.x + r.width - right, bottom - top});  // right
     }
     rects = std::move(result);
 }

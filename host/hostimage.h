@@ -14,8 +14,8 @@ struct ImageHeader {
     std::uint16_t height;
     std::uint16_t stride;  // bytes per row, 4 x width
     std::uint8_t bitsPerPixel;
-    std::uint8_t flags;     // bit 0: the background must be redrawn
-    std::uint32_t colour;   // panel colour 0xRRGGBB last painted
+    std::uint8_t flags;    // bit 0: the background must be redrawn
+    std::uint32_t colour;  // panel colour 0xRRGGBB last painted
 };
 
 static_assert(sizeof(ImageHeader) == 12);

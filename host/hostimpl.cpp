@@ -222,7 +222,8 @@ std::uint32_t HostImpl::setupAreaOffset() {
 
 bool HostImpl::handleInputEvent(ParameterRequest& request) {
     if (request.id >= hostparameter::firstInput && request.id <= hostparameter::lastInput) {
-        if (const auto button = shell_.buttonForInput(static_cast<std::uint32_t>(request.id - hostparameter::firstInput))) {
+        if (const auto button =
+                shell_.buttonForInput(static_cast<std::uint32_t>(request.id - hostparameter::firstInput))) {
             setButtonState(*button, low32(request.value));
         }
     } else if (request.id == hostparameter::keyEvent) {
@@ -301,8 +302,7 @@ void HostImpl::canReceive(std::uint16_t bus, std::uint8_t* data8, std::uint8_t* 
     }
 }
 
-void HostImpl::canReceiveFd(std::uint16_t bus, std::uint8_t* destination, std::uint8_t* length,
-                            std::uint8_t maximum) {
+void HostImpl::canReceiveFd(std::uint16_t bus, std::uint8_t* destination, std::uint8_t* length, std::uint8_t maximum) {
     if (const CanRxFrame* oldest = oldestOn(bus)) {
         const std::size_t count = std::min<std::size_t>({oldest->length, maximum, oldest->data.size()});
         std::copy_n(oldest->data.begin(), count, destination);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -14,11 +14,11 @@
 
 #include "host/displayshell.h"
 #include "host/hostimage.h"
-#include "simlink/message_bodies.h"
+#include "host/interface/simplugin.h"
 #include "host/sharedlibrary.h"
 #include "host/simmemory.h"
-#include "host/interface/simplugin.h"
 #include "host/simsharedmemory.h"
+#include "simlink/message_bodies.h"
 
 namespace quorrel {
 

@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "vorn/base/vorn_exception.h"
-#include "vorn/system/vorn_file.h"
 #include "vorn/base/vorn_logging_logger.h"
+#include "vorn/system/vorn_file.h"
 
 namespace quorrel {
 
@@ -79,9 +79,8 @@ void PagedFileNAND::close() {
 }
 
 std::size_t PagedFileNAND::allocatedPages() const {
-    return static_cast<std::size_t>(std::count_if(pages_.begin(), pages_.end(), [](std::int64_t offset) {
-        return offset != unallocated;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(pages_.begin(), pages_.end(), [](std::int64_t offset) { return offset != unallocated; }));
 }
 
 template <class Piece>

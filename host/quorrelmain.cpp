@@ -10,11 +10,11 @@
 #include <boost/core/demangle.hpp>
 #include <boost/program_options.hpp>
 
-#include "platform/crashrpt/crashrpt.h"
 #include "host/telvahost.h"
+#include "platform/crashrpt/crashrpt.h"
+#include "vorn/base/vorn_logging_logger.h"
 #include "vorn/system/vorn_file.h"
 #include "vorn/system/vorn_filehandle.h"
-#include "vorn/base/vorn_logging_logger.h"
 
 namespace quorrel {
 
@@ -49,8 +49,9 @@ int quorrelMain(int argc, const char* const* argv) {
     if (!crashHandlerInstalled) {
         std::cerr << crashrpt::lastErrorText() << std::endl;
     }
-    const auto logFile = vorn::logging::startRunLog(vorn::toFsPath(vorn::joinPath(hostFolder, "log")),
-                                                    vorn::logging::FileLoggerPolicy::noByteLimit);  // every entry is kept
+    const auto logFile =
+        vorn::logging::startRunLog(vorn::toFsPath(vorn::joinPath(hostFolder, "log")),
+                                   vorn::logging::FileLoggerPolicy::noByteLimit);  // every entry is kept
     crashrpt::setLogFile(logFile);
     if (!crashHandlerInstalled) {
         vorn::logging::log(Error, "Crash handler initialization failed");
@@ -60,14 +61,10 @@ int quorrelMain(int argc, const char* const* argv) {
     HostOptions options;
     std::uint32_t startupDelay = 0;
     po::options_description table;
-    table.add_options()
-        ("pipe-name", po::value(&options.pipeName))
-        ("plugin-name", po::value(&options.pluginName))
-        ("setup-name", po::value(&options.setupName))
-        ("startup-delay", po::value(&startupDelay))
-        ("no-shell", po::bool_switch(&options.noShell))
-        ("hide-shell", po::bool_switch(&options.hideShell))
-        ("fsroot", po::value(&options.fsroot));
+    table.add_options()("pipe-name", po::value(&options.pipeName))("plugin-name", po::value(&options.pluginName))(
+        "setup-name", po::value(&options.setupName))("startup-delay", po::value(&startupDelay))(
+        "no-shell", po::bool_switch(&options.noShell))("hide-shell", po::bool_switch(&options.hideShell))(
+        "fsroot", po::value(&options.fsroot));
     po::positional_options_description positional;
     positional.add("pipe-name", 1).add("plugin-name", 1);
     po::variables_map values;

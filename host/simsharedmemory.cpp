@@ -39,12 +39,9 @@ void pause(int attempt) {
 }  // namespace
 
 SimSharedMemoryGeometry::SimSharedMemoryGeometry(std::uint16_t width, std::uint16_t height, std::size_t buttons)
-    : frameBytes(roundUp8(16u + std::size_t{4} * width * height)),
-      buttonBytes(roundUp8(12u * buttons + 16u)),
-      total(sizeof(SimSharedMemoryHeader) + 2 * frameBytes + buttonBytes),
-      frame0(sizeof(SimSharedMemoryHeader)),
-      frame1(sizeof(SimSharedMemoryHeader) + frameBytes),
-      buttonBlock(sizeof(SimSharedMemoryHeader) + 2 * frameBytes) {}
+    : frameBytes(roundUp8(16u + std::size_t{4} * width * height)), buttonBytes(roundUp8(12u * buttons + 16u)),
+      total(sizeof(SimSharedMemoryHeader) + 2 * frameBytes + buttonBytes), frame0(sizeof(SimSharedMemoryHeader)),
+      frame1(sizeof(SimSharedMemoryHeader) + frameBytes), buttonBlock(sizeof(SimSharedMemoryHeader) + 2 * frameBytes) {}
 
 SimSharedMemory::SimSharedMemory(std::string name, bool owner) : name_(std::move(name)), owner_(owner) {}
 
@@ -57,14 +54,14 @@ SimSharedMemory::~SimSharedMemory() {
 }
 
 std::unique_ptr<SimSharedMemory> SimSharedMemory::create(const std::string& name, std::uint16_t width,
-                                                         std::uint16_t height,
-                                                         std::span<const SimButtonRect> buttons) {
+                                                         std::uint16_t height, std::span<const SimButtonRect> buttons) {
     if (4u * width > 0xFFFFu) {
         throw std::logic_error("Panel too wide for a 16-bit stride");
     }
     const SimSharedMemoryGeometry geometry(width, height, buttons.size());
     std::unique_ptr<SimSharedMemory> memory(new SimSharedMemory(name, false));
-    memory->object_ = bip::shared_memory_object(bip::create_only, name.c_str(), bip::read_write, bip::permissions(0600));
+    memory->object_ =
+        bip::shared_memory_object(bip::create_only, name.c_str(), bip::read_write, bip::permissions(0600));
     memory->owner_ = true;
     memory->object_.truncate(static_cast<bip::offset_t>(geometry.total));
     memory->region_ = bip::mapped_region(memory->object_, bip::read_write);
@@ -74,8 +71,10 @@ std::unique_ptr<SimSharedMemory> SimSharedMemory::create(const std::string& name
     header.frame0Position = header.frame1Position = header.buttonsPosition = 1;
     {
         SimSharedMemoryLock lock(*memory);
-        header.frame0Position = static_cast<std::int64_t>(geometry.frame0 - offsetof(SimSharedMemoryHeader, frame0Position));
-        header.frame1Position = static_cast<std::int64_t>(geometry.frame1 - offsetof(SimSharedMemoryHeader, frame1Position));
+        header.frame0Position =
+            static_cast<std::int64_t>(geometry.frame0 - offsetof(SimSharedMemoryHeader, frame0Position));
+        header.frame1Position =
+            static_cast<std::int64_t>(geometry.frame1 - offsetof(SimSharedMemoryHeader, frame1Position));
         header.buttonsPosition =
             static_cast<std::int64_t>(geometry.buttonBlock - offsetof(SimSharedMemoryHeader, buttonsPosition));
         ImageRef::initHeader(memory->base() + geometry.frame0, width, height);
@@ -112,8 +111,8 @@ std::uint8_t* SimSharedMemory::target(std::size_t fieldOffset, std::size_t bytes
 }
 
 ImageRef SimSharedMemory::frame(int index) const {
-    const std::size_t field = index == 0 ? offsetof(SimSharedMemoryHeader, frame0Position)
-                                         : offsetof(SimSharedMemoryHeader, frame1Position);
+    const std::size_t field =
+        index == 0 ? offsetof(SimSharedMemoryHeader, frame0Position) : offsetof(SimSharedMemoryHeader, frame1Position);
     std::uint8_t* start = target(field, sizeof(ImageHeader));
     const ImageHeader header = ImageRef(start).header();
     // The pixels must lie inside the mapping too.

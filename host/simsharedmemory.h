@@ -18,9 +18,9 @@ namespace quorrel {
 
 struct SimSharedMemoryHeader {
     std::uint32_t reserved;
-    std::uint32_t lock;           // 0 free, 1 held
-    std::uint32_t frameCounter;   // completed frames
-    std::uint8_t frontIndex;      // buffer of the newest complete frame
+    std::uint32_t lock;          // 0 free, 1 held
+    std::uint32_t frameCounter;  // completed frames
+    std::uint8_t frontIndex;     // buffer of the newest complete frame
     std::uint8_t reserved2[3];
     std::int64_t frame0Position;  // self-relative; 1 = no target
     std::int64_t frame1Position;
@@ -52,7 +52,7 @@ struct SimSharedMemoryGeometry {
     std::size_t frameBytes;   // F
     std::size_t buttonBytes;  // B
     std::size_t total;
-    std::size_t frame0;       // offsets from the start
+    std::size_t frame0;  // offsets from the start
     std::size_t frame1;
     std::size_t buttonBlock;
 };
@@ -61,8 +61,8 @@ struct SimSharedMemoryGeometry {
 class SimSharedMemory {
 public:
     // Creates the object (which must not exist) zero-filled and lays it out.
-    static std::unique_ptr<SimSharedMemory> create(const std::string& name, std::uint16_t width,
-                                                   std::uint16_t height, std::span<const SimButtonRect> buttons);
+    static std::unique_ptr<SimSharedMemory> create(const std::string& name, std::uint16_t width, std::uint16_t height,
+                                                   std::span<const SimButtonRect> buttons);
     // Opens an existing object read-write.
     static std::unique_ptr<SimSharedMemory> open(const std::string& name);
 

@@ -49,32 +49,25 @@ std::filesystem::path underRoot(const std::filesystem::path& root, const std::st
 }  // namespace
 
 const TelvaHost::Action TelvaHost::actions[] = {
-    &TelvaHost::onQuit,           // Quit
-    &TelvaHost::onAlert,          // Alert
-    &TelvaHost::onText,           // SharedMemory
-    &TelvaHost::onText,           // HostInfo
-    &TelvaHost::onPanelColour,    // PanelColour
-    &TelvaHost::onStart,          // Start
-    &TelvaHost::onFileData,       // FileData
-    &TelvaHost::onCanFrame,       // CanFrame
-    &TelvaHost::onSerialData,     // SerialData
-    &TelvaHost::onParameterValue, // ParameterValue
-    &TelvaHost::onParameterQuery, // ParameterQuery
-    &TelvaHost::onLegacyKey,      // LegacyKey
-    &TelvaHost::onCanFdFrame,     // CanFdFrame
+    &TelvaHost::onQuit,            // Quit
+    &TelvaHost::onAlert,           // Alert
+    &TelvaHost::onText,            // SharedMemory
+    &TelvaHost::onText,            // HostInfo
+    &TelvaHost::onPanelColour,     // PanelColour
+    &TelvaHost::onStart,           // Start
+    &TelvaHost::onFileData,        // FileData
+    &TelvaHost::onCanFrame,        // CanFrame
+    &TelvaHost::onSerialData,      // SerialData
+    &TelvaHost::onParameterValue,  // ParameterValue
+    &TelvaHost::onParameterQuery,  // ParameterQuery
+    &TelvaHost::onLegacyKey,       // LegacyKey
+    &TelvaHost::onCanFdFrame,      // CanFdFrame
 };
 
 TelvaHost::TelvaHost(const HostOptions& options, TickClock::Source clock)
-    : pipeName_(options.pipeName),
-      setupName_(options.setupName),
-      fsroot_(options.fsroot),
-      noShell_(options.noShell),
-      hideShell_(options.hideShell),
-      tickTimer_(context_),
-      pipe_(context_),
-      link_(pipe_, *this),
-      host_(std::make_unique<HostImpl>(*this, std::filesystem::path(options.pluginName))),
-      clock_(std::move(clock)) {}
+    : pipeName_(options.pipeName), setupName_(options.setupName), fsroot_(options.fsroot), noShell_(options.noShell),
+      hideShell_(options.hideShell), tickTimer_(context_), pipe_(context_), link_(pipe_, *this),
+      host_(std::make_unique<HostImpl>(*this, std::filesystem::path(options.pluginName))), clock_(std::move(clock)) {}
 
 TelvaHost::~TelvaHost() = default;
 
@@ -287,7 +280,8 @@ void TelvaHost::onParameterValue(simlink::message::RecordReader& body) {
 void TelvaHost::onParameterQuery(simlink::message::RecordReader& body) {
     ParameterRequest request{ParameterGet, body.read<std::int32_t>(), 0, 0};
     if (host_->handleInputEvent(request)) {
-        send(simlink::SimMessageId::ParameterValue, simlink::message::ParameterValueBody{request.id, request.value, request.extra});
+        send(simlink::SimMessageId::ParameterValue,
+             simlink::message::ParameterValueBody{request.id, request.value, request.extra});
     }
 }
 

@@ -8,10 +8,10 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include "host/hostimpl.h"
-#include "simlink/hostio.h"
-#include "simlink/message_record.h"
 #include "host/pipeclient.h"
 #include "host/tickclock.h"
+#include "simlink/hostio.h"
+#include "simlink/message_record.h"
 
 namespace quorrel {
 

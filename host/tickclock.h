@@ -23,7 +23,9 @@ public:
     // Milliseconds since the previous reading, which becomes now.
     std::uint64_t elapsed();
     // Ticks owed for elapsed milliseconds: at most maxTicksPerEvent, the rest is dropped.
-    static std::uint64_t ticksFor(std::uint64_t elapsed) { return elapsed < maxTicksPerEvent ? elapsed : maxTicksPerEvent; }
+    static std::uint64_t ticksFor(std::uint64_t elapsed) {
+        return elapsed < maxTicksPerEvent ? elapsed : maxTicksPerEvent;
+    }
 
 private:
     Source source_;

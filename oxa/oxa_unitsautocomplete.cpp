@@ -27,8 +27,7 @@ vorn::String UnitsAutoCompleteModelTraits::text(const UnitsAutoCompleteModelItem
     return unitDescription(item.unit);
 }
 
-vorn::String UnitsAutoCompleteModelTraits::getDisplayText(const UnitsAutoCompleteModelItem& item, int,
-                                                          int role) const {
+vorn::String UnitsAutoCompleteModelTraits::getDisplayText(const UnitsAutoCompleteModelItem& item, int, int role) const {
     return text(item, vorn::ModelIndex(), role);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vorn/model/vorn_randomaccessmodel.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/model/vorn_randomaccessmodel.h"
 #include "vorn/units/vorn_units_unitsmodel.h"
 
 namespace oxa {

@@ -61,7 +61,9 @@ void appendQuantity(vorn::String& page, const vorn::units::UnitQuantity& quantit
 
 }  // namespace
 
-vorn::String htmlEscape(const vorn::String& text) { return vorn::DomWriteOptions::escape(text, true, true); }
+vorn::String htmlEscape(const vorn::String& text) {
+    return vorn::DomWriteOptions::escape(text, true, true);
+}
 
 vorn::String unitsOverviewHtml(const vorn::units::UnitsModel& units, const HtmlColours& colours,
                                const vorn::String& applicationName) {

@@ -21,10 +21,9 @@ void HostIo::readHeader() {
     if (closed_) {
         return;
     }
-    boost::asio::async_read(stream_, boost::asio::buffer(header_),
-                            [this](const boost::system::error_code& error, std::size_t transferred) {
-                                onHeader(error, transferred);
-                            });
+    boost::asio::async_read(
+        stream_, boost::asio::buffer(header_),
+        [this](const boost::system::error_code& error, std::size_t transferred) { onHeader(error, transferred); });
 }
 
 void HostIo::onHeader(const boost::system::error_code& error, std::size_t transferred) {
@@ -53,10 +52,9 @@ void HostIo::readBody() {
         return;
     }
     // transfer_all reads in pieces of at most 64 KiB until the body is complete.
-    boost::asio::async_read(stream_, boost::asio::buffer(body_),
-                            [this](const boost::system::error_code& error, std::size_t transferred) {
-                                onBody(error, transferred);
-                            });
+    boost::asio::async_read(
+        stream_, boost::asio::buffer(body_),
+        [this](const boost::system::error_code& error, std::size_t transferred) { onBody(error, transferred); });
 }
 
 void HostIo::onBody(const boost::system::error_code& error, std::size_t transferred) {
@@ -89,7 +87,8 @@ void HostIo::appendRecord(RecordBuffer& record, SimMessageId id, Callback callba
 }
 
 void HostIo::queueRecord(SimMessageId id, Callback callback) {
-    queueRecord(id, [](RecordBuffer&) {}, std::move(callback));
+    queueRecord(
+        id, [](RecordBuffer&) {}, std::move(callback));
 }
 
 void HostIo::sendQuit() {
@@ -97,28 +96,29 @@ void HostIo::sendQuit() {
 }
 
 void HostIo::sendPanelColour(std::int32_t colour, Callback callback) {
-    queueRecord(SimMessageId::PanelColour, [colour](RecordBuffer& out) { out.appendValue(colour); },
-                std::move(callback));
+    queueRecord(
+        SimMessageId::PanelColour, [colour](RecordBuffer& out) { out.appendValue(colour); }, std::move(callback));
 }
 
 void HostIo::sendFileData(const message::FileDataBody& body, Callback callback) {
-    queueRecord(SimMessageId::FileData, [&body](RecordBuffer& out) { message::writeBody(out, body); },
-                std::move(callback));
+    queueRecord(
+        SimMessageId::FileData, [&body](RecordBuffer& out) { message::writeBody(out, body); }, std::move(callback));
 }
 
 void HostIo::sendCanFrame(const message::CanFrameBody& body, Callback callback) {
-    queueRecord(SimMessageId::CanFrame, [&body](RecordBuffer& out) { message::writeBody(out, body); },
-                std::move(callback));
+    queueRecord(
+        SimMessageId::CanFrame, [&body](RecordBuffer& out) { message::writeBody(out, body); }, std::move(callback));
 }
 
 void HostIo::sendSerialData(const message::SerialDataBody& body, Callback callback) {
-    queueRecord(SimMessageId::SerialData, [&body](RecordBuffer& out) { message::writeBody(out, body); },
-                std::move(callback));
+    queueRecord(
+        SimMessageId::SerialData, [&body](RecordBuffer& out) { message::writeBody(out, body); }, std::move(callback));
 }
 
 void HostIo::sendParameterValue(const message::ParameterValueBody& body, Callback callback) {
-    queueRecord(SimMessageId::ParameterValue, [&body](RecordBuffer& out) { message::writeBody(out, body); },
-                std::move(callback));
+    queueRecord(
+        SimMessageId::ParameterValue, [&body](RecordBuffer& out) { message::writeBody(out, body); },
+        std::move(callback));
 }
 
 void HostIo::write() {

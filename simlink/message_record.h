@@ -39,7 +39,7 @@ inline constexpr std::uint32_t maxBodyLength = 16u * 1024u * 1024u;
 
 // Little-endian stores and loads of fixed-width integers.
 template <class T>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 void storeLittleEndian(std::uint8_t* out, T value) {
     using U = std::make_unsigned_t<T>;
     auto bits = static_cast<U>(value);
@@ -52,8 +52,7 @@ void storeLittleEndian(std::uint8_t* out, T value) {
 }
 
 template <class T>
-    requires std::is_integral_v<T>
-T loadLittleEndian(const std::uint8_t* in) {
+requires std::is_integral_v<T> T loadLittleEndian(const std::uint8_t* in) {
     using U = std::make_unsigned_t<T>;
     U bits = 0;
     for (std::size_t i = sizeof(T); i-- > 0;) {
@@ -110,10 +109,7 @@ public:
     RecordReader(const std::uint8_t* begin, const std::uint8_t* end) : position_(begin), end_(end) {}
 
     template <class T>
-        requires std::is_integral_v<T>
-    T read() {
-        return loadLittleEndian<T>(take(sizeof(T)).data());
-    }
+    requires std::is_integral_v<T> T read() { return loadLittleEndian<T>(take(sizeof(T)).data()); }
 
     // n bytes in place.
     std::span<const std::uint8_t> bytes(std::size_t n) { return take(n); }

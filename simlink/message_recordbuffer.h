@@ -23,7 +23,7 @@ public:
     void append(std::span<const std::uint8_t> bytes) { append(bytes.data(), bytes.size()); }
 
     template <class T>
-        requires std::is_integral_v<T>
+    requires std::is_integral_v<T>
     void appendValue(T value) {
         std::uint8_t bytes[sizeof(T)];
         storeLittleEndian(bytes, value);
@@ -42,8 +42,8 @@ private:
     void start();
 
     std::vector<Chunk> chunks_;
-    std::size_t used_ = 0;             // bytes used in the current (last) body chunk
-    std::uint64_t earlierBytes_ = 0;   // body bytes in the chunks before it
+    std::size_t used_ = 0;            // bytes used in the current (last) body chunk
+    std::uint64_t earlierBytes_ = 0;  // body bytes in the chunks before it
     bool hasBodyChunk_ = false;
 };
 

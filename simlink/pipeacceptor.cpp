@@ -22,23 +22,23 @@ PipeAcceptor::~PipeAcceptor() {
 }
 
 void PipeAcceptor::asyncAccept(Socket& socket, AcceptHandler handler, std::optional<pid_t> expectedPid) {
-    acceptor_.async_accept(socket, [this, &socket, handler = std::move(handler),
-                                    expectedPid](const boost::system::error_code& error) {
-        if (error) {
+    acceptor_.async_accept(
+        socket, [this, &socket, handler = std::move(handler), expectedPid](const boost::system::error_code& error) {
+            if (error) {
+                handler(error);
+                return;
+            }
+            close();
+            try {
+                simlink::checkPeer(socket, expectedPid);
+            } catch (const vorn::Exception&) {
+                boost::system::error_code ignored;
+                socket.close(ignored);
+                handler(boost::asio::error::access_denied);
+                return;
+            }
             handler(error);
-            return;
-        }
-        close();
-        try {
-            simlink::checkPeer(socket, expectedPid);
-        } catch (const vorn::Exception&) {
-            boost::system::error_code ignored;
-            socket.close(ignored);
-            handler(boost::asio::error::access_denied);
-            return;
-        }
-        handler(error);
-    });
+        });
 }
 
 void PipeAcceptor::close() {

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "vorn/base/vorn_exception.h"
-#include "vorn/system/vorn_file.h"
 #include "vorn/base/vorn_string.h"
 #include "vorn/base/vorn_tr.h"
+#include "vorn/system/vorn_file.h"
 
 namespace simlink {
 
@@ -26,9 +26,7 @@ std::filesystem::path basePath() {
 }
 
 [[noreturn]] void refuseFolder(const std::filesystem::path& folder, const char* why) {
-    throw vorn::Exception(vorn::tr("Unsafe pipe folder %0: %1")
-                              .arg(vorn::String::fromUtf8(folder.string()))
-                              .arg(why));
+    throw vorn::Exception(vorn::tr("Unsafe pipe folder %0: %1").arg(vorn::String::fromUtf8(folder.string())).arg(why));
 }
 
 }  // namespace
@@ -36,11 +34,16 @@ std::filesystem::path basePath() {
 std::filesystem::path pipeFolder() {
     const std::filesystem::path result = basePath();
     switch (vorn::makePrivateFolder(vorn::String::fromUtf8(result.string()))) {
-        case vorn::PrivateFolder::Ok: return result;
-        case vorn::PrivateFolder::SystemError: refuseFolder(result, std::strerror(errno));
-        case vorn::PrivateFolder::NotAFolder: refuseFolder(result, "not a folder");
-        case vorn::PrivateFolder::OtherOwner: refuseFolder(result, "owned by another user");
-        case vorn::PrivateFolder::OpenToOthers: refuseFolder(result, "open to other users");
+        case vorn::PrivateFolder::Ok:
+            return result;
+        case vorn::PrivateFolder::SystemError:
+            refuseFolder(result, std::strerror(errno));
+        case vorn::PrivateFolder::NotAFolder:
+            refuseFolder(result, "not a folder");
+        case vorn::PrivateFolder::OtherOwner:
+            refuseFolder(result, "owned by another user");
+        case vorn::PrivateFolder::OpenToOthers:
+            refuseFolder(result, "open to other users");
     }
     return result;
 }

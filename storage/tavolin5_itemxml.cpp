@@ -5,11 +5,11 @@
 #include "storage/tavolin5_session.h"
 #include "storage/tavolin5_streamdescriptor.h"
 #include "storage/tavolin5_valueform.h"
-#include "vorn/crypto/vorn_base64.h"
-#include "vorn/xml/vorn_domxmlformat.h"
 #include "vorn/base/vorn_exception.h"
 #include "vorn/base/vorn_stringconv.h"
 #include "vorn/base/vorn_tr.h"
+#include "vorn/crypto/vorn_base64.h"
+#include "vorn/xml/vorn_domxmlformat.h"
 
 #include <locale>
 #include <sstream>
@@ -110,8 +110,7 @@ vorn::String valueText(const SetupItemAdaptor& values, TV5_VID vid, const ValueF
 
 void checkStored(int32_t status, TV5_VID vid) {
     if (status != TV5_OK) {
-        throw vorn::Exception(
-            vorn::tr("Could not store value %0 (error %1)").arg(nameOf(valueNames, vid)).arg(status));
+        throw vorn::Exception(vorn::tr("Could not store value %0 (error %1)").arg(nameOf(valueNames, vid)).arg(status));
     }
 }
 

@@ -113,7 +113,8 @@ public:
     template <class T>
     T getValueOr(TV5_VID vid, T fallback, bool* ok = nullptr) const {
         T value{};
-        const bool read = TV5_getValueSize(item(), vid) == sizeof(T) && TV5_getValue(item(), vid, &value, sizeof(T)) == sizeof(T);
+        const bool read =
+            TV5_getValueSize(item(), vid) == sizeof(T) && TV5_getValue(item(), vid, &value, sizeof(T)) == sizeof(T);
         if (ok) {
             *ok = read;
         }

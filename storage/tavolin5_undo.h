@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/listenerlist.h"
 #include "platform/tavolin5/tavolin5.h"
+#include "storage/listenerlist.h"
 #include "vorn/model/vorn_undohandler.h"
 
 #include <cstdint>

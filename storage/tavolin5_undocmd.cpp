@@ -428,10 +428,7 @@ void UndoCmdMoveItem::undoStore() {
 }
 
 vorn::String UndoCmdMoveItem::text() const {
-    return vorn::tr("Move Item (%0) from %1 to %2")
-        .arg(TV5_getTid(item(), nullptr))
-        .arg(oldIndex_)
-        .arg(newIndex_);
+    return vorn::tr("Move Item (%0) from %1 to %2").arg(TV5_getTid(item(), nullptr)).arg(oldIndex_).arg(newIndex_);
 }
 
 UndoCmdAppendItems::UndoCmdAppendItems(Undo& undo, TV5_ITEM item, TV5_TID tid, uint32_t count)
@@ -540,8 +537,7 @@ void CopiedValues::swap(TV5_ITEM destination) {
     }
 }
 
-UndoCmdCopyValues::UndoCmdCopyValues(Undo& undo, TV5_ITEM source, TV5_ITEM destination)
-    : UndoCmd(undo, destination) {
+UndoCmdCopyValues::UndoCmdCopyValues(Undo& undo, TV5_ITEM source, TV5_ITEM destination) : UndoCmd(undo, destination) {
     values_.keepAll(source, destination);
     setStatus(TV5_copyValues(source, destination));
 }
@@ -607,7 +603,8 @@ UndoCmdCopyContents::UndoCmdCopyContents(Undo& undo, TV5_ITEM source, TV5_ITEM d
         }
         if (!children.empty()) {
             const auto count = static_cast<int32_t>(TV5_getItemCount(destination, tid));
-            ranges_.push_back({TV5_getGroup(destination, tid), count - static_cast<int32_t>(children.size()), count - 1});
+            ranges_.push_back(
+                {TV5_getGroup(destination, tid), count - static_cast<int32_t>(children.size()), count - 1});
         }
     }
     if (TV5_copyValues(source, destination) != 0) {
@@ -704,8 +701,7 @@ vorn::String UndoCmdChangeTid::text() const {
 
 // ---- references
 
-UndoCmdCreateReference::UndoCmdCreateReference(Undo& undo, TV5_ITEM item, uint16_t rid, TV5_VID keyVid,
-                                               TV5_ITEM target)
+UndoCmdCreateReference::UndoCmdCreateReference(Undo& undo, TV5_ITEM item, uint16_t rid, TV5_VID keyVid, TV5_ITEM target)
     : UndoCmd(undo, item) {
     const std::vector<TV5_ITEM> replaced = referenceRecords(item, rid);
     setStatus(detachAll(replaced, replaced_));
@@ -721,8 +717,8 @@ UndoCmdCreateReference::UndoCmdCreateReference(Undo& undo, TV5_ITEM item, uint16
         return;
     }
     for (const DetachedItem& old : replaced_) {
-        itemsRemoved({TV5_getGroup(item, TV5_TID_REFERENCE), static_cast<int32_t>(old.index),
-                      static_cast<int32_t>(old.index)});
+        itemsRemoved(
+            {TV5_getGroup(item, TV5_TID_REFERENCE), static_cast<int32_t>(old.index), static_cast<int32_t>(old.index)});
     }
     itemsInserted(ownRange(created_));
 }

@@ -199,11 +199,9 @@ void TavolinUndoCmdMoveItem::move(uint16_t from, uint16_t to) {
     const uint32_t count = TV5_getItemCount(item(), tid_);
     TV5_ITEM child = from < count ? TV5_getItem(item(), tid_, from) : nullptr;
     if (!child || to >= count) {
-        throw TavolinError(vorn::tr("Tavolin Error: ") + vorn::tr("No item %0 of type %1 to move to %2")
-                                                               .arg(from)
-                                                               .arg(tid_)
-                                                               .arg(to),
-                           TV5_E_ARGUMENT);
+        throw TavolinError(
+            vorn::tr("Tavolin Error: ") + vorn::tr("No item %0 of type %1 to move to %2").arg(from).arg(tid_).arg(to),
+            TV5_E_ARGUMENT);
     }
     if (TV5_moveItem(child, to) != 0) {
         throw TavolinError(session());
@@ -303,8 +301,9 @@ void TavolinUndoCmdDeleteItem::apply() {
 TavolinChange TavolinUndoCmdDeleteItem::redoStore() {
     TV5_ITEM child = index_ < TV5_getItemCount(item(), tid()) ? TV5_getItem(item(), tid(), index_) : nullptr;
     if (!child) {
-        throw TavolinError(vorn::tr("Tavolin Error: ") + vorn::tr("No item %0 of type %1 to delete").arg(index_).arg(tid()),
-                           TV5_E_ARGUMENT);
+        throw TavolinError(
+            vorn::tr("Tavolin Error: ") + vorn::tr("No item %0 of type %1 to delete").arg(index_).arg(tid()),
+            TV5_E_ARGUMENT);
     }
     serialize(child);
     TV5_GROUP group = TV5_itemParentGroup(child);

@@ -175,18 +175,18 @@ void TavolinUndoProxy::makeCurrent(const TavolinLocationPtr& location) {
 void TavolinUndoProxy::notify(const TavolinLocationPtr& location, const TavolinChange& change) {
     listeners_.notify([&](TavolinUndoListener& listener) {
         switch (change.kind) {
-        case TavolinChange::Kind::ValueChanged:
-            listener.valueChanged(location, change.vid);
-            break;
-        case TavolinChange::Kind::ItemsRemoved:
-            listener.itemsRemoved(location, change.range);
-            break;
-        case TavolinChange::Kind::ItemsInserted:
-            listener.itemsInserted(location, change.range);
-            break;
-        case TavolinChange::Kind::ItemMoved:
-            listener.itemMoved(location, change.range);
-            break;
+            case TavolinChange::Kind::ValueChanged:
+                listener.valueChanged(location, change.vid);
+                break;
+            case TavolinChange::Kind::ItemsRemoved:
+                listener.itemsRemoved(location, change.range);
+                break;
+            case TavolinChange::Kind::ItemsInserted:
+                listener.itemsInserted(location, change.range);
+                break;
+            case TavolinChange::Kind::ItemMoved:
+                listener.itemMoved(location, change.range);
+                break;
         }
     });
 }

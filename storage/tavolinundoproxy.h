@@ -3,9 +3,9 @@
 #include "storage/listenerlist.h"
 #include "storage/tavolin5_session.h"
 #include "storage/tavolinlocation.h"
-#include "vorn/signal/vorn_signal.h"
 #include "vorn/base/vorn_string.h"
 #include "vorn/model/vorn_undohandler.h"
+#include "vorn/signal/vorn_signal.h"
 
 #include <cstdint>
 #include <memory>

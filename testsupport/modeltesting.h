@@ -85,17 +85,20 @@ class SignalRecorder : public GuardedObject {
 public:
     explicit SignalRecorder(Model& model) {
         model.changed().connect(this, &SignalRecorder::onChanged);
-        model.rowsInserted().connect([this](const ModelIndex& p, int f, int l) { range("rowsInserted", p, f, l); }, this);
+        model.rowsInserted().connect([this](const ModelIndex& p, int f, int l) { range("rowsInserted", p, f, l); },
+                                     this);
         model.rowsRemoved().connect([this](const ModelIndex& p, int f, int l) { range("rowsRemoved", p, f, l); }, this);
-        model.columnsInserted().connect([this](const ModelIndex& p, int f, int l) { range("columnsInserted", p, f, l); },
-                                        this);
+        model.columnsInserted().connect(
+            [this](const ModelIndex& p, int f, int l) { range("columnsInserted", p, f, l); }, this);
         model.columnsRemoved().connect([this](const ModelIndex& p, int f, int l) { range("columnsRemoved", p, f, l); },
                                        this);
         model.aboutToReset().connect([this] { lines.push_back("aboutToReset"); }, this);
         model.reset().connect([this] { lines.push_back("reset"); }, this);
-        model.sourceChanged().connect([this](Model*, Model* source) {
-            lines.push_back(source != nullptr ? "sourceChanged" : "sourceChanged null");
-        }, this);
+        model.sourceChanged().connect(
+            [this](Model*, Model* source) {
+                lines.push_back(source != nullptr ? "sourceChanged" : "sourceChanged null");
+            },
+            this);
     }
 
     std::vector<std::string> take() { return std::exchange(lines, {}); }

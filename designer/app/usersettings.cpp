@@ -9,7 +9,9 @@ using vorn::Variant;
 
 namespace {
 
-String folderKey(const String& kind) { return String("folders/") + kind; }
+String folderKey(const String& kind) {
+    return String("folders/") + kind;
+}
 
 }  // namespace
 

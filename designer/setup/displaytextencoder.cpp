@@ -57,13 +57,12 @@ TV5_ITEM liveReference(TV5_ITEM item, uint16_t rid) {
 
 DisplayTextEncoder::DisplayTextEncoder(MessageSink sink, TV5_ITEM displayNode, ToCharacterMap toCharacterMap,
                                        IsTextType isTextType)
-    : sink_(std::move(sink)),
-      displayNode_(displayNode),
-      toCharacterMap_(std::move(toCharacterMap)),
+    : sink_(std::move(sink)), displayNode_(displayNode), toCharacterMap_(std::move(toCharacterMap)),
       isTextType_(std::move(isTextType)) {}
 
 void DisplayTextEncoder::collect() {
-    for (tavolin5::SetupItemAdaptor screen : tavolin5::SetupItemAdaptor(displayNode_).children(tavolin5::TID_SCREEN_PAGES)) {
+    for (tavolin5::SetupItemAdaptor screen :
+         tavolin5::SetupItemAdaptor(displayNode_).children(tavolin5::TID_SCREEN_PAGES)) {
         const uint16_t number = screen.getValueT<uint16_t>(tavolin5::VID_IDNUM, 0);
         if (number < firstScreen || number > lastScreen) {
             continue;

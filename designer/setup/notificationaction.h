@@ -9,8 +9,7 @@ namespace kestal {
 
 // A button of a notification: its label and what choosing it runs.
 struct NotificationAction {
-    NotificationAction(vorn::String label, std::function<void()> run)
-        : label(std::move(label)), run(std::move(run)) {}
+    NotificationAction(vorn::String label, std::function<void()> run) : label(std::move(label)), run(std::move(run)) {}
 
     vorn::String label;
     vorn::String secondText;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vorn/signal/vorn_guardedptr.h"
 #include "vorn/base/vorn_string.h"
 #include "vorn/model/vorn_undohandler.h"
+#include "vorn/signal/vorn_guardedptr.h"
 
 namespace kestal {
 

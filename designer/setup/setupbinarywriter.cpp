@@ -73,7 +73,8 @@ void SetupBinaryWriter::convertText() {
         const std::u16string& units = wide.str();
         for (size_t i = 0; i < units.size(); ++i) {
             char32_t code = units[i];
-            if (code >= 0xD800 && code < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            if (code >= 0xD800 && code < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                units[i + 1] < 0xE000) {
                 code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
             }
             converted += static_cast<char>(code < 0x80 ? code : glyphFor(code));

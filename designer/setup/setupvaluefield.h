@@ -1,8 +1,8 @@
 #pragma once
 
 #include "storage/valueinterface.h"
-#include "vorn/xml/vorn_archive.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/xml/vorn_archive.h"
 
 #include <cstdint>
 #include <functional>

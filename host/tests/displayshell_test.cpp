@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "testsupport/capturelog.h"
 #include "host/hostimpl.h"
 #include "testpluginfixture.h"
+#include "testsupport/capturelog.h"
 
 namespace quorrel {
 
@@ -18,9 +18,16 @@ TEST(ShellButton, StatesFromBreakpoints) {
     };
     const Case cases[] = {
         {{}, 7, 2},
-        {{0, 100, 200}, 0, 0},   {{0, 100, 200}, 100, 0}, {{0, 100, 200}, 150, 1}, {{0, 100, 200}, 250, 2},
-        {{200, 100, 0}, 250, 0}, {{200, 100, 0}, 150, 0}, {{200, 100, 0}, 50, 1},  {{200, 100, 0}, 0, 2},
-        {{0, 100, 50}, 60, 0},   {{0, 100, 50}, 120, 2},
+        {{0, 100, 200}, 0, 0},
+        {{0, 100, 200}, 100, 0},
+        {{0, 100, 200}, 150, 1},
+        {{0, 100, 200}, 250, 2},
+        {{200, 100, 0}, 250, 0},
+        {{200, 100, 0}, 150, 0},
+        {{200, 100, 0}, 50, 1},
+        {{200, 100, 0}, 0, 2},
+        {{0, 100, 50}, 60, 0},
+        {{0, 100, 50}, 120, 2},
     };
     for (const Case& c : cases) {
         ShellButton button;
@@ -30,7 +37,6 @@ TEST(ShellButton, StatesFromBreakpoints) {
         EXPECT_EQ(button.stateFor(c.value), c.state) << c.value << " with " << c.breakpoints.size() << " breakpoints";
     }
 }
-
 
 namespace {
 
@@ -142,8 +148,9 @@ TEST(DisplayShellLayout, SyntaxErrorIsReportedByLineAndColumnFromZero) {
 TEST(DisplayShellLayout, NumbersOfEveryKind) {
     testsupport::CaptureLog log;
     DisplayShell shell;
-    ASSERT_TRUE(shell.parseLayout(
-        "{layout:{panel_rect:{x:true,y:\"12\",w:99.9,h:\"zz\"},buttons:[1,{a2d:3,rotary_breakpoints:[\"0x10\",true,2.5]}]}}"));
+    ASSERT_TRUE(
+        shell.parseLayout("{layout:{panel_rect:{x:true,y:\"12\",w:99.9,h:\"zz\"},buttons:[1,{a2d:3,rotary_breakpoints:["
+                          "\"0x10\",true,2.5]}]}}"));
     EXPECT_EQ(shell.panel().x, 1);
     EXPECT_EQ(shell.panel().y, 12);
     EXPECT_EQ(shell.panel().width, 99);
@@ -160,8 +167,8 @@ TEST(HostImage, BlendingMixesByAlphaAndLeavesEveryPixelOpaque) {
     *source.ref().pixel(1, 0) = 0x00FFFFFFu;  // alpha 0
     *target.ref().pixel(1, 0) = 0x00010203u;
     blendImage(source.ref(), target.ref(), 0, 0, 2, 1, 0, 0);
-    EXPECT_EQ(*target.ref().pixel(0, 0), 0xFF000000u | ((255u * 128 / 255) << 16) | ((0x80u * 128 / 255) << 8) |
-                                             (0x40u * 128 / 255));
+    EXPECT_EQ(*target.ref().pixel(0, 0),
+              0xFF000000u | ((255u * 128 / 255) << 16) | ((0x80u * 128 / 255) << 8) | (0x40u * 128 / 255));
     EXPECT_EQ(*target.ref().pixel(1, 0), 0xFF010203u);
 }
 

@@ -9,8 +9,8 @@
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
 
-#include "testsupport/capturelog.h"
 #include "testpluginfixture.h"
+#include "testsupport/capturelog.h"
 #include "vorn/base/vorn_exception.h"
 #include "vorn/base/vorn_uuid.h"
 

@@ -23,17 +23,16 @@
 #include <boost/asio/write.hpp>
 #include <boost/interprocess/exceptions.hpp>
 
+#include "host/simsharedmemory.h"
+#include "plugin/testplugin.h"
 #include "simlink/message_bodies.h"
 #include "simlink/pipeacceptor.h"
-#include "plugin/testplugin.h"
-#include "host/simsharedmemory.h"
 
 #include <stb/stb_image.h>
 
 extern char** environ;
 
 namespace quorrel {
-
 
 namespace {
 
@@ -204,20 +203,25 @@ TEST_F(QuorrelRun, DesignerSessionFromAnnouncementToQuit) {
         image[i] = static_cast<std::uint8_t>(i * 7);
     }
     simlink::message::storeLittleEndian(image.data() + 10, static_cast<std::uint32_t>(image.size()));
-    sendRecord(simlink::SimMessageId::PanelColour, [](simlink::message::RecordBuffer& out) { out.appendValue(std::int32_t{0x102030}); });
+    sendRecord(simlink::SimMessageId::PanelColour,
+               [](simlink::message::RecordBuffer& out) { out.appendValue(std::int32_t{0x102030}); });
     for (std::size_t at = 0; at < image.size(); at += 0x8000) {
         const std::size_t count = std::min<std::size_t>(0x8000, image.size() - at);
         const simlink::message::FileDataBody block{0, at, std::span(image).subspan(at, count)};
-        sendRecord(simlink::SimMessageId::FileData, [&](simlink::message::RecordBuffer& out) { simlink::message::writeBody(out, block); });
+        sendRecord(simlink::SimMessageId::FileData,
+                   [&](simlink::message::RecordBuffer& out) { simlink::message::writeBody(out, block); });
     }
     // An id the plug-in refuses gets no answer; the next answer is 20002's.
-    sendRecord(simlink::SimMessageId::ParameterQuery, [](simlink::message::RecordBuffer& out) { out.appendValue(std::int32_t{55555}); });
-    sendRecord(simlink::SimMessageId::ParameterQuery, [](simlink::message::RecordBuffer& out) { out.appendValue(std::int32_t{20002}); });
+    sendRecord(simlink::SimMessageId::ParameterQuery,
+               [](simlink::message::RecordBuffer& out) { out.appendValue(std::int32_t{55555}); });
+    sendRecord(simlink::SimMessageId::ParameterQuery,
+               [](simlink::message::RecordBuffer& out) { out.appendValue(std::int32_t{20002}); });
     simlink::message::CanFrameBody can;
     can.length = 2;
     can.id = 0x123;
     can.data = {0xAA, 0xBB};
-    sendRecord(simlink::SimMessageId::CanFrame, [&](simlink::message::RecordBuffer& out) { simlink::message::writeBody(out, can); });
+    sendRecord(simlink::SimMessageId::CanFrame,
+               [&](simlink::message::RecordBuffer& out) { simlink::message::writeBody(out, can); });
     sendRecord(simlink::SimMessageId::Start);
 
     const Received answer = readRecord();
@@ -291,8 +295,7 @@ TEST_F(QuorrelRun, ClosingThePipeEndsTheHost) {
 TEST_F(QuorrelRun, MissingPluginIsReported) {
     start({"pipe", (root / "missing.so").string()});
     EXPECT_EQ(waitExit(), 255);
-    EXPECT_NE(output().find("Failed to load library " + (root / "missing.so").string()), std::string::npos)
-        << output();
+    EXPECT_NE(output().find("Failed to load library " + (root / "missing.so").string()), std::string::npos) << output();
 }
 
 TEST_F(QuorrelRun, CommandLineErrors) {

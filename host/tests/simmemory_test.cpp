@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cstdlib>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace quorrel {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
-#include "testsupport/capturelog.h"
 #include "testpluginfixture.h"
+#include "testsupport/capturelog.h"
 #include "vorn/base/vorn_exception.h"
 
 namespace quorrel {
@@ -26,10 +26,9 @@ protected:
     }
 
     void dispatch(simlink::SimMessageId id, const Bytes& body) {
-        host->dispatch(simlink::message::Record{simlink::message::RecordHeader{static_cast<std::uint16_t>(id),
-                                                             static_cast<std::uint32_t>(body.size())},
-                                       body.empty() ? nullptr : body.data(),
-                                       body.empty() ? nullptr : body.data() + body.size()});
+        host->dispatch(simlink::message::Record{
+            simlink::message::RecordHeader{static_cast<std::uint16_t>(id), static_cast<std::uint32_t>(body.size())},
+            body.empty() ? nullptr : body.data(), body.empty() ? nullptr : body.data() + body.size()});
     }
 
     testsupport::CaptureLog log;

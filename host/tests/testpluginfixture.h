@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <dlfcn.h>
+#include <cstring>
 
 #include "plugin/testplugin.h"
 

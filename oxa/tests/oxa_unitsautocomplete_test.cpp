@@ -56,7 +56,8 @@ TEST(UnitsAutoComplete, RowsInBuildOrder) {
     EXPECT_EQ(list.at(0).quantity, nullptr);
     EXPECT_TRUE(textAt(list, 0).isEmpty());
     EXPECT_EQ(list.at(1).quantity->id, String("unitless"));
-    EXPECT_EQ(list.text(list.index(1, 0, vorn::ModelIndex()), vorn::ValueRole::ToolTip), unitDescription(list.at(1).unit));
+    EXPECT_EQ(list.text(list.index(1, 0, vorn::ModelIndex()), vorn::ValueRole::ToolTip),
+              unitDescription(list.at(1).unit));
     EXPECT_TRUE(list.text(list.index(1, 0, vorn::ModelIndex()), vorn::ValueRole::Value).isEmpty());
     // Refilling replaces every row.
     fillUnitsAutoCompleteModel(list, units(), String(), false);
@@ -73,12 +74,16 @@ TEST(UnitsAutoComplete, FillingAnnouncesEveryRow) {
     fillUnitsAutoCompleteModel(list, units(), "speed", false);
     std::vector<std::string> lines;
     GuardedObjectForTest receiver;
-    list.rowsRemoved().connect([&](const vorn::ModelIndex&, int first, int last) {
-        lines.push_back("removed " + std::to_string(first) + "-" + std::to_string(last));
-    }, &receiver);
-    list.rowsInserted().connect([&](const vorn::ModelIndex&, int first, int last) {
-        lines.push_back("inserted " + std::to_string(first) + "-" + std::to_string(last));
-    }, &receiver);
+    list.rowsRemoved().connect(
+        [&](const vorn::ModelIndex&, int first, int last) {
+            lines.push_back("removed " + std::to_string(first) + "-" + std::to_string(last));
+        },
+        &receiver);
+    list.rowsInserted().connect(
+        [&](const vorn::ModelIndex&, int first, int last) {
+            lines.push_back("inserted " + std::to_string(first) + "-" + std::to_string(last));
+        },
+        &receiver);
     list.changed().connect([&] { lines.push_back("changed"); }, &receiver);
     fillUnitsAutoCompleteModel(list, units(), "angle", true);
     EXPECT_EQ(lines, (std::vector<std::string>{"removed 0-6", "changed", "inserted 0-0", "changed", "inserted 1-1",
@@ -133,10 +138,10 @@ TEST(UnitsAutoComplete, PopupOrderIsAscendingDescriptions) {
     }
     ASSERT_GT(k.size(), 2U);
     EXPECT_TRUE(k.front().isEmpty());
-    EXPECT_TRUE(std::is_sorted(k.begin(), k.end(), [](const String& a, const String& b) {
-        return vorn::compareNoCase(a, b) < 0;
-    }));
-    const auto lastPressure = std::find_if(k.rbegin(), k.rend(), [](const String& d) { return d.startsWith("pressure:"); });
+    EXPECT_TRUE(std::is_sorted(k.begin(), k.end(),
+                               [](const String& a, const String& b) { return vorn::compareNoCase(a, b) < 0; }));
+    const auto lastPressure =
+        std::find_if(k.rbegin(), k.rend(), [](const String& d) { return d.startsWith("pressure:"); });
     const auto firstSpeed = std::find_if(k.begin(), k.end(), [](const String& d) { return d.startsWith("speed:"); });
     ASSERT_NE(lastPressure, k.rend());
     ASSERT_NE(firstSpeed, k.end());

@@ -6,15 +6,15 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <limits.h>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <boost/stacktrace.hpp>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
-#include <limits.h>
 #include <memory>
 #include <string>
 
@@ -81,7 +81,9 @@ private:
     std::size_t length_ = 0;
 };
 
-std::int64_t currentThreadId() { return static_cast<std::int64_t>(::syscall(SYS_gettid)); }
+std::int64_t currentThreadId() {
+    return static_cast<std::int64_t>(::syscall(SYS_gettid));
+}
 
 void writeAll(int fd, const char* data, std::size_t length) {
     while (length > 0) {
@@ -138,7 +140,8 @@ void writeReport(const char* what) {
         return;
     }
     Text crash;
-    crash << what << "\nProcess: " << static_cast<std::int64_t>(::getpid()) << "\nThread: " << currentThreadId() << "\n";
+    crash << what << "\nProcess: " << static_cast<std::int64_t>(::getpid()) << "\nThread: " << currentThreadId()
+          << "\n";
     Text crashPath;
     crashPath << folder.c_str() << "/crash.txt";
     writeFile(crashPath, crash.c_str(), crash.length());
@@ -224,7 +227,9 @@ bool install(const std::filesystem::path& reportRoot, const std::filesystem::pat
     return installError.empty();
 }
 
-std::string lastErrorText() { return installError; }
+std::string lastErrorText() {
+    return installError;
+}
 
 void setLogFile(const std::filesystem::path& logFile) {
     copyInto(state.logFile, logFile.string());
@@ -257,6 +262,8 @@ void uninstallThread() {
     altStack.reset();
 }
 
-bool isThreadInstalled() { return altStack != nullptr; }
+bool isThreadInstalled() {
+    return altStack != nullptr;
+}
 
 }  // namespace crashrpt

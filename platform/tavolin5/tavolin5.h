@@ -26,36 +26,36 @@
 #define TV5_API __attribute__((visibility("default")))
 #endif
 
-typedef struct TV5_SessionRec *TV5_SESSION;
-typedef struct TV5_ItemRec *TV5_ITEM;
-typedef struct TV5_GroupRec *TV5_GROUP;
-typedef const struct TV5_ValueRec *TV5_VALUE;
-typedef struct TV5_StreamRec *TV5_STREAM;
+typedef struct TV5_SessionRec* TV5_SESSION;
+typedef struct TV5_ItemRec* TV5_ITEM;
+typedef struct TV5_GroupRec* TV5_GROUP;
+typedef const struct TV5_ValueRec* TV5_VALUE;
+typedef struct TV5_StreamRec* TV5_STREAM;
 typedef uint16_t TV5_TID;
 typedef uint16_t TV5_VID;
 
 /* Status codes. */
 enum {
     TV5_OK = 0,
-    TV5_E_FAILED = 1,        /* anything not listed below, running out of memory included */
-    TV5_E_ARGUMENT = 2,      /* a bad argument (bad descriptor, index out of range) */
-    TV5_E_IO = 3,            /* the operating system refused a read or write */
-    TV5_E_FORMAT = 4,        /* the bytes are not a store, or a damaged one */
-    TV5_E_NULL_ITEM = 5,     /* a null item handle */
-    TV5_E_DETACHED = 6,      /* the item is not in its tree (or deleted, for restore) */
-    TV5_E_TOO_LONG = 7,      /* a value longer than its value id allows */
-    TV5_E_NOT_FOUND = 8,     /* no such value, bookmark or stream */
-    TV5_E_UNSUPPORTED = 9,   /* a descriptor kind or option the call does not take */
-    TV5_E_NO_REFERENCE = 10  /* no reference record of that id */
+    TV5_E_FAILED = 1,       /* anything not listed below, running out of memory included */
+    TV5_E_ARGUMENT = 2,     /* a bad argument (bad descriptor, index out of range) */
+    TV5_E_IO = 3,           /* the operating system refused a read or write */
+    TV5_E_FORMAT = 4,       /* the bytes are not a store, or a damaged one */
+    TV5_E_NULL_ITEM = 5,    /* a null item handle */
+    TV5_E_DETACHED = 6,     /* the item is not in its tree (or deleted, for restore) */
+    TV5_E_TOO_LONG = 7,     /* a value longer than its value id allows */
+    TV5_E_NOT_FOUND = 8,    /* no such value, bookmark or stream */
+    TV5_E_UNSUPPORTED = 9,  /* a descriptor kind or option the call does not take */
+    TV5_E_NO_REFERENCE = 10 /* no reference record of that id */
 };
 
 /* Where a store is read from or written to: 40 bytes, zeroed, then filled. */
 typedef struct TV5_DESCRIPTOR {
-    uint32_t kind;      /* TV5_KIND_FILE, TV5_KIND_HANDLE or TV5_KIND_MEMORY, plus options */
-    uint32_t padding;   /* zero */
-    uint64_t length;    /* memory: size of the block in bytes */
-    uint64_t data;      /* file: const char16_t* path (NUL-terminated); handle: the
-                           file descriptor; memory: pointer to the block */
+    uint32_t kind;        /* TV5_KIND_FILE, TV5_KIND_HANDLE or TV5_KIND_MEMORY, plus options */
+    uint32_t padding;     /* zero */
+    uint64_t length;      /* memory: size of the block in bytes */
+    uint64_t data;        /* file: const char16_t* path (NUL-terminated); handle: the
+                             file descriptor; memory: pointer to the block */
     uint64_t reserved[2]; /* callers may hang store options (a store key) here;
                              this library reads none: its stores are not keyed */
 } TV5_DESCRIPTOR;
@@ -80,8 +80,8 @@ enum {
     TV5_TYPE_UINT32 = 4,
     TV5_TYPE_DOUBLE_OR_UINT64 = 5, /* double below VID 13500, unsigned 64-bit from there */
     TV5_TYPE_DOUBLE = 6,
-    TV5_TYPE_TEXT = 7,             /* up to 255 bytes */
-    TV5_TYPE_LONG_TEXT = 8,        /* up to 65535 bytes */
+    TV5_TYPE_TEXT = 7,      /* up to 255 bytes */
+    TV5_TYPE_LONG_TEXT = 8, /* up to 65535 bytes */
     TV5_TYPE_BINARY = 9,
     TV5_TYPE_UINT32_B = 10,
     TV5_TYPE_TEXT_B = 11,
@@ -91,10 +91,10 @@ enum {
 enum {
     TV5_TID_ROOT = 0,
     TV5_TID_REFERENCE = 112,
-    TV5_VID_REF = 1024,       /* reference record: TID of the target, 2 bytes */
-    TV5_VID_RID = 1052,       /* reference record: reference id, 2 bytes */
-    TV5_VID_DATA = 1063,      /* the data block */
-    TV5_VID_DATA_SIZE = 1066  /* its size, 4 bytes */
+    TV5_VID_REF = 1024,      /* reference record: TID of the target, 2 bytes */
+    TV5_VID_RID = 1052,      /* reference record: reference id, 2 bytes */
+    TV5_VID_DATA = 1063,     /* the data block */
+    TV5_VID_DATA_SIZE = 1066 /* its size, 4 bytes */
 };
 
 /* The undo hook: with a hook installed and undo enabled on the session, every
@@ -102,28 +102,28 @@ enum {
  * performed, and the slot's answer is the call's answer. The hook does the
  * mutation itself, with undo switched off (TV5_enableUndo) while it calls. */
 typedef struct TV5_UNDO_HOOK {
-    void *context;
-    int32_t (*none)(void *context);
-    int32_t (*setValue)(void *context, TV5_ITEM item, TV5_VID vid, const void *data, uint32_t size);
-    int32_t (*setUtf8)(void *context, TV5_ITEM item, TV5_VID vid, const char *text);
-    int32_t (*setUtf16)(void *context, TV5_ITEM item, TV5_VID vid, const uint16_t *text);
-    int32_t (*allocData)(void *context, TV5_ITEM item, uint32_t size);
-    int32_t (*insertData)(void *context, TV5_ITEM item, const TV5_DESCRIPTOR *source, uint32_t flags);
-    int32_t (*deleteValue)(void *context, TV5_ITEM item, TV5_VID vid);
-    int32_t (*deleteItem)(void *context, TV5_ITEM item);
-    int32_t (*deleteItems)(void *context, TV5_ITEM item, TV5_TID tid);
-    int32_t (*moveItem)(void *context, TV5_ITEM item, uint32_t newIndex);
-    int32_t (*appendItems)(void *context, TV5_ITEM item, TV5_TID tid, uint32_t count);
-    TV5_ITEM (*copyItem)(void *context, TV5_ITEM source, TV5_ITEM destination);
-    int32_t (*copyContents)(void *context, TV5_ITEM source, TV5_ITEM destination);
-    int32_t (*copyValues)(void *context, TV5_ITEM source, TV5_ITEM destination);
-    int32_t (*copyValue)(void *context, TV5_VID vid, TV5_ITEM source, TV5_ITEM destination);
-    int32_t (*changeTid)(void *context, TV5_ITEM item, TV5_TID tid);
-    TV5_ITEM (*createReference)(void *context, TV5_ITEM item, uint16_t rid, TV5_VID keyVid, TV5_ITEM target);
-    int32_t (*removeReference)(void *context, TV5_ITEM item, uint16_t rid);
-    int32_t (*writeValue)(void *context, TV5_ITEM item, TV5_VID vid, uint64_t offset, const void *data, uint32_t size);
-    int32_t (*detachItem)(void *context, TV5_ITEM item);
-    int32_t (*restoreItem)(void *context, TV5_ITEM item);
+    void* context;
+    int32_t (*none)(void* context);
+    int32_t (*setValue)(void* context, TV5_ITEM item, TV5_VID vid, const void* data, uint32_t size);
+    int32_t (*setUtf8)(void* context, TV5_ITEM item, TV5_VID vid, const char* text);
+    int32_t (*setUtf16)(void* context, TV5_ITEM item, TV5_VID vid, const uint16_t* text);
+    int32_t (*allocData)(void* context, TV5_ITEM item, uint32_t size);
+    int32_t (*insertData)(void* context, TV5_ITEM item, const TV5_DESCRIPTOR* source, uint32_t flags);
+    int32_t (*deleteValue)(void* context, TV5_ITEM item, TV5_VID vid);
+    int32_t (*deleteItem)(void* context, TV5_ITEM item);
+    int32_t (*deleteItems)(void* context, TV5_ITEM item, TV5_TID tid);
+    int32_t (*moveItem)(void* context, TV5_ITEM item, uint32_t newIndex);
+    int32_t (*appendItems)(void* context, TV5_ITEM item, TV5_TID tid, uint32_t count);
+    TV5_ITEM (*copyItem)(void* context, TV5_ITEM source, TV5_ITEM destination);
+    int32_t (*copyContents)(void* context, TV5_ITEM source, TV5_ITEM destination);
+    int32_t (*copyValues)(void* context, TV5_ITEM source, TV5_ITEM destination);
+    int32_t (*copyValue)(void* context, TV5_VID vid, TV5_ITEM source, TV5_ITEM destination);
+    int32_t (*changeTid)(void* context, TV5_ITEM item, TV5_TID tid);
+    TV5_ITEM (*createReference)(void* context, TV5_ITEM item, uint16_t rid, TV5_VID keyVid, TV5_ITEM target);
+    int32_t (*removeReference)(void* context, TV5_ITEM item, uint16_t rid);
+    int32_t (*writeValue)(void* context, TV5_ITEM item, TV5_VID vid, uint64_t offset, const void* data, uint32_t size);
+    int32_t (*detachItem)(void* context, TV5_ITEM item);
+    int32_t (*restoreItem)(void* context, TV5_ITEM item);
 } TV5_UNDO_HOOK;
 
 /* ---- Sessions ---- */
@@ -135,11 +135,11 @@ TV5_API int32_t TV5_addRefCount(TV5_SESSION session);
 TV5_API int32_t TV5_remRefCount(TV5_SESSION session);
 /* Read a store (file, handle or memory) into the session, replacing its tree. A
  * damaged source gives TV5_E_FORMAT and leaves the session as it was. */
-TV5_API int32_t TV5_open(TV5_SESSION session, const TV5_DESCRIPTOR *source);
+TV5_API int32_t TV5_open(TV5_SESSION session, const TV5_DESCRIPTOR* source);
 /* Write the store. A file is replaced atomically; a memory block must hold TV5_saveSize bytes. */
-TV5_API int32_t TV5_save(TV5_SESSION session, const TV5_DESCRIPTOR *target);
+TV5_API int32_t TV5_save(TV5_SESSION session, const TV5_DESCRIPTOR* target);
 /* Bytes TV5_save writes for this store, whatever the target. */
-TV5_API uint64_t TV5_saveSize(TV5_SESSION session, const TV5_DESCRIPTOR *target);
+TV5_API uint64_t TV5_saveSize(TV5_SESSION session, const TV5_DESCRIPTOR* target);
 /* The kind of store a session holds: TV5_FILE_STORE (TV5_FILE_NONE without a
  * session). Stores here carry no access control, so TV5_FILE_PROTECTED_STORE is
  * never the answer. */
@@ -147,9 +147,9 @@ TV5_API int32_t TV5_fileType(TV5_SESSION session);
 TV5_API TV5_ITEM TV5_getRoot(TV5_SESSION session);
 /* The last failure of the session: its code and its text ("" when none). */
 TV5_API int32_t TV5_lastError(TV5_SESSION session);
-TV5_API const char *TV5_lastErrorString(TV5_SESSION session);
+TV5_API const char* TV5_lastErrorString(TV5_SESSION session);
 /* Folder for temporary files of saves (null or "" = the folder of the target). */
-TV5_API int32_t TV5_setGlobalTempDir(const uint16_t *path);
+TV5_API int32_t TV5_setGlobalTempDir(const uint16_t* path);
 /* Whether some values of the store are still on disk, read when asked. */
 TV5_API int32_t TV5_isStreamed(TV5_SESSION session);
 /* Bring every value left on disk into memory. */
@@ -162,7 +162,7 @@ TV5_API uint32_t TV5_getItemCount(TV5_ITEM item, TV5_TID tid);
 /* The child of a TID at an index; null past the end. */
 TV5_API TV5_ITEM TV5_getItem(TV5_ITEM item, TV5_TID tid, uint32_t index);
 /* The item's TID; index, when given, receives its index in its group (-1 when it has none). */
-TV5_API TV5_TID TV5_getTid(TV5_ITEM item, int32_t *index);
+TV5_API TV5_TID TV5_getTid(TV5_ITEM item, int32_t* index);
 /* The parent (null for the root); a detached item keeps the parent it had. */
 TV5_API TV5_ITEM TV5_getParent(TV5_ITEM item);
 /* True when the item, or an item above it, is not in its tree (detached or deleted). */
@@ -188,7 +188,7 @@ TV5_API int32_t TV5_changeTid(TV5_ITEM item, TV5_TID tid);
 /* Bring the item's values left on disk into memory (so TV5_getValuePtr is cheap). */
 TV5_API int32_t TV5_moveItemToRam(TV5_ITEM item);
 /* Bind one pointer of the caller to the item (not saved). */
-TV5_API int32_t TV5_setClientPtr(TV5_ITEM item, void *client);
+TV5_API int32_t TV5_setClientPtr(TV5_ITEM item, void* client);
 
 /* ---- Groups: the children of one TID ---- */
 /* The group of a TID; null when the item has no child of that TID. */
@@ -209,31 +209,31 @@ TV5_API TV5_VALUE TV5_valueHandle(TV5_ITEM item, TV5_VID vid);
 /* Size in bytes; 0 when absent or empty. */
 TV5_API uint64_t TV5_getValueSize(TV5_ITEM item, TV5_VID vid);
 /* Copy up to size bytes; answers the number copied (0 when absent). */
-TV5_API uint32_t TV5_getValue(TV5_ITEM item, TV5_VID vid, void *buffer, uint32_t size);
+TV5_API uint32_t TV5_getValue(TV5_ITEM item, TV5_VID vid, void* buffer, uint32_t size);
 /* Store size bytes as the value; size 0 with data stores the NUL-terminated narrow
  * text with its NUL. TV5_E_TOO_LONG above 255 or 65535 bytes for variable-size ids. */
-TV5_API int32_t TV5_setValue(TV5_ITEM item, TV5_VID vid, const void *data, uint32_t size);
+TV5_API int32_t TV5_setValue(TV5_ITEM item, TV5_VID vid, const void* data, uint32_t size);
 /* Text reads: the code units the text needs with its NUL (0 when absent or empty);
  * the NUL-terminated text is written when it fits in capacity. A value marked UTF-8
  * (NUL, then 0x03) is UTF-8; other bytes are Windows-1252. */
-TV5_API uint32_t TV5_getUtf8(TV5_ITEM item, TV5_VID vid, char *buffer, uint32_t capacity);
-TV5_API uint32_t TV5_getUtf16(TV5_ITEM item, TV5_VID vid, uint16_t *buffer, uint32_t capacity);
+TV5_API uint32_t TV5_getUtf8(TV5_ITEM item, TV5_VID vid, char* buffer, uint32_t capacity);
+TV5_API uint32_t TV5_getUtf16(TV5_ITEM item, TV5_VID vid, uint16_t* buffer, uint32_t capacity);
 /* Text writes: stored as UTF-8, NUL, 0x03. */
-TV5_API int32_t TV5_setUtf8(TV5_ITEM item, TV5_VID vid, const char *text);
-TV5_API int32_t TV5_setUtf16(TV5_ITEM item, TV5_VID vid, const uint16_t *text);
+TV5_API int32_t TV5_setUtf8(TV5_ITEM item, TV5_VID vid, const char* text);
+TV5_API int32_t TV5_setUtf16(TV5_ITEM item, TV5_VID vid, const uint16_t* text);
 TV5_API int32_t TV5_deleteValue(TV5_ITEM item, TV5_VID vid);
 /* The data block: store the bytes a descriptor names (memory or file) as VID_DATA,
  * with VID_DATA_SIZE as its 4-byte size. flags must be 0. */
-TV5_API int32_t TV5_insertData(TV5_ITEM item, const TV5_DESCRIPTOR *source, uint32_t flags);
+TV5_API int32_t TV5_insertData(TV5_ITEM item, const TV5_DESCRIPTOR* source, uint32_t flags);
 /* A zero-filled data block of size bytes. */
 TV5_API int32_t TV5_allocData(TV5_ITEM item, uint32_t size);
 /* Write bytes into a value at an offset, growing it (zero-filled) when needed. */
-TV5_API int32_t TV5_writeValue(TV5_ITEM item, TV5_VID vid, uint64_t offset, const void *data, uint32_t size);
+TV5_API int32_t TV5_writeValue(TV5_ITEM item, TV5_VID vid, uint64_t offset, const void* data, uint32_t size);
 /* Address of the value's bytes (brought into memory first); null when absent or empty.
  * Valid until the value changes. */
-TV5_API const void *TV5_getValuePtr(TV5_ITEM item, TV5_VID vid);
+TV5_API const void* TV5_getValuePtr(TV5_ITEM item, TV5_VID vid);
 /* Copy part of a value; answers the bytes copied. */
-TV5_API uint32_t TV5_readValue(TV5_SESSION session, TV5_VALUE value, uint64_t offset, void *buffer, uint32_t size);
+TV5_API uint32_t TV5_readValue(TV5_SESSION session, TV5_VALUE value, uint64_t offset, void* buffer, uint32_t size);
 TV5_API int32_t TV5_copyValue(TV5_VID vid, TV5_ITEM source, TV5_ITEM destination);
 /* Copy every value of source onto destination (destination's other values stay). */
 TV5_API int32_t TV5_copyValues(TV5_ITEM source, TV5_ITEM destination);
@@ -246,10 +246,10 @@ TV5_API int32_t TV5_areValuesEqual(TV5_ITEM a, TV5_ITEM b);
 /* CRC-32 of the value's bytes; 0 when absent. */
 TV5_API uint32_t TV5_getValueHash(TV5_ITEM item, TV5_VID vid);
 /* The VIDs present, ascending: answers the count, fills at most capacity entries. */
-TV5_API uint32_t TV5_getValueList(TV5_ITEM item, uint16_t *vids, uint32_t capacity);
+TV5_API uint32_t TV5_getValueList(TV5_ITEM item, uint16_t* vids, uint32_t capacity);
 TV5_API TV5_VID TV5_getValueListItem(TV5_ITEM item, uint32_t index);
 /* The TIDs of the child groups in group order: count, fills at most capacity. */
-TV5_API uint32_t TV5_getTypeList(TV5_ITEM item, uint16_t *tids, uint32_t capacity);
+TV5_API uint32_t TV5_getTypeList(TV5_ITEM item, uint16_t* tids, uint32_t capacity);
 TV5_API TV5_TID TV5_getTypeListItem(TV5_ITEM item, uint32_t index);
 /* What a value id is, the same for every store: type code, declared size (0 for
  * variable sizes), whether its size varies up to 255 or up to 65535 bytes. */
@@ -270,18 +270,18 @@ TV5_API TV5_ITEM TV5_getReference(TV5_ITEM item, uint16_t rid);
 /* The key VID of the record of rid; 0 without record. */
 TV5_API TV5_VID TV5_getReferenceVid(TV5_ITEM item, uint16_t rid);
 /* The reference records of the store that resolve to target: count; fills at most capacity. */
-TV5_API uint32_t TV5_findAllReferences(TV5_ITEM target, TV5_ITEM *records, uint32_t capacity);
+TV5_API uint32_t TV5_findAllReferences(TV5_ITEM target, TV5_ITEM* records, uint32_t capacity);
 
 /* ---- Searches ---- */
 /* First child of the TID whose value equals the bytes (vid 0: the first child). */
-TV5_API TV5_ITEM TV5_findShallow(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void *data, uint32_t size);
+TV5_API TV5_ITEM TV5_findShallow(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void* data, uint32_t size);
 /* First child of the TID whose text value equals the text exactly. */
-TV5_API TV5_ITEM TV5_findShallowUtf8(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char *text);
-TV5_API TV5_ITEM TV5_findShallowUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t *text);
+TV5_API TV5_ITEM TV5_findShallowUtf8(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char* text);
+TV5_API TV5_ITEM TV5_findShallowUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t* text);
 /* The same over every item below item, in tree order (depth first, groups in order). */
-TV5_API TV5_ITEM TV5_find(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void *data, uint32_t size);
-TV5_API TV5_ITEM TV5_findUtf8(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char *text);
-TV5_API TV5_ITEM TV5_findUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t *text);
+TV5_API TV5_ITEM TV5_find(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void* data, uint32_t size);
+TV5_API TV5_ITEM TV5_findUtf8(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char* text);
+TV5_API TV5_ITEM TV5_findUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t* text);
 
 /* ---- Bookmarks: numbers that find an item again while it exists ---- */
 TV5_API int32_t TV5_createBookmark(TV5_SESSION session, TV5_ITEM item);
@@ -292,7 +292,7 @@ TV5_API int32_t TV5_removeBookmark(TV5_SESSION session, int32_t bookmark);
 /* ---- Streams: reading large values, one stream per reading thread ---- */
 TV5_API TV5_STREAM TV5_createStream(TV5_SESSION session);
 /* Copy part of a value; answers the bytes copied. */
-TV5_API uint32_t TV5_readStream(TV5_STREAM stream, TV5_VALUE value, uint64_t offset, void *buffer, uint32_t size);
+TV5_API uint32_t TV5_readStream(TV5_STREAM stream, TV5_VALUE value, uint64_t offset, void* buffer, uint32_t size);
 TV5_API int32_t TV5_destroyStream(TV5_SESSION session, TV5_STREAM stream);
 
 /* ---- Undo ---- */
@@ -300,6 +300,6 @@ TV5_API int32_t TV5_isUndoEnabled(TV5_SESSION session);
 /* Switch store-level undo; answers the previous state. */
 TV5_API int32_t TV5_enableUndo(TV5_SESSION session, int32_t enable);
 /* Install a hook (copied) or remove it (null). */
-TV5_API int32_t TV5_setUndoHook(TV5_SESSION session, const TV5_UNDO_HOOK *hook);
+TV5_API int32_t TV5_setUndoHook(TV5_SESSION session, const TV5_UNDO_HOOK* hook);
 
 #endif

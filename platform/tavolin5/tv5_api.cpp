@@ -20,8 +20,7 @@ namespace {
 std::mutex tempDirMutex;
 std::string globalTempDir;
 
-int32_t fail(Session *session, int32_t code, std::string text)
-{
+int32_t fail(Session* session, int32_t code, std::string text) {
     if (session) {
         session->lastError = code;
         session->lastErrorText = std::move(text);
@@ -29,123 +28,111 @@ int32_t fail(Session *session, int32_t code, std::string text)
     return code;
 }
 
-int32_t fail(Item *item, int32_t code, std::string text)
-{
+int32_t fail(Item* item, int32_t code, std::string text) {
     return fail(item ? item->session : nullptr, code, std::move(text));
 }
 
 // Runs body; running out of memory (or past what the machine can address)
 // becomes a failure of the session instead of an exception through the C API.
 template <class Result, class Body>
-Result guarded(Session *session, Result onFailure, Body body)
-{
+Result guarded(Session* session, Result onFailure, Body body) {
     try {
         return body();
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         fail(session, TV5_E_FAILED, "Out of memory");
-    } catch (const std::length_error &) {
+    } catch (const std::length_error&) {
         fail(session, TV5_E_TOO_LONG, "Too large for this machine");
     }
     return onFailure;
 }
 
-bool isLive(const Item *item)
-{
+bool isLive(const Item* item) {
     return item && item->state != ItemState::Deleted;
 }
 
 // The hook that takes a mutation of item instead of the library, if any.
 template <class Slot>
-const TV5_UNDO_HOOK *hookFor(const Item *item, Slot TV5_UNDO_HOOK::*slot)
-{
+const TV5_UNDO_HOOK* hookFor(const Item* item, Slot TV5_UNDO_HOOK::*slot) {
     if (!item)
         return nullptr;
-    const Session &session = *item->session;
+    const Session& session = *item->session;
     if (!session.hook || !session.undoEnabled || !(*session.hook.*slot))
         return nullptr;
     return &*session.hook;
 }
 
-std::u16string_view wideText(const uint16_t *text)
-{
+std::u16string_view wideText(const uint16_t* text) {
     if (!text)
         return {};
     size_t length = 0;
     while (text[length])
         ++length;
-    return {reinterpret_cast<const char16_t *>(text), length};
+    return {reinterpret_cast<const char16_t*>(text), length};
 }
 
-std::string descriptorPath(const TV5_DESCRIPTOR &descriptor)
-{
-    return utf16ToUtf8(wideText(reinterpret_cast<const uint16_t *>(static_cast<uintptr_t>(descriptor.data))));
+std::string descriptorPath(const TV5_DESCRIPTOR& descriptor) {
+    return utf16ToUtf8(wideText(reinterpret_cast<const uint16_t*>(static_cast<uintptr_t>(descriptor.data))));
 }
 
-const void *descriptorMemory(const TV5_DESCRIPTOR &descriptor)
-{
-    return reinterpret_cast<const void *>(static_cast<uintptr_t>(descriptor.data));
+const void* descriptorMemory(const TV5_DESCRIPTOR& descriptor) {
+    return reinterpret_cast<const void*>(static_cast<uintptr_t>(descriptor.data));
 }
 
 // The source a descriptor names, or null with the error text.
-std::unique_ptr<ImageSource> sourceOf(const TV5_DESCRIPTOR &descriptor, std::string &error)
-{
+std::unique_ptr<ImageSource> sourceOf(const TV5_DESCRIPTOR& descriptor, std::string& error) {
     uint64_t size = 0;
     switch (descriptor.kind & TV5_KIND_MASK) {
-    case TV5_KIND_MEMORY:
-        if (!descriptor.data && descriptor.length) {
-            error = "No memory block";
+        case TV5_KIND_MEMORY:
+            if (!descriptor.data && descriptor.length) {
+                error = "No memory block";
+                return nullptr;
+            }
+            return std::make_unique<MemorySource>(descriptorMemory(descriptor), descriptor.length);
+        case TV5_KIND_FILE:
+            if (!descriptor.data) {
+                error = "No file name";
+                return nullptr;
+            }
+            if (auto file = openForReading(descriptorPath(descriptor), size, error))
+                return std::make_unique<FileSource>(std::move(file), size);
             return nullptr;
-        }
-        return std::make_unique<MemorySource>(descriptorMemory(descriptor), descriptor.length);
-    case TV5_KIND_FILE:
-        if (!descriptor.data) {
-            error = "No file name";
+        case TV5_KIND_HANDLE:
+            if (auto file = adoptDescriptor(static_cast<int>(descriptor.data), size, error))
+                return std::make_unique<FileSource>(std::move(file), size);
             return nullptr;
-        }
-        if (auto file = openForReading(descriptorPath(descriptor), size, error))
-            return std::make_unique<FileSource>(std::move(file), size);
-        return nullptr;
-    case TV5_KIND_HANDLE:
-        if (auto file = adoptDescriptor(static_cast<int>(descriptor.data), size, error))
-            return std::make_unique<FileSource>(std::move(file), size);
-        return nullptr;
-    default:
-        error = "Unsupported descriptor kind " + std::to_string(descriptor.kind);
-        return nullptr;
+        default:
+            error = "Unsupported descriptor kind " + std::to_string(descriptor.kind);
+            return nullptr;
     }
 }
 
 // The bytes of a value (loaded from disk when needed); false when absent or unreadable.
-bool valueBytes(const Item &item, uint16_t vid, std::string &bytes)
-{
-    const Value *value = findValue(item, vid);
+bool valueBytes(const Item& item, uint16_t vid, std::string& bytes) {
+    const Value* value = findValue(item, vid);
     return value && loadBytes(*value, bytes);
 }
 
-int32_t storeBytes(Item *item, uint16_t vid, std::string bytes)
-{
+int32_t storeBytes(Item* item, uint16_t vid, std::string bytes) {
     if (!isLive(item))
         return item ? fail(item, TV5_E_DETACHED, "The item has been deleted") : TV5_E_NULL_ITEM;
     if (bytes.size() > vidCapacity(vid))
         return fail(item, TV5_E_TOO_LONG,
                     "Value " + std::to_string(vid) + " takes at most " + std::to_string(vidCapacity(vid)) + " bytes");
-    Value &value = valueFor(*item, vid);
+    Value& value = valueFor(*item, vid);
     value.disk.reset();
     value.bytes = std::move(bytes);
     touch(*item->session);
     return TV5_OK;
 }
 
-std::string littleEndian32(uint32_t value)
-{
+std::string littleEndian32(uint32_t value) {
     std::string bytes(4, '\0');
     for (int i = 0; i < 4; ++i)
         bytes[static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
     return bytes;
 }
 
-int32_t storeDataBlock(Item *item, std::string bytes)
-{
+int32_t storeDataBlock(Item* item, std::string bytes) {
     if (bytes.size() > UINT32_MAX)
         return fail(item, TV5_E_TOO_LONG, "A data block takes at most 4 GiB");
     const auto size = static_cast<uint32_t>(bytes.size());
@@ -153,26 +140,23 @@ int32_t storeDataBlock(Item *item, std::string bytes)
     return status != TV5_OK ? status : storeBytes(item, TV5_VID_DATA_SIZE, littleEndian32(size));
 }
 
-uint16_t readU16(const Item &item, uint16_t vid, bool &present)
-{
+uint16_t readU16(const Item& item, uint16_t vid, bool& present) {
     uint8_t bytes[2] = {0, 0};
-    const Value *value = findValue(item, vid);
+    const Value* value = findValue(item, vid);
     present = value && readPart(*value, 0, bytes, 2) == 2;
     return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
-std::string u16Bytes(uint16_t value)
-{
+std::string u16Bytes(uint16_t value) {
     return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
 }
 
 // The first reference record of rid among the item's TID_REFERENCE children.
-Item *findRecord(Item &item, uint16_t rid)
-{
-    Group *group = findGroup(item, TV5_TID_REFERENCE);
+Item* findRecord(Item& item, uint16_t rid) {
+    Group* group = findGroup(item, TV5_TID_REFERENCE);
     if (!group)
         return nullptr;
-    for (Item *record : group->items) {
+    for (Item* record : group->items) {
         bool present = false;
         if (readU16(*record, TV5_VID_RID, present) == rid && present)
             return record;
@@ -181,9 +165,8 @@ Item *findRecord(Item &item, uint16_t rid)
 }
 
 // The key value of a record: its first value that is neither VID_RID nor VID_REF.
-const Value *recordKey(const Item &record)
-{
-    for (const Value &value : record.values) {
+const Value* recordKey(const Item& record) {
+    for (const Value& value : record.values) {
         if (value.vid != TV5_VID_RID && value.vid != TV5_VID_REF)
             return &value;
     }
@@ -192,8 +175,7 @@ const Value *recordKey(const Item &record)
 
 // What a key is compared by: texts as text (so a Windows-1252 copy and a
 // marked UTF-8 copy of one name match), other values as bytes.
-std::string keyOf(const Value &value)
-{
+std::string keyOf(const Value& value) {
     const SizeKind kind = vidInfo(value.vid).kind;
     if (kind == SizeKind::Variable || kind == SizeKind::LongVariable)
         return valueTextUtf8(value.bytes);
@@ -202,15 +184,14 @@ std::string keyOf(const Value &value)
 
 // The first item of the record's store, in tree order, with the record's TID
 // and an equal key. Lookups are cached per (TID, key VID) until the store changes.
-Item *resolve(Item &record)
-{
+Item* resolve(Item& record) {
     bool present = false;
     const uint16_t tid = readU16(record, TV5_VID_REF, present);
-    const Value *key = recordKey(record);
+    const Value* key = recordKey(record);
     if (!present || !key || key->onDisk())
         return nullptr;
-    Session &session = *record.session;
-    auto &cache = session.referenceCache;
+    Session& session = *record.session;
+    auto& cache = session.referenceCache;
     if (cache.generation != session.generation) {
         cache.byTidVid.clear();
         cache.generation = session.generation;
@@ -218,10 +199,10 @@ Item *resolve(Item &record)
     const uint32_t slot = static_cast<uint32_t>(tid) << 16 | key->vid;
     auto found = cache.byTidVid.find(slot);
     if (found == cache.byTidVid.end()) {
-        auto &index = cache.byTidVid[slot];
-        walk(*session.root, [&](Item &item) {
+        auto& index = cache.byTidVid[slot];
+        walk(*session.root, [&](Item& item) {
             if (item.tid == tid) {
-                const Value *value = findValue(item, key->vid);
+                const Value* value = findValue(item, key->vid);
                 if (value && !value->onDisk())
                     index.emplace(keyOf(*value), &item);
             }
@@ -233,28 +214,26 @@ Item *resolve(Item &record)
     return target == found->second.end() ? nullptr : target->second;
 }
 
-using Match = std::function<bool(const Item &)>;
+using Match = std::function<bool(const Item&)>;
 
-Item *findShallowMatch(Item *item, uint16_t tid, const Match &match)
-{
+Item* findShallowMatch(Item* item, uint16_t tid, const Match& match) {
     if (!isLive(item))
         return nullptr;
-    Group *group = findGroup(*item, tid);
+    Group* group = findGroup(*item, tid);
     if (!group)
         return nullptr;
-    for (Item *child : group->items) {
+    for (Item* child : group->items) {
         if (match(*child))
             return child;
     }
     return nullptr;
 }
 
-Item *findDeepMatch(Item *item, uint16_t tid, const Match &match)
-{
+Item* findDeepMatch(Item* item, uint16_t tid, const Match& match) {
     if (!isLive(item))
         return nullptr;
-    Item *found = nullptr;
-    walk(*item, [&](Item &at) {
+    Item* found = nullptr;
+    walk(*item, [&](Item& at) {
         if (&at != item && at.tid == tid && match(at))
             found = &at;
         return !found;
@@ -262,35 +241,32 @@ Item *findDeepMatch(Item *item, uint16_t tid, const Match &match)
     return found;
 }
 
-Match bytesMatch(uint16_t vid, const void *data, uint32_t size)
-{
+Match bytesMatch(uint16_t vid, const void* data, uint32_t size) {
     if (vid == 0)
-        return [](const Item &) { return true; };
+        return [](const Item&) { return true; };
     std::string wanted;
     if (data)
-        wanted.assign(static_cast<const char *>(data), size ? size : std::strlen(static_cast<const char *>(data)) + 1);
-    return [vid, wanted](const Item &item) {
+        wanted.assign(static_cast<const char*>(data), size ? size : std::strlen(static_cast<const char*>(data)) + 1);
+    return [vid, wanted](const Item& item) {
         std::string bytes;
         return valueBytes(item, vid, bytes) && bytes == wanted;
     };
 }
 
-Match textMatch(uint16_t vid, std::string wanted)
-{
-    return [vid, wanted = std::move(wanted)](const Item &item) {
+Match textMatch(uint16_t vid, std::string wanted) {
+    return [vid, wanted = std::move(wanted)](const Item& item) {
         std::string bytes;
         return valueBytes(item, vid, bytes) && valueTextUtf8(bytes) == wanted;
     };
 }
 
 // Copies every value of source onto destination.
-int32_t copyAllValues(const Item &source, Item &destination)
-{
-    for (const Value &value : source.values) {
+int32_t copyAllValues(const Item& source, Item& destination) {
+    for (const Value& value : source.values) {
         std::string bytes;
         if (!loadBytes(value, bytes))
             return fail(&destination, TV5_E_IO, "A value of the source could not be read");
-        Value &target = valueFor(destination, value.vid);
+        Value& target = valueFor(destination, value.vid);
         target.disk.reset();
         target.bytes = std::move(bytes);
     }
@@ -300,16 +276,14 @@ int32_t copyAllValues(const Item &source, Item &destination)
 
 // Memory saves ask the size first: the save then writes the image measured, when
 // nothing changed in between.
-std::shared_ptr<const ImageWriter> takeMeasuredImage(Session &session)
-{
+std::shared_ptr<const ImageWriter> takeMeasuredImage(Session& session) {
     auto measured = std::static_pointer_cast<const ImageWriter>(std::move(session.measuredImage));
     session.measuredImage.reset();
     return session.measuredGeneration == session.generation ? measured : nullptr;
 }
 
 template <class Fill>
-uint32_t fillList(uint32_t count, uint16_t *out, uint32_t capacity, Fill fill)
-{
+uint32_t fillList(uint32_t count, uint16_t* out, uint32_t capacity, Fill fill) {
     if (out) {
         for (uint32_t i = 0; i < std::min(count, capacity); ++i)
             out[i] = fill(i);
@@ -317,28 +291,25 @@ uint32_t fillList(uint32_t count, uint16_t *out, uint32_t capacity, Fill fill)
     return count;
 }
 
-} // namespace
+}  // namespace
 
 /* ---- Sessions ---- */
 
-TV5_SESSION TV5_newSession(void)
-{
+TV5_SESSION TV5_newSession(void) {
     try {
         auto session = std::make_unique<Session>();
         session->root = &newRoot(*session);
         return session.release();
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
 
-int32_t TV5_addRefCount(TV5_SESSION session)
-{
+int32_t TV5_addRefCount(TV5_SESSION session) {
     return session ? ++session->references : 0;
 }
 
-int32_t TV5_remRefCount(TV5_SESSION session)
-{
+int32_t TV5_remRefCount(TV5_SESSION session) {
     if (!session)
         return 0;
     const int32_t left = --session->references;
@@ -347,8 +318,7 @@ int32_t TV5_remRefCount(TV5_SESSION session)
     return std::max(left, 0);
 }
 
-int32_t TV5_open(TV5_SESSION session, const TV5_DESCRIPTOR *source)
-{
+int32_t TV5_open(TV5_SESSION session, const TV5_DESCRIPTOR* source) {
     if (!session)
         return TV5_E_ARGUMENT;
     if (!source)
@@ -365,8 +335,8 @@ int32_t TV5_open(TV5_SESSION session, const TV5_DESCRIPTOR *source)
         session->root = parsed.root;
         session->disk = image->disk();
         bool anyOnDisk = false;
-        walk(*parsed.root, [&](Item &item) {
-            for (const Value &value : item.values)
+        walk(*parsed.root, [&](Item& item) {
+            for (const Value& value : item.values)
                 anyOnDisk = anyOnDisk || value.onDisk();
             return !anyOnDisk;
         });
@@ -374,52 +344,51 @@ int32_t TV5_open(TV5_SESSION session, const TV5_DESCRIPTOR *source)
             session->disk.reset();
         touch(*session);
         return TV5_OK;
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         return fail(session, TV5_E_FAILED, "Out of memory while reading the store");
     }
 }
 
-int32_t TV5_save(TV5_SESSION session, const TV5_DESCRIPTOR *target)
-{
+int32_t TV5_save(TV5_SESSION session, const TV5_DESCRIPTOR* target) {
     if (!session)
         return TV5_E_ARGUMENT;
     if (!target)
         return fail(session, TV5_E_ARGUMENT, "No descriptor");
     try {
         std::shared_ptr<const ImageWriter> measured = takeMeasuredImage(*session);
-        const ImageWriter &writer = measured ? *measured : *(measured = std::make_shared<ImageWriter>(*session->root));
+        const ImageWriter& writer = measured ? *measured : *(measured = std::make_shared<ImageWriter>(*session->root));
         std::string error;
         switch (target->kind & TV5_KIND_MASK) {
-        case TV5_KIND_MEMORY: {
-            if (!target->data || target->length < writer.size())
-                return fail(session, TV5_E_ARGUMENT, "The memory block is smaller than the store");
-            MemorySink sink(reinterpret_cast<void *>(static_cast<uintptr_t>(target->data)), target->length);
-            return writer.write(sink, error) ? TV5_OK : fail(session, TV5_E_IO, error);
-        }
-        case TV5_KIND_FILE: {
-            if (!target->data)
-                return fail(session, TV5_E_ARGUMENT, "No file name");
-            std::string tempDir;
-            {
-                std::lock_guard lock(tempDirMutex);
-                tempDir = globalTempDir;
+            case TV5_KIND_MEMORY: {
+                if (!target->data || target->length < writer.size())
+                    return fail(session, TV5_E_ARGUMENT, "The memory block is smaller than the store");
+                MemorySink sink(reinterpret_cast<void*>(static_cast<uintptr_t>(target->data)), target->length);
+                return writer.write(sink, error) ? TV5_OK : fail(session, TV5_E_IO, error);
             }
-            return saveFileAtomically(descriptorPath(*target), tempDir, writer, error) ? TV5_OK
+            case TV5_KIND_FILE: {
+                if (!target->data)
+                    return fail(session, TV5_E_ARGUMENT, "No file name");
+                std::string tempDir;
+                {
+                    std::lock_guard lock(tempDirMutex);
+                    tempDir = globalTempDir;
+                }
+                return saveFileAtomically(descriptorPath(*target), tempDir, writer, error)
+                           ? TV5_OK
+                           : fail(session, TV5_E_IO, error);
+            }
+            case TV5_KIND_HANDLE:
+                return saveToDescriptor(static_cast<int>(target->data), writer, error) ? TV5_OK
                                                                                        : fail(session, TV5_E_IO, error);
+            default:
+                return fail(session, TV5_E_UNSUPPORTED, "Unsupported descriptor kind " + std::to_string(target->kind));
         }
-        case TV5_KIND_HANDLE:
-            return saveToDescriptor(static_cast<int>(target->data), writer, error) ? TV5_OK
-                                                                                  : fail(session, TV5_E_IO, error);
-        default:
-            return fail(session, TV5_E_UNSUPPORTED, "Unsupported descriptor kind " + std::to_string(target->kind));
-        }
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         return fail(session, TV5_E_FAILED, "Out of memory while writing the store");
     }
 }
 
-uint64_t TV5_saveSize(TV5_SESSION session, const TV5_DESCRIPTOR *)
-{
+uint64_t TV5_saveSize(TV5_SESSION session, const TV5_DESCRIPTOR*) {
     if (!session)
         return 0;
     try {
@@ -427,51 +396,44 @@ uint64_t TV5_saveSize(TV5_SESSION session, const TV5_DESCRIPTOR *)
         session->measuredImage = writer;
         session->measuredGeneration = session->generation;
         return writer->size();
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         fail(session, TV5_E_FAILED, "Out of memory while measuring the store");
         return 0;
     }
 }
 
-int32_t TV5_fileType(TV5_SESSION session)
-{
+int32_t TV5_fileType(TV5_SESSION session) {
     return session ? TV5_FILE_STORE : TV5_FILE_NONE;
 }
 
-TV5_ITEM TV5_getRoot(TV5_SESSION session)
-{
+TV5_ITEM TV5_getRoot(TV5_SESSION session) {
     return session ? session->root : nullptr;
 }
 
-int32_t TV5_lastError(TV5_SESSION session)
-{
+int32_t TV5_lastError(TV5_SESSION session) {
     return session ? session->lastError : TV5_E_ARGUMENT;
 }
 
-const char *TV5_lastErrorString(TV5_SESSION session)
-{
+const char* TV5_lastErrorString(TV5_SESSION session) {
     return session ? session->lastErrorText.c_str() : "No session";
 }
 
-static int32_t setGlobalTempDirUnguarded(const uint16_t *path)
-{
+static int32_t setGlobalTempDirUnguarded(const uint16_t* path) {
     std::lock_guard lock(tempDirMutex);
     globalTempDir = utf16ToUtf8(wideText(path));
     return TV5_OK;
 }
 
-int32_t TV5_isStreamed(TV5_SESSION session)
-{
+int32_t TV5_isStreamed(TV5_SESSION session) {
     return session && session->disk;
 }
 
-static int32_t moveToRamUnguarded(TV5_SESSION session)
-{
+static int32_t moveToRamUnguarded(TV5_SESSION session) {
     if (!session)
         return TV5_E_ARGUMENT;
     bool loaded = true;
-    walk(*session->root, [&](Item &item) {
-        for (Value &value : item.values)
+    walk(*session->root, [&](Item& item) {
+        for (Value& value : item.values)
             loaded = moveToRam(value) && loaded;
         return true;
     });
@@ -483,51 +445,44 @@ static int32_t moveToRamUnguarded(TV5_SESSION session)
 
 /* ---- Items ---- */
 
-TV5_SESSION TV5_getItemSession(TV5_ITEM item)
-{
+TV5_SESSION TV5_getItemSession(TV5_ITEM item) {
     return item ? item->session : nullptr;
 }
 
-uint32_t TV5_getItemCount(TV5_ITEM item, TV5_TID tid)
-{
-    const Group *group = item ? findGroup(*item, tid) : nullptr;
+uint32_t TV5_getItemCount(TV5_ITEM item, TV5_TID tid) {
+    const Group* group = item ? findGroup(*item, tid) : nullptr;
     return group ? static_cast<uint32_t>(group->items.size()) : 0;
 }
 
-TV5_ITEM TV5_getItem(TV5_ITEM item, TV5_TID tid, uint32_t index)
-{
-    const Group *group = item ? findGroup(*item, tid) : nullptr;
+TV5_ITEM TV5_getItem(TV5_ITEM item, TV5_TID tid, uint32_t index) {
+    const Group* group = item ? findGroup(*item, tid) : nullptr;
     return group && index < group->items.size() ? group->items[index] : nullptr;
 }
 
-TV5_TID TV5_getTid(TV5_ITEM item, int32_t *index)
-{
+TV5_TID TV5_getTid(TV5_ITEM item, int32_t* index) {
     if (index)
         *index = item && item->group ? static_cast<int32_t>(item->index) : -1;
     return item ? item->tid : 0;
 }
 
-TV5_ITEM TV5_getParent(TV5_ITEM item)
-{
+TV5_ITEM TV5_getParent(TV5_ITEM item) {
     return item ? item->parent : nullptr;
 }
 
-int32_t TV5_isItemDetached(TV5_ITEM item)
-{
+int32_t TV5_isItemDetached(TV5_ITEM item) {
     return !item || isDetached(*item);
 }
 
-static int32_t appendItemsUnguarded(TV5_ITEM item, TV5_TID tid, uint32_t count)
-{
+static int32_t appendItemsUnguarded(TV5_ITEM item, TV5_TID tid, uint32_t count) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::appendItems))
         return hook->appendItems(hook->context, item, tid, count);
     if (!item)
         return TV5_E_NULL_ITEM;
     if (!isLive(item))
         return fail(item, TV5_E_DETACHED, "The item has been deleted");
-    Session &session = *item->session;
-    ItemPool &pool = *session.pools.back();
-    Group &group = groupFor(*item, tid);
+    Session& session = *item->session;
+    ItemPool& pool = *session.pools.back();
+    Group& group = groupFor(*item, tid);
     const size_t needed = group.items.size() + count;
     if (needed > group.items.capacity())
         group.items.reserve(std::max(needed, group.items.capacity() * 2));
@@ -537,8 +492,7 @@ static int32_t appendItemsUnguarded(TV5_ITEM item, TV5_TID tid, uint32_t count)
     return TV5_OK;
 }
 
-static int32_t deleteItemUnguarded(TV5_ITEM item)
-{
+static int32_t deleteItemUnguarded(TV5_ITEM item) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::deleteItem))
         return hook->deleteItem(hook->context, item);
     if (!item)
@@ -552,15 +506,14 @@ static int32_t deleteItemUnguarded(TV5_ITEM item)
     return TV5_OK;
 }
 
-static int32_t deleteItemsUnguarded(TV5_ITEM item, TV5_TID tid)
-{
+static int32_t deleteItemsUnguarded(TV5_ITEM item, TV5_TID tid) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::deleteItems))
         return hook->deleteItems(hook->context, item, tid);
     if (!item)
         return TV5_E_NULL_ITEM;
-    if (Group *group = findGroup(*item, tid)) {
+    if (Group* group = findGroup(*item, tid)) {
         // From the last, so that no deletion moves the children after it.
-        const std::vector<Item *> children = group->items;
+        const std::vector<Item*> children = group->items;
         for (auto child = children.rbegin(); child != children.rend(); ++child)
             deleteSubtree(**child);
     }
@@ -568,8 +521,7 @@ static int32_t deleteItemsUnguarded(TV5_ITEM item, TV5_TID tid)
     return TV5_OK;
 }
 
-int32_t TV5_detachItem(TV5_ITEM item)
-{
+int32_t TV5_detachItem(TV5_ITEM item) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::detachItem))
         return hook->detachItem(hook->context, item);
     if (!item)
@@ -584,8 +536,7 @@ int32_t TV5_detachItem(TV5_ITEM item)
     return TV5_OK;
 }
 
-static int32_t restoreItemUnguarded(TV5_ITEM item)
-{
+static int32_t restoreItemUnguarded(TV5_ITEM item) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::restoreItem))
         return hook->restoreItem(hook->context, item);
     if (!item)
@@ -599,8 +550,7 @@ static int32_t restoreItemUnguarded(TV5_ITEM item)
     return TV5_OK;
 }
 
-int32_t TV5_moveItem(TV5_ITEM item, uint32_t newIndex)
-{
+int32_t TV5_moveItem(TV5_ITEM item, uint32_t newIndex) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::moveItem))
         return hook->moveItem(hook->context, item, newIndex);
     if (!item)
@@ -612,8 +562,7 @@ int32_t TV5_moveItem(TV5_ITEM item, uint32_t newIndex)
     return TV5_OK;
 }
 
-static TV5_ITEM copyItemUnguarded(TV5_ITEM source, TV5_ITEM destination)
-{
+static TV5_ITEM copyItemUnguarded(TV5_ITEM source, TV5_ITEM destination) {
     if (auto hook = hookFor(destination, &TV5_UNDO_HOOK::copyItem))
         return hook->copyItem(hook->context, source, destination);
     if (!isLive(source) || !isLive(destination)) {
@@ -621,7 +570,7 @@ static TV5_ITEM copyItemUnguarded(TV5_ITEM source, TV5_ITEM destination)
         return nullptr;
     }
     std::string error;
-    Item *copy = copySubtree(*source, *destination->session, error);
+    Item* copy = copySubtree(*source, *destination->session, error);
     if (!copy) {
         fail(destination, TV5_E_IO, error);
         return nullptr;
@@ -631,20 +580,19 @@ static TV5_ITEM copyItemUnguarded(TV5_ITEM source, TV5_ITEM destination)
     return copy;
 }
 
-static int32_t copyContentsUnguarded(TV5_ITEM source, TV5_ITEM destination)
-{
+static int32_t copyContentsUnguarded(TV5_ITEM source, TV5_ITEM destination) {
     if (auto hook = hookFor(destination, &TV5_UNDO_HOOK::copyContents))
         return hook->copyContents(hook->context, source, destination);
     if (!isLive(source) || !isLive(destination))
         return destination ? fail(destination, TV5_E_NULL_ITEM, "Copy of a missing or deleted item") : TV5_E_NULL_ITEM;
     // Copies are made before any is attached, so copying into one's own subtree ends.
-    std::vector<Item *> copies;
+    std::vector<Item*> copies;
     std::string error;
-    for (const Group *group : source->groups) {
-        for (const Item *child : group->items) {
-            Item *copy = copySubtree(*child, *destination->session, error);
+    for (const Group* group : source->groups) {
+        for (const Item* child : group->items) {
+            Item* copy = copySubtree(*child, *destination->session, error);
             if (!copy) {
-                for (Item *made : copies)
+                for (Item* made : copies)
                     deleteSubtree(*made);
                 return fail(destination, TV5_E_IO, error);
             }
@@ -652,7 +600,7 @@ static int32_t copyContentsUnguarded(TV5_ITEM source, TV5_ITEM destination)
         }
     }
     const int32_t status = copyAllValues(*source, *destination);
-    for (Item *copy : copies) {
+    for (Item* copy : copies) {
         if (status == TV5_OK)
             attach(*copy, *destination);
         else
@@ -662,8 +610,7 @@ static int32_t copyContentsUnguarded(TV5_ITEM source, TV5_ITEM destination)
     return status;
 }
 
-static int32_t changeTidUnguarded(TV5_ITEM item, TV5_TID tid)
-{
+static int32_t changeTidUnguarded(TV5_ITEM item, TV5_TID tid) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::changeTid))
         return hook->changeTid(hook->context, item, tid);
     if (!item)
@@ -685,19 +632,17 @@ static int32_t changeTidUnguarded(TV5_ITEM item, TV5_TID tid)
     return TV5_OK;
 }
 
-static int32_t moveItemToRamUnguarded(TV5_ITEM item)
-{
+static int32_t moveItemToRamUnguarded(TV5_ITEM item) {
     if (!item)
         return TV5_E_NULL_ITEM;
-    for (Value &value : item->values) {
+    for (Value& value : item->values) {
         if (!moveToRam(value))
             return fail(item, TV5_E_FORMAT, "A large value of the store is damaged on disk");
     }
     return TV5_OK;
 }
 
-int32_t TV5_setClientPtr(TV5_ITEM item, void *client)
-{
+int32_t TV5_setClientPtr(TV5_ITEM item, void* client) {
     if (!item)
         return TV5_E_NULL_ITEM;
     item->client = client;
@@ -706,47 +651,40 @@ int32_t TV5_setClientPtr(TV5_ITEM item, void *client)
 
 /* ---- Groups ---- */
 
-TV5_GROUP TV5_getGroup(TV5_ITEM item, TV5_TID tid)
-{
-    Group *group = item ? findGroup(*item, tid) : nullptr;
+TV5_GROUP TV5_getGroup(TV5_ITEM item, TV5_TID tid) {
+    Group* group = item ? findGroup(*item, tid) : nullptr;
     return group && !group->items.empty() ? group : nullptr;
 }
 
-TV5_GROUP TV5_itemParentGroup(TV5_ITEM item)
-{
+TV5_GROUP TV5_itemParentGroup(TV5_ITEM item) {
     return item ? item->group : nullptr;
 }
 
-uint32_t TV5_groupItemCount(TV5_GROUP group)
-{
+uint32_t TV5_groupItemCount(TV5_GROUP group) {
     return group ? static_cast<uint32_t>(group->items.size()) : 0;
 }
 
-TV5_ITEM TV5_groupItem(TV5_GROUP group, uint32_t index)
-{
+TV5_ITEM TV5_groupItem(TV5_GROUP group, uint32_t index) {
     return group && index < group->items.size() ? group->items[index] : nullptr;
 }
 
-TV5_TID TV5_groupTid(TV5_GROUP group)
-{
+TV5_TID TV5_groupTid(TV5_GROUP group) {
     return group ? group->tid : 0;
 }
 
-int32_t TV5_groupIndex(TV5_GROUP group)
-{
+int32_t TV5_groupIndex(TV5_GROUP group) {
     if (!group)
         return -1;
-    const auto &order = group->parent->groups;
+    const auto& order = group->parent->groups;
     const auto at = std::find(order.begin(), order.end(), group);
     return at == order.end() ? -1 : static_cast<int32_t>(at - order.begin());
 }
 
-int32_t TV5_moveGroupIndex(TV5_GROUP group, uint32_t newIndex)
-{
+int32_t TV5_moveGroupIndex(TV5_GROUP group, uint32_t newIndex) {
     const int32_t from = TV5_groupIndex(group);
     if (from < 0)
         return group ? fail(group->parent, TV5_E_ARGUMENT, "The group is empty") : TV5_E_ARGUMENT;
-    auto &order = group->parent->groups;
+    auto& order = group->parent->groups;
     const auto to = static_cast<int32_t>(std::min<size_t>(newIndex, order.size() - 1));
     if (to < from)
         std::rotate(order.begin() + to, order.begin() + from, order.begin() + from + 1);
@@ -758,25 +696,21 @@ int32_t TV5_moveGroupIndex(TV5_GROUP group, uint32_t newIndex)
 
 /* ---- Values ---- */
 
-TV5_VALUE TV5_valueHandle(TV5_ITEM item, TV5_VID vid)
-{
-    return item ? findValue(static_cast<const Item &>(*item), vid) : nullptr;
+TV5_VALUE TV5_valueHandle(TV5_ITEM item, TV5_VID vid) {
+    return item ? findValue(static_cast<const Item&>(*item), vid) : nullptr;
 }
 
-uint64_t TV5_getValueSize(TV5_ITEM item, TV5_VID vid)
-{
-    const Value *value = item ? findValue(static_cast<const Item &>(*item), vid) : nullptr;
+uint64_t TV5_getValueSize(TV5_ITEM item, TV5_VID vid) {
+    const Value* value = item ? findValue(static_cast<const Item&>(*item), vid) : nullptr;
     return value ? value->size() : 0;
 }
 
-uint32_t TV5_getValue(TV5_ITEM item, TV5_VID vid, void *buffer, uint32_t size)
-{
-    const Value *value = item ? findValue(static_cast<const Item &>(*item), vid) : nullptr;
+uint32_t TV5_getValue(TV5_ITEM item, TV5_VID vid, void* buffer, uint32_t size) {
+    const Value* value = item ? findValue(static_cast<const Item&>(*item), vid) : nullptr;
     return value && buffer ? readPart(*value, 0, buffer, size) : 0;
 }
 
-static int32_t setValueUnguarded(TV5_ITEM item, TV5_VID vid, const void *data, uint32_t size)
-{
+static int32_t setValueUnguarded(TV5_ITEM item, TV5_VID vid, const void* data, uint32_t size) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::setValue))
         return hook->setValue(hook->context, item, vid, data, size);
     if (!item)
@@ -785,14 +719,14 @@ static int32_t setValueUnguarded(TV5_ITEM item, TV5_VID vid, const void *data, u
         return fail(item, TV5_E_ARGUMENT, "No data for a value");
     if (data && size == 0) {
         const VidInfo info = vidInfo(vid);
-        size = info.kind == SizeKind::Fixed && info.size ? info.size
-                                                          : static_cast<uint32_t>(std::strlen(static_cast<const char *>(data)) + 1);
+        size = info.kind == SizeKind::Fixed && info.size
+                   ? info.size
+                   : static_cast<uint32_t>(std::strlen(static_cast<const char*>(data)) + 1);
     }
-    return storeBytes(item, vid, std::string(static_cast<const char *>(data), data ? size : 0));
+    return storeBytes(item, vid, std::string(static_cast<const char*>(data), data ? size : 0));
 }
 
-static uint32_t getUtf8Unguarded(TV5_ITEM item, TV5_VID vid, char *buffer, uint32_t capacity)
-{
+static uint32_t getUtf8Unguarded(TV5_ITEM item, TV5_VID vid, char* buffer, uint32_t capacity) {
     std::string bytes;
     if (buffer && capacity)
         buffer[0] = '\0';
@@ -807,8 +741,7 @@ static uint32_t getUtf8Unguarded(TV5_ITEM item, TV5_VID vid, char *buffer, uint3
     return needed;
 }
 
-static uint32_t getUtf16Unguarded(TV5_ITEM item, TV5_VID vid, uint16_t *buffer, uint32_t capacity)
-{
+static uint32_t getUtf16Unguarded(TV5_ITEM item, TV5_VID vid, uint16_t* buffer, uint32_t capacity) {
     std::string bytes;
     if (buffer && capacity)
         buffer[0] = 0;
@@ -823,22 +756,19 @@ static uint32_t getUtf16Unguarded(TV5_ITEM item, TV5_VID vid, uint16_t *buffer, 
     return needed;
 }
 
-static int32_t setUtf8Unguarded(TV5_ITEM item, TV5_VID vid, const char *text)
-{
+static int32_t setUtf8Unguarded(TV5_ITEM item, TV5_VID vid, const char* text) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::setUtf8))
         return hook->setUtf8(hook->context, item, vid, text);
     return storeBytes(item, vid, markedUtf8(text ? text : ""));
 }
 
-static int32_t setUtf16Unguarded(TV5_ITEM item, TV5_VID vid, const uint16_t *text)
-{
+static int32_t setUtf16Unguarded(TV5_ITEM item, TV5_VID vid, const uint16_t* text) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::setUtf16))
         return hook->setUtf16(hook->context, item, vid, text);
     return storeBytes(item, vid, markedUtf8(utf16ToUtf8(wideText(text))));
 }
 
-int32_t TV5_deleteValue(TV5_ITEM item, TV5_VID vid)
-{
+int32_t TV5_deleteValue(TV5_ITEM item, TV5_VID vid) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::deleteValue))
         return hook->deleteValue(hook->context, item, vid);
     if (!item)
@@ -848,8 +778,7 @@ int32_t TV5_deleteValue(TV5_ITEM item, TV5_VID vid)
     return TV5_OK;
 }
 
-static int32_t insertDataUnguarded(TV5_ITEM item, const TV5_DESCRIPTOR *source, uint32_t flags)
-{
+static int32_t insertDataUnguarded(TV5_ITEM item, const TV5_DESCRIPTOR* source, uint32_t flags) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::insertData))
         return hook->insertData(hook->context, item, source, flags);
     if (!item)
@@ -868,8 +797,7 @@ static int32_t insertDataUnguarded(TV5_ITEM item, const TV5_DESCRIPTOR *source, 
     return storeDataBlock(item, std::move(bytes));
 }
 
-static int32_t allocDataUnguarded(TV5_ITEM item, uint32_t size)
-{
+static int32_t allocDataUnguarded(TV5_ITEM item, uint32_t size) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::allocData))
         return hook->allocData(hook->context, item, size);
     if (!item)
@@ -877,8 +805,7 @@ static int32_t allocDataUnguarded(TV5_ITEM item, uint32_t size)
     return storeDataBlock(item, std::string(size, '\0'));
 }
 
-static int32_t writeValueUnguarded(TV5_ITEM item, TV5_VID vid, uint64_t offset, const void *data, uint32_t size)
-{
+static int32_t writeValueUnguarded(TV5_ITEM item, TV5_VID vid, uint64_t offset, const void* data, uint32_t size) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::writeValue))
         return hook->writeValue(hook->context, item, vid, offset, data, size);
     if (!item)
@@ -896,9 +823,8 @@ static int32_t writeValueUnguarded(TV5_ITEM item, TV5_VID vid, uint64_t offset, 
     return storeBytes(item, vid, std::move(bytes));
 }
 
-static const void * getValuePtrUnguarded(TV5_ITEM item, TV5_VID vid)
-{
-    Value *value = item ? findValue(*item, vid) : nullptr;
+static const void* getValuePtrUnguarded(TV5_ITEM item, TV5_VID vid) {
+    Value* value = item ? findValue(*item, vid) : nullptr;
     if (!value)
         return nullptr;
     if (!moveToRam(*value)) {
@@ -908,19 +834,17 @@ static const void * getValuePtrUnguarded(TV5_ITEM item, TV5_VID vid)
     return value->bytes.empty() ? nullptr : value->bytes.data();
 }
 
-uint32_t TV5_readValue(TV5_SESSION, TV5_VALUE value, uint64_t offset, void *buffer, uint32_t size)
-{
+uint32_t TV5_readValue(TV5_SESSION, TV5_VALUE value, uint64_t offset, void* buffer, uint32_t size) {
     return value && buffer ? readPart(*value, offset, buffer, size) : 0;
 }
 
-static int32_t copyValueUnguarded(TV5_VID vid, TV5_ITEM source, TV5_ITEM destination)
-{
+static int32_t copyValueUnguarded(TV5_VID vid, TV5_ITEM source, TV5_ITEM destination) {
     if (auto hook = hookFor(destination, &TV5_UNDO_HOOK::copyValue))
         return hook->copyValue(hook->context, vid, source, destination);
     if (!source || !destination)
         return TV5_E_NULL_ITEM;
     std::string bytes;
-    if (!findValue(static_cast<const Item &>(*source), vid)) {
+    if (!findValue(static_cast<const Item&>(*source), vid)) {
         if (removeValue(*destination, vid))
             touch(*destination->session);
         return TV5_OK;
@@ -930,8 +854,7 @@ static int32_t copyValueUnguarded(TV5_VID vid, TV5_ITEM source, TV5_ITEM destina
     return storeBytes(destination, vid, std::move(bytes));
 }
 
-static int32_t copyValuesUnguarded(TV5_ITEM source, TV5_ITEM destination)
-{
+static int32_t copyValuesUnguarded(TV5_ITEM source, TV5_ITEM destination) {
     if (auto hook = hookFor(destination, &TV5_UNDO_HOOK::copyValues))
         return hook->copyValues(hook->context, source, destination);
     if (!source || !destination)
@@ -941,10 +864,9 @@ static int32_t copyValuesUnguarded(TV5_ITEM source, TV5_ITEM destination)
     return copyAllValues(*source, *destination);
 }
 
-static int32_t isValueEqualUnguarded(TV5_VID vid, TV5_ITEM a, TV5_ITEM b)
-{
-    const Value *first = a ? findValue(static_cast<const Item &>(*a), vid) : nullptr;
-    const Value *second = b ? findValue(static_cast<const Item &>(*b), vid) : nullptr;
+static int32_t isValueEqualUnguarded(TV5_VID vid, TV5_ITEM a, TV5_ITEM b) {
+    const Value* first = a ? findValue(static_cast<const Item&>(*a), vid) : nullptr;
+    const Value* second = b ? findValue(static_cast<const Item&>(*b), vid) : nullptr;
     if (!first || !second)
         return !first && !second;
     std::string left;
@@ -952,8 +874,7 @@ static int32_t isValueEqualUnguarded(TV5_VID vid, TV5_ITEM a, TV5_ITEM b)
     return first->size() == second->size() && loadBytes(*first, left) && loadBytes(*second, right) && left == right;
 }
 
-static int32_t isValueEquivalentUnguarded(TV5_VID vid, TV5_ITEM a, TV5_ITEM b)
-{
+static int32_t isValueEquivalentUnguarded(TV5_VID vid, TV5_ITEM a, TV5_ITEM b) {
     const SizeKind kind = vidInfo(vid).kind;
     if (kind != SizeKind::Variable && kind != SizeKind::LongVariable)
         return TV5_isValueEqual(vid, a, b);
@@ -964,8 +885,7 @@ static int32_t isValueEquivalentUnguarded(TV5_VID vid, TV5_ITEM a, TV5_ITEM b)
     return hasLeft == hasRight && valueTextUtf8(left) == valueTextUtf8(right);
 }
 
-int32_t TV5_areValuesEqual(TV5_ITEM a, TV5_ITEM b)
-{
+int32_t TV5_areValuesEqual(TV5_ITEM a, TV5_ITEM b) {
     if (!a || !b || a->values.size() != b->values.size())
         return 0;
     for (size_t i = 0; i < a->values.size(); ++i) {
@@ -975,64 +895,54 @@ int32_t TV5_areValuesEqual(TV5_ITEM a, TV5_ITEM b)
     return 1;
 }
 
-static uint32_t getValueHashUnguarded(TV5_ITEM item, TV5_VID vid)
-{
+static uint32_t getValueHashUnguarded(TV5_ITEM item, TV5_VID vid) {
     std::string bytes;
     if (!item || !valueBytes(*item, vid, bytes))
         return 0;
     return crc32(bytes.data(), bytes.size());
 }
 
-uint32_t TV5_getValueList(TV5_ITEM item, uint16_t *vids, uint32_t capacity)
-{
+uint32_t TV5_getValueList(TV5_ITEM item, uint16_t* vids, uint32_t capacity) {
     if (!item)
         return 0;
     return fillList(static_cast<uint32_t>(item->values.size()), vids, capacity,
                     [item](uint32_t i) { return item->values[i].vid; });
 }
 
-TV5_VID TV5_getValueListItem(TV5_ITEM item, uint32_t index)
-{
+TV5_VID TV5_getValueListItem(TV5_ITEM item, uint32_t index) {
     return item && index < item->values.size() ? item->values[index].vid : 0;
 }
 
-uint32_t TV5_getTypeList(TV5_ITEM item, uint16_t *tids, uint32_t capacity)
-{
+uint32_t TV5_getTypeList(TV5_ITEM item, uint16_t* tids, uint32_t capacity) {
     if (!item)
         return 0;
     return fillList(static_cast<uint32_t>(item->groups.size()), tids, capacity,
                     [item](uint32_t i) { return item->groups[i]->tid; });
 }
 
-TV5_TID TV5_getTypeListItem(TV5_ITEM item, uint32_t index)
-{
+TV5_TID TV5_getTypeListItem(TV5_ITEM item, uint32_t index) {
     return item && index < item->groups.size() ? item->groups[index]->tid : 0;
 }
 
-int32_t TV5_vidType(TV5_VID vid)
-{
+int32_t TV5_vidType(TV5_VID vid) {
     return vidInfo(vid).type;
 }
 
-uint32_t TV5_vidSize(TV5_VID vid, TV5_ITEM)
-{
+uint32_t TV5_vidSize(TV5_VID vid, TV5_ITEM) {
     return vidInfo(vid).size;
 }
 
-int32_t TV5_isVariableSize(TV5_VID vid)
-{
+int32_t TV5_isVariableSize(TV5_VID vid) {
     return vidInfo(vid).kind == SizeKind::Variable;
 }
 
-int32_t TV5_isLongVariableSize(TV5_VID vid)
-{
+int32_t TV5_isLongVariableSize(TV5_VID vid) {
     return vidInfo(vid).kind == SizeKind::LongVariable;
 }
 
 /* ---- References ---- */
 
-static TV5_ITEM createReferenceUnguarded(TV5_ITEM item, uint16_t rid, TV5_VID keyVid, TV5_ITEM target)
-{
+static TV5_ITEM createReferenceUnguarded(TV5_ITEM item, uint16_t rid, TV5_VID keyVid, TV5_ITEM target) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::createReference))
         return hook->createReference(hook->context, item, rid, keyVid, target);
     if (!isLive(item) || !isLive(target)) {
@@ -1044,9 +954,9 @@ static TV5_ITEM createReferenceUnguarded(TV5_ITEM item, uint16_t rid, TV5_VID ke
         fail(item, TV5_E_NOT_FOUND, "The target has no value " + std::to_string(keyVid) + " to be named by");
         return nullptr;
     }
-    while (Item *old = findRecord(*item, rid))
+    while (Item* old = findRecord(*item, rid))
         deleteSubtree(*old);
-    Item &record = newItem(*item->session->pools.back(), *item->session, TV5_TID_REFERENCE);
+    Item& record = newItem(*item->session->pools.back(), *item->session, TV5_TID_REFERENCE);
     attach(record, *item);
     valueFor(record, TV5_VID_RID).bytes = u16Bytes(rid);
     valueFor(record, TV5_VID_REF).bytes = u16Bytes(target->tid);
@@ -1055,14 +965,13 @@ static TV5_ITEM createReferenceUnguarded(TV5_ITEM item, uint16_t rid, TV5_VID ke
     return &record;
 }
 
-static int32_t removeReferenceUnguarded(TV5_ITEM item, uint16_t rid)
-{
+static int32_t removeReferenceUnguarded(TV5_ITEM item, uint16_t rid) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::removeReference))
         return hook->removeReference(hook->context, item, rid);
     if (!item)
         return TV5_E_NULL_ITEM;
     bool removed = false;
-    while (Item *record = findRecord(*item, rid)) {
+    while (Item* record = findRecord(*item, rid)) {
         deleteSubtree(*record);
         removed = true;
     }
@@ -1072,25 +981,22 @@ static int32_t removeReferenceUnguarded(TV5_ITEM item, uint16_t rid)
     return TV5_OK;
 }
 
-static TV5_ITEM getReferenceUnguarded(TV5_ITEM item, uint16_t rid)
-{
-    Item *record = isLive(item) ? findRecord(*item, rid) : nullptr;
+static TV5_ITEM getReferenceUnguarded(TV5_ITEM item, uint16_t rid) {
+    Item* record = isLive(item) ? findRecord(*item, rid) : nullptr;
     return record ? resolve(*record) : nullptr;
 }
 
-TV5_VID TV5_getReferenceVid(TV5_ITEM item, uint16_t rid)
-{
-    const Item *record = item ? findRecord(*item, rid) : nullptr;
-    const Value *key = record ? recordKey(*record) : nullptr;
+TV5_VID TV5_getReferenceVid(TV5_ITEM item, uint16_t rid) {
+    const Item* record = item ? findRecord(*item, rid) : nullptr;
+    const Value* key = record ? recordKey(*record) : nullptr;
     return key ? key->vid : 0;
 }
 
-static uint32_t findAllReferencesUnguarded(TV5_ITEM target, TV5_ITEM *records, uint32_t capacity)
-{
+static uint32_t findAllReferencesUnguarded(TV5_ITEM target, TV5_ITEM* records, uint32_t capacity) {
     if (!isLive(target))
         return 0;
     uint32_t count = 0;
-    walk(*target->session->root, [&](Item &item) {
+    walk(*target->session->root, [&](Item& item) {
         if (item.tid == TV5_TID_REFERENCE && resolve(item) == target) {
             if (records && count < capacity)
                 records[count] = &item;
@@ -1103,40 +1009,33 @@ static uint32_t findAllReferencesUnguarded(TV5_ITEM target, TV5_ITEM *records, u
 
 /* ---- Searches ---- */
 
-static TV5_ITEM findShallowUnguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void *data, uint32_t size)
-{
+static TV5_ITEM findShallowUnguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void* data, uint32_t size) {
     return findShallowMatch(item, tid, bytesMatch(vid, data, size));
 }
 
-static TV5_ITEM findShallowUtf8Unguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char *text)
-{
+static TV5_ITEM findShallowUtf8Unguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char* text) {
     return findShallowMatch(item, tid, textMatch(vid, text ? text : ""));
 }
 
-static TV5_ITEM findShallowUtf16Unguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t *text)
-{
+static TV5_ITEM findShallowUtf16Unguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t* text) {
     return findShallowMatch(item, tid, textMatch(vid, utf16ToUtf8(wideText(text))));
 }
 
-static TV5_ITEM findUnguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void *data, uint32_t size)
-{
+static TV5_ITEM findUnguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void* data, uint32_t size) {
     return findDeepMatch(item, tid, bytesMatch(vid, data, size));
 }
 
-static TV5_ITEM findUtf8Unguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char *text)
-{
+static TV5_ITEM findUtf8Unguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char* text) {
     return findDeepMatch(item, tid, textMatch(vid, text ? text : ""));
 }
 
-static TV5_ITEM findUtf16Unguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t *text)
-{
+static TV5_ITEM findUtf16Unguarded(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t* text) {
     return findDeepMatch(item, tid, textMatch(vid, utf16ToUtf8(wideText(text))));
 }
 
 /* ---- Bookmarks ---- */
 
-static int32_t createBookmarkUnguarded(TV5_SESSION session, TV5_ITEM item)
-{
+static int32_t createBookmarkUnguarded(TV5_SESSION session, TV5_ITEM item) {
     if (!session || !isLive(item) || item->session != session)
         return -1;
     const int32_t bookmark = session->nextBookmark++;
@@ -1144,26 +1043,24 @@ static int32_t createBookmarkUnguarded(TV5_SESSION session, TV5_ITEM item)
     return bookmark;
 }
 
-TV5_ITEM TV5_getBookmark(TV5_SESSION session, int32_t bookmark)
-{
+TV5_ITEM TV5_getBookmark(TV5_SESSION session, int32_t bookmark) {
     if (!session)
         return nullptr;
     const auto found = session->bookmarks.find(bookmark);
     return found != session->bookmarks.end() && isLive(found->second) ? found->second : nullptr;
 }
 
-int32_t TV5_removeBookmark(TV5_SESSION session, int32_t bookmark)
-{
+int32_t TV5_removeBookmark(TV5_SESSION session, int32_t bookmark) {
     if (!session)
         return TV5_E_ARGUMENT;
-    return session->bookmarks.erase(bookmark) ? TV5_OK
-                                               : fail(session, TV5_E_NOT_FOUND, "No bookmark " + std::to_string(bookmark));
+    return session->bookmarks.erase(bookmark)
+               ? TV5_OK
+               : fail(session, TV5_E_NOT_FOUND, "No bookmark " + std::to_string(bookmark));
 }
 
 /* ---- Streams ---- */
 
-static TV5_STREAM createStreamUnguarded(TV5_SESSION session)
-{
+static TV5_STREAM createStreamUnguarded(TV5_SESSION session) {
     if (!session)
         return nullptr;
     session->streams.push_back(std::make_unique<TV5_StreamRec>());
@@ -1171,17 +1068,16 @@ static TV5_STREAM createStreamUnguarded(TV5_SESSION session)
     return session->streams.back().get();
 }
 
-uint32_t TV5_readStream(TV5_STREAM stream, TV5_VALUE value, uint64_t offset, void *buffer, uint32_t size)
-{
+uint32_t TV5_readStream(TV5_STREAM stream, TV5_VALUE value, uint64_t offset, void* buffer, uint32_t size) {
     return stream && value && buffer ? readPart(*value, offset, buffer, size) : 0;
 }
 
-int32_t TV5_destroyStream(TV5_SESSION session, TV5_STREAM stream)
-{
+int32_t TV5_destroyStream(TV5_SESSION session, TV5_STREAM stream) {
     if (!session)
         return TV5_E_ARGUMENT;
-    auto &streams = session->streams;
-    const auto found = std::find_if(streams.begin(), streams.end(), [stream](const auto &s) { return s.get() == stream; });
+    auto& streams = session->streams;
+    const auto found =
+        std::find_if(streams.begin(), streams.end(), [stream](const auto& s) { return s.get() == stream; });
     if (found == streams.end())
         return fail(session, TV5_E_NOT_FOUND, "No such stream");
     streams.erase(found);
@@ -1190,13 +1086,11 @@ int32_t TV5_destroyStream(TV5_SESSION session, TV5_STREAM stream)
 
 /* ---- Undo ---- */
 
-int32_t TV5_isUndoEnabled(TV5_SESSION session)
-{
+int32_t TV5_isUndoEnabled(TV5_SESSION session) {
     return session && session->undoEnabled;
 }
 
-int32_t TV5_enableUndo(TV5_SESSION session, int32_t enable)
-{
+int32_t TV5_enableUndo(TV5_SESSION session, int32_t enable) {
     if (!session)
         return 0;
     const bool previous = session->undoEnabled;
@@ -1204,8 +1098,7 @@ int32_t TV5_enableUndo(TV5_SESSION session, int32_t enable)
     return previous;
 }
 
-int32_t TV5_setUndoHook(TV5_SESSION session, const TV5_UNDO_HOOK *hook)
-{
+int32_t TV5_setUndoHook(TV5_SESSION session, const TV5_UNDO_HOOK* hook) {
     if (!session)
         return TV5_E_ARGUMENT;
     if (hook)
@@ -1217,182 +1110,171 @@ int32_t TV5_setUndoHook(TV5_SESSION session, const TV5_UNDO_HOOK *hook)
 
 /* ---- Functions that allocate: running out of memory is a status, never an exception ---- */
 
-int32_t TV5_appendItems(TV5_ITEM item, TV5_TID tid, uint32_t count)
-{
-    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return appendItemsUnguarded(item, tid, count); });
+int32_t TV5_appendItems(TV5_ITEM item, TV5_TID tid, uint32_t count) {
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED,
+                            [&] { return appendItemsUnguarded(item, tid, count); });
 }
 
-int32_t TV5_insertData(TV5_ITEM item, const TV5_DESCRIPTOR *source, uint32_t flags)
-{
-    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return insertDataUnguarded(item, source, flags); });
+int32_t TV5_insertData(TV5_ITEM item, const TV5_DESCRIPTOR* source, uint32_t flags) {
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED,
+                            [&] { return insertDataUnguarded(item, source, flags); });
 }
 
-int32_t TV5_allocData(TV5_ITEM item, uint32_t size)
-{
-    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return allocDataUnguarded(item, size); });
+int32_t TV5_allocData(TV5_ITEM item, uint32_t size) {
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED,
+                            [&] { return allocDataUnguarded(item, size); });
 }
 
-int32_t TV5_writeValue(TV5_ITEM item, TV5_VID vid, uint64_t offset, const void *data, uint32_t size)
-{
-    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return writeValueUnguarded(item, vid, offset, data, size); });
+int32_t TV5_writeValue(TV5_ITEM item, TV5_VID vid, uint64_t offset, const void* data, uint32_t size) {
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED,
+                            [&] { return writeValueUnguarded(item, vid, offset, data, size); });
 }
 
-int32_t TV5_setValue(TV5_ITEM item, TV5_VID vid, const void *data, uint32_t size)
-{
-    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return setValueUnguarded(item, vid, data, size); });
+int32_t TV5_setValue(TV5_ITEM item, TV5_VID vid, const void* data, uint32_t size) {
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED,
+                            [&] { return setValueUnguarded(item, vid, data, size); });
 }
 
-TV5_ITEM TV5_copyItem(TV5_ITEM source, TV5_ITEM destination)
-{
-    return guarded<TV5_ITEM>(destination ? destination->session : nullptr, nullptr, [&] { return copyItemUnguarded(source, destination); });
+TV5_ITEM TV5_copyItem(TV5_ITEM source, TV5_ITEM destination) {
+    return guarded<TV5_ITEM>(destination ? destination->session : nullptr, nullptr,
+                             [&] { return copyItemUnguarded(source, destination); });
 }
 
-int32_t TV5_copyContents(TV5_ITEM source, TV5_ITEM destination)
-{
-    return guarded<int32_t>(destination ? destination->session : nullptr, TV5_E_FAILED, [&] { return copyContentsUnguarded(source, destination); });
+int32_t TV5_copyContents(TV5_ITEM source, TV5_ITEM destination) {
+    return guarded<int32_t>(destination ? destination->session : nullptr, TV5_E_FAILED,
+                            [&] { return copyContentsUnguarded(source, destination); });
 }
 
-int32_t TV5_copyValues(TV5_ITEM source, TV5_ITEM destination)
-{
-    return guarded<int32_t>(destination ? destination->session : nullptr, TV5_E_FAILED, [&] { return copyValuesUnguarded(source, destination); });
+int32_t TV5_copyValues(TV5_ITEM source, TV5_ITEM destination) {
+    return guarded<int32_t>(destination ? destination->session : nullptr, TV5_E_FAILED,
+                            [&] { return copyValuesUnguarded(source, destination); });
 }
 
-int32_t TV5_copyValue(TV5_VID vid, TV5_ITEM source, TV5_ITEM destination)
-{
-    return guarded<int32_t>(destination ? destination->session : nullptr, TV5_E_FAILED, [&] { return copyValueUnguarded(vid, source, destination); });
+int32_t TV5_copyValue(TV5_VID vid, TV5_ITEM source, TV5_ITEM destination) {
+    return guarded<int32_t>(destination ? destination->session : nullptr, TV5_E_FAILED,
+                            [&] { return copyValueUnguarded(vid, source, destination); });
 }
 
-int32_t TV5_setUtf8(TV5_ITEM item, TV5_VID vid, const char *text)
-{
-    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return setUtf8Unguarded(item, vid, text); });
+int32_t TV5_setUtf8(TV5_ITEM item, TV5_VID vid, const char* text) {
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED,
+                            [&] { return setUtf8Unguarded(item, vid, text); });
 }
 
-int32_t TV5_setUtf16(TV5_ITEM item, TV5_VID vid, const uint16_t *text)
-{
-    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return setUtf16Unguarded(item, vid, text); });
+int32_t TV5_setUtf16(TV5_ITEM item, TV5_VID vid, const uint16_t* text) {
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED,
+                            [&] { return setUtf16Unguarded(item, vid, text); });
 }
 
-TV5_ITEM TV5_createReference(TV5_ITEM item, uint16_t rid, TV5_VID keyVid, TV5_ITEM target)
-{
-    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return createReferenceUnguarded(item, rid, keyVid, target); });
+TV5_ITEM TV5_createReference(TV5_ITEM item, uint16_t rid, TV5_VID keyVid, TV5_ITEM target) {
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr,
+                             [&] { return createReferenceUnguarded(item, rid, keyVid, target); });
 }
 
-const void * TV5_getValuePtr(TV5_ITEM item, TV5_VID vid)
-{
-    return guarded<const void *>(item ? item->session : nullptr, nullptr, [&] { return getValuePtrUnguarded(item, vid); });
+const void* TV5_getValuePtr(TV5_ITEM item, TV5_VID vid) {
+    return guarded<const void*>(item ? item->session : nullptr, nullptr,
+                                [&] { return getValuePtrUnguarded(item, vid); });
 }
 
-int32_t TV5_moveItemToRam(TV5_ITEM item)
-{
+int32_t TV5_moveItemToRam(TV5_ITEM item) {
     return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return moveItemToRamUnguarded(item); });
 }
 
-int32_t TV5_moveToRam(TV5_SESSION session)
-{
+int32_t TV5_moveToRam(TV5_SESSION session) {
     return guarded<int32_t>(session, TV5_E_FAILED, [&] { return moveToRamUnguarded(session); });
 }
 
-uint32_t TV5_getUtf8(TV5_ITEM item, TV5_VID vid, char *buffer, uint32_t capacity)
-{
-    return guarded<uint32_t>(item ? item->session : nullptr, 0, [&] { return getUtf8Unguarded(item, vid, buffer, capacity); });
+uint32_t TV5_getUtf8(TV5_ITEM item, TV5_VID vid, char* buffer, uint32_t capacity) {
+    return guarded<uint32_t>(item ? item->session : nullptr, 0,
+                             [&] { return getUtf8Unguarded(item, vid, buffer, capacity); });
 }
 
-uint32_t TV5_getUtf16(TV5_ITEM item, TV5_VID vid, uint16_t *buffer, uint32_t capacity)
-{
-    return guarded<uint32_t>(item ? item->session : nullptr, 0, [&] { return getUtf16Unguarded(item, vid, buffer, capacity); });
+uint32_t TV5_getUtf16(TV5_ITEM item, TV5_VID vid, uint16_t* buffer, uint32_t capacity) {
+    return guarded<uint32_t>(item ? item->session : nullptr, 0,
+                             [&] { return getUtf16Unguarded(item, vid, buffer, capacity); });
 }
 
-uint32_t TV5_findAllReferences(TV5_ITEM target, TV5_ITEM *records, uint32_t capacity)
-{
-    return guarded<uint32_t>(target ? target->session : nullptr, 0, [&] { return findAllReferencesUnguarded(target, records, capacity); });
+uint32_t TV5_findAllReferences(TV5_ITEM target, TV5_ITEM* records, uint32_t capacity) {
+    return guarded<uint32_t>(target ? target->session : nullptr, 0,
+                             [&] { return findAllReferencesUnguarded(target, records, capacity); });
 }
 
-TV5_ITEM TV5_getReference(TV5_ITEM item, uint16_t rid)
-{
+TV5_ITEM TV5_getReference(TV5_ITEM item, uint16_t rid) {
     return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return getReferenceUnguarded(item, rid); });
 }
 
-TV5_STREAM TV5_createStream(TV5_SESSION session)
-{
+TV5_STREAM TV5_createStream(TV5_SESSION session) {
     return guarded<TV5_STREAM>(session, nullptr, [&] { return createStreamUnguarded(session); });
 }
 
-int32_t TV5_createBookmark(TV5_SESSION session, TV5_ITEM item)
-{
+int32_t TV5_createBookmark(TV5_SESSION session, TV5_ITEM item) {
     return guarded<int32_t>(session, -1, [&] { return createBookmarkUnguarded(session, item); });
 }
 
-int32_t TV5_isValueEqual(TV5_VID vid, TV5_ITEM a, TV5_ITEM b)
-{
+int32_t TV5_isValueEqual(TV5_VID vid, TV5_ITEM a, TV5_ITEM b) {
     return guarded<int32_t>(a ? a->session : nullptr, 0, [&] { return isValueEqualUnguarded(vid, a, b); });
 }
 
-int32_t TV5_isValueEquivalent(TV5_VID vid, TV5_ITEM a, TV5_ITEM b)
-{
+int32_t TV5_isValueEquivalent(TV5_VID vid, TV5_ITEM a, TV5_ITEM b) {
     return guarded<int32_t>(a ? a->session : nullptr, 0, [&] { return isValueEquivalentUnguarded(vid, a, b); });
 }
 
-uint32_t TV5_getValueHash(TV5_ITEM item, TV5_VID vid)
-{
+uint32_t TV5_getValueHash(TV5_ITEM item, TV5_VID vid) {
     return guarded<uint32_t>(item ? item->session : nullptr, 0, [&] { return getValueHashUnguarded(item, vid); });
 }
 
-TV5_ITEM TV5_find(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void *data, uint32_t size)
-{
-    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return findUnguarded(item, tid, vid, data, size); });
+TV5_ITEM TV5_find(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void* data, uint32_t size) {
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr,
+                             [&] { return findUnguarded(item, tid, vid, data, size); });
 }
 
-TV5_ITEM TV5_findUtf8(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char *text)
-{
-    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return findUtf8Unguarded(item, tid, vid, text); });
+TV5_ITEM TV5_findUtf8(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char* text) {
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr,
+                             [&] { return findUtf8Unguarded(item, tid, vid, text); });
 }
 
-TV5_ITEM TV5_findUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t *text)
-{
-    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return findUtf16Unguarded(item, tid, vid, text); });
+TV5_ITEM TV5_findUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t* text) {
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr,
+                             [&] { return findUtf16Unguarded(item, tid, vid, text); });
 }
 
-TV5_ITEM TV5_findShallow(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void *data, uint32_t size)
-{
-    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return findShallowUnguarded(item, tid, vid, data, size); });
+TV5_ITEM TV5_findShallow(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const void* data, uint32_t size) {
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr,
+                             [&] { return findShallowUnguarded(item, tid, vid, data, size); });
 }
 
-TV5_ITEM TV5_findShallowUtf8(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char *text)
-{
-    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return findShallowUtf8Unguarded(item, tid, vid, text); });
+TV5_ITEM TV5_findShallowUtf8(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const char* text) {
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr,
+                             [&] { return findShallowUtf8Unguarded(item, tid, vid, text); });
 }
 
-TV5_ITEM TV5_findShallowUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t *text)
-{
-    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr, [&] { return findShallowUtf16Unguarded(item, tid, vid, text); });
+TV5_ITEM TV5_findShallowUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uint16_t* text) {
+    return guarded<TV5_ITEM>(item ? item->session : nullptr, nullptr,
+                             [&] { return findShallowUtf16Unguarded(item, tid, vid, text); });
 }
 
-int32_t TV5_setGlobalTempDir(const uint16_t *path)
-{
+int32_t TV5_setGlobalTempDir(const uint16_t* path) {
     return guarded<int32_t>(nullptr, TV5_E_FAILED, [&] { return setGlobalTempDirUnguarded(path); });
 }
 
-int32_t TV5_deleteItems(TV5_ITEM item, TV5_TID tid)
-{
-    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return deleteItemsUnguarded(item, tid); });
+int32_t TV5_deleteItems(TV5_ITEM item, TV5_TID tid) {
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED,
+                            [&] { return deleteItemsUnguarded(item, tid); });
 }
 
-int32_t TV5_changeTid(TV5_ITEM item, TV5_TID tid)
-{
-    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return changeTidUnguarded(item, tid); });
+int32_t TV5_changeTid(TV5_ITEM item, TV5_TID tid) {
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED,
+                            [&] { return changeTidUnguarded(item, tid); });
 }
 
-int32_t TV5_restoreItem(TV5_ITEM item)
-{
+int32_t TV5_restoreItem(TV5_ITEM item) {
     return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return restoreItemUnguarded(item); });
 }
 
-int32_t TV5_deleteItem(TV5_ITEM item)
-{
+int32_t TV5_deleteItem(TV5_ITEM item) {
     return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return deleteItemUnguarded(item); });
 }
 
-int32_t TV5_removeReference(TV5_ITEM item, uint16_t rid)
-{
-    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED, [&] { return removeReferenceUnguarded(item, rid); });
+int32_t TV5_removeReference(TV5_ITEM item, uint16_t rid) {
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED,
+                            [&] { return removeReferenceUnguarded(item, rid); });
 }

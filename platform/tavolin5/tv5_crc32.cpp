@@ -4,9 +4,8 @@
 
 namespace tv5 {
 
-uint32_t crc32(const void *bytes, size_t count, uint32_t crc)
-{
-    return static_cast<uint32_t>(::crc32_z(crc, static_cast<const Bytef *>(bytes), count));
+uint32_t crc32(const void* bytes, size_t count, uint32_t crc) {
+    return static_cast<uint32_t>(::crc32_z(crc, static_cast<const Bytef*>(bytes), count));
 }
 
-} // namespace tv5
+}  // namespace tv5

@@ -7,6 +7,6 @@
 namespace tv5 {
 
 // Continues crc over the bytes; start with 0.
-uint32_t crc32(const void *bytes, size_t count, uint32_t crc = 0);
+uint32_t crc32(const void* bytes, size_t count, uint32_t crc = 0);
 
-} // namespace tv5
+}  // namespace tv5

@@ -16,8 +16,7 @@ constexpr uint64_t endPayloadSize = 16;
 constexpr uint64_t copyBlock = 1u << 20;
 
 // Most values are a few bytes long: copied inline, without a library call.
-inline void copyBytes(char *to, const char *from, size_t count)
-{
+inline void copyBytes(char* to, const char* from, size_t count) {
     if (count > 16) {
         std::memcpy(to, from, count);
         return;
@@ -26,8 +25,7 @@ inline void copyBytes(char *to, const char *from, size_t count)
         to[i] = from[i];
 }
 
-constexpr uint32_t makeTag(const char (&name)[5])
-{
+constexpr uint32_t makeTag(const char (&name)[5]) {
     return static_cast<uint32_t>(static_cast<uint8_t>(name[0])) |
            static_cast<uint32_t>(static_cast<uint8_t>(name[1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(name[2])) << 16 |
@@ -38,37 +36,32 @@ constexpr uint32_t treeTag = makeTag("TREE");
 constexpr uint32_t blobTag = makeTag("BLOB");
 constexpr uint32_t endTag = makeTag("END.");
 
-uint32_t crcOf(const void *bytes, uint64_t count, uint32_t crc = 0)
-{
+uint32_t crcOf(const void* bytes, uint64_t count, uint32_t crc = 0) {
     return crc32(bytes, static_cast<size_t>(count), crc);
 }
 
-void putLe(std::string &out, uint64_t value, int bytes)
-{
+void putLe(std::string& out, uint64_t value, int bytes) {
     char buffer[8];
     for (int i = 0; i < bytes; ++i)
         buffer[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     out.append(buffer, static_cast<size_t>(bytes));
 }
 
-uint64_t getLe(const uint8_t *bytes, int count)
-{
+uint64_t getLe(const uint8_t* bytes, int count) {
     uint64_t value = 0;
     for (int i = 0; i < count; ++i)
         value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
     return value;
 }
 
-std::string chunkHeader(uint32_t tag, uint64_t length)
-{
+std::string chunkHeader(uint32_t tag, uint64_t length) {
     std::string header;
     putLe(header, tag, 4);
     putLe(header, length, 8);
     return header;
 }
 
-std::string fileHeader()
-{
+std::string fileHeader() {
     std::string header(magic, magicSize);
     header += static_cast<char>(formatVersion);
     header.resize(headerSize, '\0');
@@ -78,23 +71,20 @@ std::string fileHeader()
 // Writes the tree payload into a buffer that grows as it fills.
 class TreeOut {
 public:
-    explicit TreeOut(std::string &buffer) : buffer_(buffer) { buffer_.clear(); }
+    explicit TreeOut(std::string& buffer) : buffer_(buffer) { buffer_.clear(); }
 
     // Room for count more bytes; every write below stays within what was asked.
-    void reserve(uint64_t count)
-    {
+    void reserve(uint64_t count) {
         if (buffer_.size() - used_ < count)
             buffer_.resize(std::max<size_t>(buffer_.size() * 2, used_ + static_cast<size_t>(count)));
     }
 
-    void u16(uint16_t value)
-    {
+    void u16(uint16_t value) {
         buffer_[used_++] = static_cast<char>(value & 0xFF);
         buffer_[used_++] = static_cast<char>(value >> 8);
     }
 
-    void varint(uint64_t value)
-    {
+    void varint(uint64_t value) {
         while (value >= 0x80) {
             buffer_[used_++] = static_cast<char>((value & 0x7F) | 0x80);
             value >>= 7;
@@ -102,8 +92,7 @@ public:
         buffer_[used_++] = static_cast<char>(value);
     }
 
-    void bytes(const std::string &value)
-    {
+    void bytes(const std::string& value) {
         copyBytes(buffer_.data() + used_, value.data(), value.size());
         used_ += value.size();
     }
@@ -113,20 +102,18 @@ public:
     uint64_t items() const { return items_; }
 
 private:
-    std::string &buffer_;
+    std::string& buffer_;
     size_t used_ = 0;
     uint64_t items_ = 0;
 };
 
 constexpr uint64_t maxVarint = 10;
 
-
-void encodeItem(const Item &item, TreeOut &out, std::vector<const Value *> &blobs)
-{
+void encodeItem(const Item& item, TreeOut& out, std::vector<const Value*>& blobs) {
     out.item();
     out.reserve(maxVarint * 2);
     out.varint(item.values.size());
-    for (const Value &value : item.values) {
+    for (const Value& value : item.values) {
         const uint64_t size = value.size();
         const bool blob = size >= blobThreshold;
         out.reserve(2 + maxVarint + (blob ? 0 : size) + maxVarint);
@@ -143,22 +130,21 @@ void encodeItem(const Item &item, TreeOut &out, std::vector<const Value *> &blob
 }
 
 // Depth first: an item, then per group its type id, count and items.
-void encodeTree(const Item &root, TreeOut &out, std::vector<const Value *> &blobs)
-{
+void encodeTree(const Item& root, TreeOut& out, std::vector<const Value*>& blobs) {
     struct Frame {
-        const Item *item;
+        const Item* item;
         size_t group;
         size_t index;
     };
     encodeItem(root, out, blobs);
     std::vector<Frame> stack{{&root, 0, 0}};
     while (!stack.empty()) {
-        Frame &top = stack.back();
+        Frame& top = stack.back();
         if (top.group >= top.item->groups.size()) {
             stack.pop_back();
             continue;
         }
-        const Group *group = top.item->groups[top.group];
+        const Group* group = top.item->groups[top.group];
         if (top.index == 0) {
             out.reserve(2 + maxVarint);
             out.u16(group->tid);
@@ -169,7 +155,7 @@ void encodeTree(const Item &root, TreeOut &out, std::vector<const Value *> &blob
             top.index = 0;
             continue;
         }
-        const Item *child = group->items[top.index++];
+        const Item* child = group->items[top.index++];
         encodeItem(*child, out, blobs);
         stack.push_back({child, 0, 0});
     }
@@ -180,17 +166,15 @@ class TreeReader {
 public:
     explicit TreeReader(std::string_view bytes) : bytes_(bytes) {}
 
-    bool u16(uint16_t &value)
-    {
+    bool u16(uint16_t& value) {
         if (bytes_.size() - pos_ < 2)
             return fail("the tree ends inside a number");
-        value = static_cast<uint16_t>(getLe(reinterpret_cast<const uint8_t *>(bytes_.data()) + pos_, 2));
+        value = static_cast<uint16_t>(getLe(reinterpret_cast<const uint8_t*>(bytes_.data()) + pos_, 2));
         pos_ += 2;
         return true;
     }
 
-    bool varint(uint64_t &value)
-    {
+    bool varint(uint64_t& value) {
         value = 0;
         for (int shift = 0; shift < 64; shift += 7) {
             if (pos_ >= bytes_.size())
@@ -205,8 +189,7 @@ public:
         return fail("a number is too long");
     }
 
-    bool bytes(uint64_t count, std::string &out)
-    {
+    bool bytes(uint64_t count, std::string& out) {
         if (count > bytes_.size() - pos_)
             return fail("a value is longer than the tree");
         out.resize(static_cast<size_t>(count));
@@ -219,8 +202,7 @@ public:
     size_t position() const { return pos_; }
     size_t left() const { return bytes_.size() - pos_; }
 
-    bool fail(std::string_view what)
-    {
+    bool fail(std::string_view what) {
         if (error.empty())
             error = std::string(what) + " (tree byte " + std::to_string(pos_) + ")";
         return false;
@@ -241,14 +223,11 @@ struct BlobChunk {
 
 class TreeDecoder {
 public:
-    TreeDecoder(Session &session, std::string_view tree, const std::vector<BlobChunk> &blobs,
-                const ImageSource &source)
-        : session_(session), reader_(tree), blobs_(blobs), source_(source), pool_(newPool(session))
-    {}
+    TreeDecoder(Session& session, std::string_view tree, const std::vector<BlobChunk>& blobs, const ImageSource& source)
+        : session_(session), reader_(tree), blobs_(blobs), source_(source), pool_(newPool(session)) {}
 
-    Item *decode(std::string &error)
-    {
-        Item *root = run();
+    Item* decode(std::string& error) {
+        Item* root = run();
         if (!root)
             error = reader_.error;
         return root;
@@ -259,23 +238,22 @@ public:
 
 private:
     struct Frame {
-        Item *item;
+        Item* item;
         uint64_t groupsLeft;
         uint64_t itemsLeft;
-        Group *group;
+        Group* group;
     };
 
-    Item *run()
-    {
-        Item &root = newItem(pool_, session_, TV5_TID_ROOT);
+    Item* run() {
+        Item& root = newItem(pool_, session_, TV5_TID_ROOT);
         std::vector<Frame> stack;
         if (!readItem(root, stack))
             return nullptr;
         while (!stack.empty()) {
-            Frame &top = stack.back();
+            Frame& top = stack.back();
             if (top.itemsLeft > 0) {
                 --top.itemsLeft;
-                Item &child = newItem(pool_, session_, top.group->tid);
+                Item& child = newItem(pool_, session_, top.group->tid);
                 attach(child, *top.group);
                 if (!readItem(child, stack))
                     return nullptr;
@@ -294,8 +272,7 @@ private:
         return &root;
     }
 
-    bool readItem(Item &item, std::vector<Frame> &stack)
-    {
+    bool readItem(Item& item, std::vector<Frame>& stack) {
         ++items_;
         uint64_t valueCount = 0;
         if (!reader_.varint(valueCount))
@@ -315,8 +292,7 @@ private:
         return true;
     }
 
-    bool readValue(Item &item)
-    {
+    bool readValue(Item& item) {
         uint16_t vid = 0;
         uint64_t sizeAndFlag = 0;
         if (!reader_.u16(vid) || !reader_.varint(sizeAndFlag))
@@ -336,11 +312,10 @@ private:
         return true;
     }
 
-    bool readBlob(Value &value, uint64_t size)
-    {
+    bool readBlob(Value& value, uint64_t size) {
         if (nextBlob_ >= blobs_.size())
             return reader_.fail("a large value has no data chunk");
-        const BlobChunk &blob = blobs_[nextBlob_++];
+        const BlobChunk& blob = blobs_[nextBlob_++];
         if (blob.length != size)
             return reader_.fail("a large value's size differs from its data chunk");
         if (std::shared_ptr<DiskFile> disk = source_.disk()) {
@@ -353,8 +328,7 @@ private:
         return true;
     }
 
-    bool readGroupHead(Frame &frame)
-    {
+    bool readGroupHead(Frame& frame) {
         uint64_t count = 0;
         uint16_t tid = 0;
         if (!reader_.u16(tid) || !reader_.varint(count))
@@ -373,11 +347,10 @@ private:
         return true;
     }
 
-    bool groupsDistinct(const Item &item)
-    {
+    bool groupsDistinct(const Item& item) {
         std::vector<uint16_t> tids;
         tids.reserve(item.groups.size());
-        for (const Group *group : item.groups)
+        for (const Group* group : item.groups)
             tids.push_back(group->tid);
         std::sort(tids.begin(), tids.end());
         if (std::adjacent_find(tids.begin(), tids.end()) != tids.end())
@@ -385,17 +358,16 @@ private:
         return true;
     }
 
-    Session &session_;
+    Session& session_;
     TreeReader reader_;
-    const std::vector<BlobChunk> &blobs_;
-    const ImageSource &source_;
-    ItemPool &pool_;
+    const std::vector<BlobChunk>& blobs_;
+    const ImageSource& source_;
+    ItemPool& pool_;
     uint64_t items_ = 0;
     size_t nextBlob_ = 0;
 };
 
-bool crcOfRange(const ImageSource &source, uint64_t offset, uint64_t length, uint32_t &crc)
-{
+bool crcOfRange(const ImageSource& source, uint64_t offset, uint64_t length, uint32_t& crc) {
     std::string buffer(static_cast<size_t>(std::min(length, copyBlock)), '\0');
     crc = crcOf(nullptr, 0);
     while (length > 0) {
@@ -409,20 +381,17 @@ bool crcOfRange(const ImageSource &source, uint64_t offset, uint64_t length, uin
     return true;
 }
 
-std::string at(uint64_t offset)
-{
+std::string at(uint64_t offset) {
     return " (byte " + std::to_string(offset) + ")";
 }
 
-} // namespace
+}  // namespace
 
-bool hasSignature(const void *bytes, uint64_t size)
-{
+bool hasSignature(const void* bytes, uint64_t size) {
     return size >= magicSize && std::memcmp(bytes, magic, magicSize) == 0;
 }
 
-ParseResult parseImage(Session &session, const ImageSource &source, bool verify)
-{
+ParseResult parseImage(Session& session, const ImageSource& source, bool verify) {
     ParseResult result;
     const uint64_t total = source.size();
     uint8_t header[headerSize];
@@ -430,13 +399,13 @@ ParseResult parseImage(Session &session, const ImageSource &source, bool verify)
         result.error = "Not a store file";
         return result;
     }
-    if (header[magicSize] != formatVersion || std::any_of(header + magicSize + 1, header + headerSize,
-                                                          [](uint8_t byte) { return byte != 0; })) {
+    if (header[magicSize] != formatVersion ||
+        std::any_of(header + magicSize + 1, header + headerSize, [](uint8_t byte) { return byte != 0; })) {
         result.error = "Unsupported store format version " + std::to_string(header[magicSize]);
         return result;
     }
     std::string_view tree;
-    std::string keptTree;    // the tree's bytes when the source cannot show them in place
+    std::string keptTree;  // the tree's bytes when the source cannot show them in place
     std::string readBuffer;
     bool haveTree = false;
     bool haveEnd = false;
@@ -487,9 +456,9 @@ ParseResult parseImage(Session &session, const ImageSource &source, bool verify)
                 return result;
             }
             std::string_view bytes;
-            const uint8_t *inPlace = source.view(payload, length);
+            const uint8_t* inPlace = source.view(payload, length);
             if (inPlace) {
-                bytes = {reinterpret_cast<const char *>(inPlace), static_cast<size_t>(length)};
+                bytes = {reinterpret_cast<const char*>(inPlace), static_cast<size_t>(length)};
             } else {
                 readBuffer.resize(static_cast<size_t>(length));
                 if (!source.read(payload, readBuffer.data(), length)) {
@@ -511,8 +480,8 @@ ParseResult parseImage(Session &session, const ImageSource &source, bool verify)
                     result.error = "The store is damaged: bad end chunk" + at(pos);
                     return result;
                 }
-                endItems = getLe(reinterpret_cast<const uint8_t *>(bytes.data()), 8);
-                endBlobs = getLe(reinterpret_cast<const uint8_t *>(bytes.data()) + 8, 8);
+                endItems = getLe(reinterpret_cast<const uint8_t*>(bytes.data()), 8);
+                endBlobs = getLe(reinterpret_cast<const uint8_t*>(bytes.data()) + 8, 8);
                 haveEnd = true;
             }
         }
@@ -531,7 +500,7 @@ ParseResult parseImage(Session &session, const ImageSource &source, bool verify)
         return result;
     }
     TreeDecoder decoder(session, tree, blobs, source);
-    Item *root = decoder.decode(result.error);
+    Item* root = decoder.decode(result.error);
     if (root && (decoder.items() != endItems || decoder.blobsUsed() != blobs.size())) {
         result.error = "The store is damaged: the item count does not match";
         root = nullptr;
@@ -544,25 +513,22 @@ ParseResult parseImage(Session &session, const ImageSource &source, bool verify)
     return result;
 }
 
-ImageWriter::ImageWriter(Item &root)
-{
+ImageWriter::ImageWriter(Item& root) {
     TreeOut out(tree_);
     encodeTree(root, out, blobs_);
     out.finish();
     items_ = out.items();
 }
 
-uint64_t ImageWriter::size() const
-{
+uint64_t ImageWriter::size() const {
     uint64_t total = headerSize + chunkOverhead + tree_.size() + chunkOverhead + endPayloadSize;
-    for (const Value *blob : blobs_)
+    for (const Value* blob : blobs_)
         total += chunkOverhead + blob->size();
     return total;
 }
 
-bool ImageWriter::write(ImageSink &sink, std::string &error) const
-{
-    auto writeChunk = [&sink](uint32_t tag, const std::string &payload) {
+bool ImageWriter::write(ImageSink& sink, std::string& error) const {
+    auto writeChunk = [&sink](uint32_t tag, const std::string& payload) {
         const std::string head = chunkHeader(tag, payload.size());
         std::string crc;
         putLe(crc, crcOf(payload.data(), payload.size()), 4);
@@ -575,7 +541,7 @@ bool ImageWriter::write(ImageSink &sink, std::string &error) const
         return false;
     }
     std::string buffer;
-    for (const Value *blob : blobs_) {
+    for (const Value* blob : blobs_) {
         const uint64_t size = blob->size();
         const std::string head = chunkHeader(blobTag, size);
         if (!sink.write(head.data(), head.size())) {
@@ -618,4 +584,4 @@ bool ImageWriter::write(ImageSink &sink, std::string &error) const
     return true;
 }
 
-} // namespace tv5
+}  // namespace tv5

@@ -25,42 +25,42 @@ class ImageSource {
 public:
     virtual ~ImageSource() = default;
     virtual uint64_t size() const = 0;
-    virtual bool read(uint64_t offset, void *buffer, uint64_t count) const = 0;
+    virtual bool read(uint64_t offset, void* buffer, uint64_t count) const = 0;
     // The bytes in place when the source is in memory, else null.
-    virtual const uint8_t *view(uint64_t offset, uint64_t count) const = 0;
+    virtual const uint8_t* view(uint64_t offset, uint64_t count) const = 0;
     // The file that large values may stay in; null for memory.
     virtual std::shared_ptr<DiskFile> disk() const = 0;
 };
 
 // Whether the first bytes are a store's.
-bool hasSignature(const void *bytes, uint64_t size);
+bool hasSignature(const void* bytes, uint64_t size);
 
 struct ParseResult {
-    Item *root = nullptr;  // in a new pool of the session
+    Item* root = nullptr;  // in a new pool of the session
     std::string error;     // set when root is null
 };
 
 // Reads an image into new items of the session; on failure nothing of the
 // session changes except an unused pool. verify: check large values too.
-ParseResult parseImage(Session &session, const ImageSource &source, bool verify);
+ParseResult parseImage(Session& session, const ImageSource& source, bool verify);
 
 // Where a store image is written.
 class ImageSink {
 public:
     virtual ~ImageSink() = default;
-    virtual bool write(const void *bytes, uint64_t count) = 0;
+    virtual bool write(const void* bytes, uint64_t count) = 0;
 };
 
 class ImageWriter {
 public:
-    explicit ImageWriter(Item &root);
+    explicit ImageWriter(Item& root);
     uint64_t size() const;
-    bool write(ImageSink &sink, std::string &error) const;
+    bool write(ImageSink& sink, std::string& error) const;
 
 private:
     std::string tree_;
-    std::vector<const Value *> blobs_;
+    std::vector<const Value*> blobs_;
     uint64_t items_ = 0;
 };
 
-} // namespace tv5
+}  // namespace tv5

@@ -8,14 +8,12 @@ namespace {
 constexpr char16_t replacement = 0xFFFD;
 
 // Windows-1252 0x80..0x9F; the five undefined bytes map to C1 controls.
-constexpr std::array<char16_t, 32> cp1252High{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> cp1252High{0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                              0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                              0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                              0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void appendUtf8(std::string &out, char32_t c)
-{
+void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -34,18 +32,27 @@ void appendUtf8(std::string &out, char32_t c)
 }
 
 // Decodes one code point at pos; malformed input gives U+FFFD and moves one byte.
-char32_t nextUtf8(std::string_view text, size_t &pos)
-{
+char32_t nextUtf8(std::string_view text, size_t& pos) {
     const auto lead = static_cast<uint8_t>(text[pos++]);
     if (lead < 0x80)
         return lead;
     int extra = 0;
     char32_t c = 0;
     char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) { extra = 1; c = lead & 0x1F; minimum = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { extra = 2; c = lead & 0x0F; minimum = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { extra = 3; c = lead & 0x07; minimum = 0x10000; }
-    else return replacement;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        c = lead & 0x1F;
+        minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        c = lead & 0x0F;
+        minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        c = lead & 0x07;
+        minimum = 0x10000;
+    } else
+        return replacement;
     if (text.size() - pos < static_cast<size_t>(extra))
         return replacement;
     for (int i = 0; i < extra; ++i) {
@@ -60,10 +67,9 @@ char32_t nextUtf8(std::string_view text, size_t &pos)
     return c;
 }
 
-} // namespace
+}  // namespace
 
-std::string valueTextUtf8(std::string_view bytes)
-{
+std::string valueTextUtf8(std::string_view bytes) {
     const size_t nul = bytes.find('\0');
     const std::string_view text = bytes.substr(0, nul);
     const bool marked = nul != std::string_view::npos && nul + 1 < bytes.size() && bytes[nul + 1] == '\x03';
@@ -81,8 +87,7 @@ std::string valueTextUtf8(std::string_view bytes)
     return out;
 }
 
-std::string markedUtf8(std::string_view utf8)
-{
+std::string markedUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() + 2);
     out.append(utf8.substr(0, utf8.find('\0')));
@@ -91,8 +96,7 @@ std::string markedUtf8(std::string_view utf8)
     return out;
 }
 
-std::string utf16ToUtf8(std::u16string_view text)
-{
+std::string utf16ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -108,8 +112,7 @@ std::string utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
-std::u16string utf8ToUtf16(std::string_view text)
-{
+std::u16string utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     size_t pos = 0;
@@ -125,4 +128,4 @@ std::u16string utf8ToUtf16(std::string_view text)
     return out;
 }
 
-} // namespace tv5
+}  // namespace tv5

@@ -18,4 +18,4 @@ std::string markedUtf8(std::string_view utf8);
 std::string utf16ToUtf8(std::u16string_view text);
 std::u16string utf8ToUtf16(std::string_view text);
 
-} // namespace tv5
+}  // namespace tv5

@@ -109,18 +109,18 @@ TEST_F(HostIoTest, BodiesOfTheTypedSenders) {
     link.sendSerialData({0, serial});
     link.sendParameterValue({20001, -1, 0x0102030405060708});
     const Bytes expected{
-        7, 0, 14, 0, 0, 0, 1, 3, 0x23, 0x01, 0, 0x20, 0xA, 0xB, 0xC, 0, 0, 0, 0, 0,                     // CanFrame
-        8, 0, 5, 0, 0, 0, 0, 2, 0, '$', 'G',                                                           // SerialData
-        9, 0, 20, 0, 0, 0, 0x21, 0x4E, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,           // ParameterValue
-        8, 7, 6, 5, 4, 3, 2, 1};
+        7, 0, 14, 0, 0, 0, 1,    3,    0x23, 0x01, 0,    0x20, 0xA,  0xB,  0xC,  0,    0,    0,    0, 0,  // CanFrame
+        8, 0, 5,  0, 0, 0, 0,    2,    0,    '$',  'G',                                                   // SerialData
+        9, 0, 20, 0, 0, 0, 0x21, 0x4E, 0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // ParameterValue
+        8, 7, 6,  5, 4, 3, 2,    1};
     EXPECT_EQ(drainPeer(), expected);
 }
 
 TEST_F(HostIoTest, EmptyByteRunsStopAfterTheirCount) {
     link.sendSerialData({3, {}});
     link.sendFileData({0, 0, {}});
-    EXPECT_EQ(drainPeer(), (Bytes{8, 0, 3, 0, 0, 0, 3, 0, 0,  //
-                                 6, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(drainPeer(), (Bytes{8, 0, 3,  0, 0, 0, 3, 0, 0,  //
+                                  6, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 // The designer's upload: a 70,000-byte setup whose bytes 10-13 carry its

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <boost/asio/io_context.hpp>
 
@@ -84,7 +84,8 @@ TEST(SimPipe, AcceptorTakesOnePeerOfThisUserAndRemovesItsSocket) {
     EXPECT_TRUE(std::filesystem::exists(acceptor.path()));
     PipeAcceptor::Socket server(context);
     boost::system::error_code result = boost::asio::error::would_block;
-    acceptor.asyncAccept(server, [&](const boost::system::error_code& error) { result = error; }, ::getpid());
+    acceptor.asyncAccept(
+        server, [&](const boost::system::error_code& error) { result = error; }, ::getpid());
     PipeAcceptor::Socket client(context);
     client.connect(acceptor.path().string());
     context.run();
@@ -100,7 +101,8 @@ TEST(SimPipe, AcceptorRefusesAnUnexpectedProcess) {
     PipeAcceptor acceptor(context, "pipe2");
     PipeAcceptor::Socket server(context);
     boost::system::error_code result;
-    acceptor.asyncAccept(server, [&](const boost::system::error_code& error) { result = error; }, ::getpid() + 1);
+    acceptor.asyncAccept(
+        server, [&](const boost::system::error_code& error) { result = error; }, ::getpid() + 1);
     PipeAcceptor::Socket client(context);
     client.connect(acceptor.path().string());
     context.run();

@@ -13,15 +13,9 @@ TEST(Ids, NamesAndNumbersFindEachOther) {
         std::string_view name;
     };
     const Case cases[] = {
-        {true, 0, "TID_ROOT"},
-        {true, 112, "TID_REFERENCE"},
-        {true, 105, "TID_SCREEN_PAGES"},
-        {false, 1002, "VID_NAME"},
-        {false, 1052, "VID_RID"},
-        {false, 1063, "VID_DATA"},
-        {false, 1066, "VID_DATA_SIZE"},
-        {false, 2005, "VID_UUID_STR"},
-        {false, 12009, "VID_EDITOR_MAX"},
+        {true, 0, "TID_ROOT"},          {true, 112, "TID_REFERENCE"},  {true, 105, "TID_SCREEN_PAGES"},
+        {false, 1002, "VID_NAME"},      {false, 1052, "VID_RID"},      {false, 1063, "VID_DATA"},
+        {false, 1066, "VID_DATA_SIZE"}, {false, 2005, "VID_UUID_STR"}, {false, 12009, "VID_EDITOR_MAX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

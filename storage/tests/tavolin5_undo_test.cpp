@@ -1,8 +1,8 @@
 #include "storage/tavolin5_undo.h"
 
-#include "testsupport/storetestsupport.h"
 #include "storage/tavolin5_session.h"
 #include "storage/tavolin5_undocmd.h"
+#include "testsupport/storetestsupport.h"
 #include "vorn/model/vorn_commandhistory.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,8 @@ const HookCase hookCases[] = {
     {"narrow text", [](TV5_ITEM r) { TV5_setValue(at(r, tidA, 1), vidText, "abc", 0); }},
     {"deleted value", [](TV5_ITEM r) { TV5_deleteValue(at(r, tidA, 3), vidShort); }},
     {"UTF-8 text", [](TV5_ITEM r) { TV5_setUtf8(at(r, tidA, 2), vidText, "\xc3\xa4rger"); }},
-    {"UTF-16 text", [](TV5_ITEM r) { TV5_setUtf16(at(r, tidB, 0), vidText, reinterpret_cast<const uint16_t*>(u"x\u00e9")); }},
+    {"UTF-16 text",
+     [](TV5_ITEM r) { TV5_setUtf16(at(r, tidB, 0), vidText, reinterpret_cast<const uint16_t*>(u"x\u00e9")); }},
     {"data allocated", [](TV5_ITEM r) { TV5_allocData(at(r, tidA, 0), 7); }},
     {"data reallocated", [](TV5_ITEM r) { TV5_allocData(at(r, tidB, 0), 70); }},
     {"data inserted",
@@ -81,8 +82,7 @@ const HookCase hookCases[] = {
     {"value copied", [](TV5_ITEM r) { TV5_copyValue(vidText, at(r, tidC, 1), at(r, tidA, 1)); }},
     {"type id of a group's only item", [](TV5_ITEM r) { TV5_changeTid(at(r, tidB, 0), tidA); }},
     {"type id of a middle item", [](TV5_ITEM r) { TV5_changeTid(at(r, tidA, 2), 130); }},
-    {"reference replaced",
-     [](TV5_ITEM r) { TV5_createReference(at(r, tidC, 0), rid, vidShort, at(r, tidA, 3)); }},
+    {"reference replaced", [](TV5_ITEM r) { TV5_createReference(at(r, tidC, 0), rid, vidShort, at(r, tidA, 3)); }},
     {"new reference", [](TV5_ITEM r) { TV5_createReference(at(r, tidB, 0), 4, vidShort, at(r, tidA, 3)); }},
     {"reference removed", [](TV5_ITEM r) { TV5_removeReference(at(r, tidC, 1), rid); }},
 };
@@ -237,8 +237,8 @@ public:
     void afterRedo() override { heard.push_back("after redo"); }
 
     static std::string range(const char* kind, const tavolin5::ItemRange& r) {
-        return std::string(kind) + " " + std::to_string(TV5_groupTid(r.group)) + " " + std::to_string(r.first) +
-               ".." + std::to_string(r.last);
+        return std::string(kind) + " " + std::to_string(TV5_groupTid(r.group)) + " " + std::to_string(r.first) + ".." +
+               std::to_string(r.last);
     }
     std::vector<std::string> heard;
 };
@@ -254,13 +254,10 @@ TEST_F(HookTest, ListenersHearEachChangeAfterTheBracket) {
     handler.macro.undo();
     handler.macro.redo();
     const std::vector<std::string> expected = {
-        "inserted 109 5..7", "value 10000", "tid 109",
-        "before undo", "after undo", "tid 105",
-        "before undo", "after undo", "value 10000",
-        "before undo", "after undo", "removed 109 5..7",
-        "before redo", "after redo", "inserted 109 5..7",
-        "before redo", "after redo", "value 10000",
-        "before redo", "after redo", "tid 109",
+        "inserted 109 5..7", "value 10000", "tid 109",           "before undo", "after undo", "tid 105",
+        "before undo",       "after undo",  "value 10000",       "before undo", "after undo", "removed 109 5..7",
+        "before redo",       "after redo",  "inserted 109 5..7", "before redo", "after redo", "value 10000",
+        "before redo",       "after redo",  "tid 109",
     };
     EXPECT_EQ(recorder.heard, expected);
     undo->removeListener(&recorder);
@@ -282,23 +279,49 @@ TEST(StoreUndoHookRandomEdits, UndoAllAndRedoAllGiveTheFirstAndLastBytes) {
             const auto data = tavolin5::StreamDescriptor::memory(block, random() % 12 + 1);
             const unsigned kind = random() % 14;
             switch (kind) {
-            case 0: TV5_setValue(item, vid, &value, vid == vidText ? 3 : TV5_vidSize(vid, nullptr)); break;
-            case 1: TV5_deleteValue(item, vid); break;
-            case 2: TV5_setUtf8(item, vidText, text.c_str()); break;
-            case 3: TV5_insertData(item, &data, 0); break;
-            case 4: TV5_allocData(item, random() % 9); break;
-            case 5: TV5_appendItems(item, tid, random() % 3 + 1); break;
-            case 6: TV5_deleteItem(item); break;
-            case 7: TV5_deleteItems(item, tid); break;
-            case 8: TV5_moveItem(item, random() % 4); break;
-            case 9: TV5_copyItem(randomItem(store.root(), random), item); break;
-            case 10: TV5_copyContents(randomItem(store.root(), random), item); break;
-            case 11: TV5_copyValues(randomItem(store.root(), random), item); break;
-            case 12: TV5_changeTid(item, tid); break;
-            default:
-                TV5_createReference(item, static_cast<uint16_t>(random() % 2), vidShort,
-                                    randomItem(store.root(), random));
-                break;
+                case 0:
+                    TV5_setValue(item, vid, &value, vid == vidText ? 3 : TV5_vidSize(vid, nullptr));
+                    break;
+                case 1:
+                    TV5_deleteValue(item, vid);
+                    break;
+                case 2:
+                    TV5_setUtf8(item, vidText, text.c_str());
+                    break;
+                case 3:
+                    TV5_insertData(item, &data, 0);
+                    break;
+                case 4:
+                    TV5_allocData(item, random() % 9);
+                    break;
+                case 5:
+                    TV5_appendItems(item, tid, random() % 3 + 1);
+                    break;
+                case 6:
+                    TV5_deleteItem(item);
+                    break;
+                case 7:
+                    TV5_deleteItems(item, tid);
+                    break;
+                case 8:
+                    TV5_moveItem(item, random() % 4);
+                    break;
+                case 9:
+                    TV5_copyItem(randomItem(store.root(), random), item);
+                    break;
+                case 10:
+                    TV5_copyContents(randomItem(store.root(), random), item);
+                    break;
+                case 11:
+                    TV5_copyValues(randomItem(store.root(), random), item);
+                    break;
+                case 12:
+                    TV5_changeTid(item, tid);
+                    break;
+                default:
+                    TV5_createReference(item, static_cast<uint16_t>(random() % 2), vidShort,
+                                        randomItem(store.root(), random));
+                    break;
             }
             return kind;
         });

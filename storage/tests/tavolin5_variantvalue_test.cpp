@@ -42,7 +42,8 @@ TEST(VariantValue, VariantsAreStoredInTheFormOfTheirValueId) {
         {"integer to 2 bytes", VID_IDNUM, vorn::Variant(int32_t{-2}), {0xFE, 0xFF}},
         {"double to 1 byte", 6000, vorn::Variant(7.9), {7}},
         {"integer to double", 12000, vorn::Variant(int32_t{3}), bytesOf(3.0)},
-        {"64-bit past 13500", 13500, vorn::Variant(uint64_t{(uint64_t{1} << 60) + 1}), bytesOf((uint64_t{1} << 60) + 1)},
+        {"64-bit past 13500", 13500, vorn::Variant(uint64_t{(uint64_t{1} << 60) + 1}),
+         bytesOf((uint64_t{1} << 60) + 1)},
         {"number to text", VID_NAME, vorn::Variant(int32_t{12}), {'1', '2', 0, 3}},
     };
     for (const Case& c : cases) {

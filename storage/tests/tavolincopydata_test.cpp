@@ -1,9 +1,9 @@
 #include "storage/tavolincopydata.h"
 
-#include "testsupport/capturelog.h"
-#include "testsupport/storetestsupport.h"
 #include "storage/tavolin5_ids.h"
 #include "storage/tavolin5_session.h"
+#include "testsupport/capturelog.h"
+#include "testsupport/storetestsupport.h"
 #include "vorn/base/vorn_logging_logger.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +82,11 @@ TEST_F(TavolinCopyDataTest, BadBytesAreRefusedAndTheHeldDataKept) {
     const struct {
         std::vector<uint8_t> bytes;
         const char* message;
-    } cases[] = {{plainStore, notCopyData}, {noRoot, notCopyData}, {truncated, unreadable},
-                 {damaged, unreadable},     {{}, unreadable}};
+    } cases[] = {{plainStore, notCopyData},
+                 {noRoot, notCopyData},
+                 {truncated, unreadable},
+                 {damaged, unreadable},
+                 {{}, unreadable}};
     logged.clear();
     for (const auto& c : cases) {
         EXPECT_FALSE(data.fromBytes(c.bytes.data(), c.bytes.size())) << c.bytes.size();

@@ -1,8 +1,8 @@
 #include "storage/tavolinundoproxy.h"
 
-#include "testsupport/storetestsupport.h"
 #include "storage/tavolinerror.h"
 #include "storage/tavolinundocmd.h"
+#include "testsupport/storetestsupport.h"
 #include "vorn/model/vorn_commandhistory.h"
 
 #include <gtest/gtest.h>
@@ -314,7 +314,10 @@ TEST_F(UndoProxyTest, ListenersHearRedoAndUndoButNotTheFirstApplication) {
     int before = 0;
     int after = 0;
     proxy.beforeChange().connect([&] { ++before; });
-    proxy.afterChange().connect([&] { EXPECT_EQ(before, after + 1); ++after; });
+    proxy.afterChange().connect([&] {
+        EXPECT_EQ(before, after + 1);
+        ++after;
+    });
 
     proxy.deleteItem(root(), tidA, 2);
     proxy.appendItem(root(), tidA);
@@ -365,19 +368,37 @@ TEST(UndoProxyRandomEdits, UndoAllAndRedoAllGiveTheFirstAndLastBytes) {
             const std::string text = "t" + std::to_string(random() % 4);
             const unsigned kind = random() % 10;
             switch (kind) {
-            case 0: proxy.insertValue(item, vid, &value, vid == vidText ? 3 : TV5_vidSize(vid, nullptr)); break;
-            case 1: proxy.deleteValue(item, vid); break;
-            case 2: proxy.setUtf8(item, vidText, text.c_str()); break;
-            case 3: proxy.setRaw(item, vidText, text.c_str()); break;
-            case 4: proxy.insertData(item, static_cast<uint32_t>(random() % 12), bigBlock); break;
-            case 5: proxy.appendItem(item, tid); break;
-            case 6: proxy.deleteItem(item, tid, count ? random() % count : 0); break;
-            case 7: proxy.deleteItems(item, tid); break;
-            case 8:
-                proxy.moveItem(item, tid, static_cast<uint16_t>(count ? random() % count : 0),
-                               static_cast<uint16_t>(count ? random() % count : 0));
-                break;
-            default: proxy.appendCopyOf(item, randomItem(proxy.root(), random)); break;
+                case 0:
+                    proxy.insertValue(item, vid, &value, vid == vidText ? 3 : TV5_vidSize(vid, nullptr));
+                    break;
+                case 1:
+                    proxy.deleteValue(item, vid);
+                    break;
+                case 2:
+                    proxy.setUtf8(item, vidText, text.c_str());
+                    break;
+                case 3:
+                    proxy.setRaw(item, vidText, text.c_str());
+                    break;
+                case 4:
+                    proxy.insertData(item, static_cast<uint32_t>(random() % 12), bigBlock);
+                    break;
+                case 5:
+                    proxy.appendItem(item, tid);
+                    break;
+                case 6:
+                    proxy.deleteItem(item, tid, count ? random() % count : 0);
+                    break;
+                case 7:
+                    proxy.deleteItems(item, tid);
+                    break;
+                case 8:
+                    proxy.moveItem(item, tid, static_cast<uint16_t>(count ? random() % count : 0),
+                                   static_cast<uint16_t>(count ? random() % count : 0));
+                    break;
+                default:
+                    proxy.appendCopyOf(item, randomItem(proxy.root(), random));
+                    break;
             }
             return kind;
         });

@@ -31,10 +31,8 @@ TEST_F(GetUInt32, StoredValueOrTheDefault) {
         bool ok;
     };
     const Case cases[] = {
-        {std::nullopt, 17, 17, false},
-        {std::nullopt, 0xFFFFFFFFu, 0xFFFFFFFFu, false},
-        {0x12345678u, 17, 0x12345678u, true},
-        {0, 17, 0, true},  // a stored 0 is a value, not a miss
+        {std::nullopt, 17, 17, false},        {std::nullopt, 0xFFFFFFFFu, 0xFFFFFFFFu, false},
+        {0x12345678u, 17, 0x12345678u, true}, {0, 17, 0, true},  // a stored 0 is a value, not a miss
         {0xFFFFFFFFu, 0, 0xFFFFFFFFu, true},
     };
     for (const auto& c : cases) {

@@ -26,7 +26,9 @@ String settingsFile(const std::string& text) {
     return vorn::fromFsPath(folder / "user_settings.xml");
 }
 
-void removeFolderOf(const String& path) { fs::remove_all(fs::path(vorn::toUtf8(path)).parent_path()); }
+void removeFolderOf(const String& path) {
+    fs::remove_all(fs::path(vorn::toUtf8(path)).parent_path());
+}
 
 // The process-wide store is made once per process, so each case runs in a
 // process of its own.

@@ -42,10 +42,9 @@ protected:
         return channel;
     }
     DisplayTextEncoder encoder() {
-        return DisplayTextEncoder(
-            [this](int level, const vorn::String& text) { messages.emplace_back(level, text); }, session.root(),
-            [](std::string_view utf8) { return '<' + std::string(utf8) + '>'; },
-            [](TV5_TID tid) { return tid == TID_BIT_STRING; });
+        return DisplayTextEncoder([this](int level, const vorn::String& text) { messages.emplace_back(level, text); },
+                                  session.root(), [](std::string_view utf8) { return '<' + std::string(utf8) + '>'; },
+                                  [](TV5_TID tid) { return tid == TID_BIT_STRING; });
     }
 
     LegacySession session;
@@ -89,7 +88,9 @@ TEST_F(Encoder, AsciiTextsShownByBothKindsAreNotReported) {
 
 TEST_F(Encoder, ConvertsTextsButNotNamesOrData) {
     tavolin5::SetupItemAdaptor item = append(session.root(), TID_FUNCTION, "caf\xC3\xA9");
-    item.setUtf8(VID_UNITS, "\xC2\xB0" "C");
+    item.setUtf8(VID_UNITS,
+                 "\xC2\xB0"
+                 "C");
     item.setValue(2001, "abc\0\0", 5);  // not marked: ANSI
     item.setValue(1063, "\x01\x02", 2);
     tavolin5::SetupItemAdaptor child = append(item.item(), TID_GROUP, "n");

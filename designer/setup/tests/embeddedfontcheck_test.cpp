@@ -16,12 +16,13 @@ class FontCheck : public ::testing::Test {
 protected:
     tavolin5::SetupItemAdaptor addScreen(uint16_t number) {
         TV5_appendItems(session.root(), TID_SCREEN_PAGES, 1);
-        tavolin5::SetupItemAdaptor screen(TV5_getItem(session.root(), TID_SCREEN_PAGES,
-                                            TV5_getItemCount(session.root(), TID_SCREEN_PAGES) - 1));
+        tavolin5::SetupItemAdaptor screen(
+            TV5_getItem(session.root(), TID_SCREEN_PAGES, TV5_getItemCount(session.root(), TID_SCREEN_PAGES) - 1));
         screen.insertValueT<uint16_t>(VID_IDNUM, number);
         return screen;
     }
-    static tavolin5::SetupItemAdaptor addGauge(tavolin5::SetupItemAdaptor parent, uint16_t tid, const char* font, uint8_t vector) {
+    static tavolin5::SetupItemAdaptor addGauge(tavolin5::SetupItemAdaptor parent, uint16_t tid, const char* font,
+                                               uint8_t vector) {
         TV5_appendItems(parent.item(), tid, 1);
         tavolin5::SetupItemAdaptor gauge(TV5_getItem(parent.item(), tid, TV5_getItemCount(parent.item(), tid) - 1));
         gauge.setUtf8(VID_FONT, font);

@@ -35,8 +35,8 @@ vorn::String shout(const vorn::String& text, void*) {
 
 TEST(GaugeChoiceTexts, TablesListTheirTextsInValueOrder) {
     EXPECT_EQ(textsInOrder<Direction>(), texts({"Right", "Left", "Up", "Down"}));
-    EXPECT_EQ(textsInOrder<GaugeDirection>(), texts({"Right", "Left", "Up", "Down", "Flip X", "Flip Y", "Rotate CW",
-                                                     "Rotate CCW", "Rotate 180"}));
+    EXPECT_EQ(textsInOrder<GaugeDirection>(),
+              texts({"Right", "Left", "Up", "Down", "Flip X", "Flip Y", "Rotate CW", "Rotate CCW", "Rotate 180"}));
     EXPECT_EQ(textsInOrder<GaugeJustify>(), texts({"Left", "Centre", "Right"}));
     EXPECT_EQ(textsInOrder<TextGaugeMode>(), texts({"Normal", "Limit", "Logic", "Direct"}));
 }

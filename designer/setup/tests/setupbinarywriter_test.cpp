@@ -73,14 +73,14 @@ TEST_F(BinaryRecords, ValuesAreWrittenByTheirIdClass) {
         std::string file;
     };
     const Case cases[] = {
-        {1002, std::string("abc\0", 4), bytes({4, 'a', 'b', 'c', 0})},         // short text: 1-byte length
-        {4000, std::string("abc\0", 4), std::string("abc\0", 4)},             // a 4-byte number: no length
-        {4500, std::string("abc\0", 4), bytes({4, 0, 'a', 'b', 'c', 0})},      // long text: 2-byte length
-        {1063, std::string("\x01\x02\x03", 3), bytes({1, 2, 3})},              // data: bytes alone
-        {2006, std::string("\x09\x08", 2), bytes({9, 8})},                     // digest: bytes alone
-        {1029, std::string("\x05\x00", 2), bytes({5, 0})},                     // fixed size
+        {1002, std::string("abc\0", 4), bytes({4, 'a', 'b', 'c', 0})},     // short text: 1-byte length
+        {4000, std::string("abc\0", 4), std::string("abc\0", 4)},          // a 4-byte number: no length
+        {4500, std::string("abc\0", 4), bytes({4, 0, 'a', 'b', 'c', 0})},  // long text: 2-byte length
+        {1063, std::string("\x01\x02\x03", 3), bytes({1, 2, 3})},          // data: bytes alone
+        {2006, std::string("\x09\x08", 2), bytes({9, 8})},                 // digest: bytes alone
+        {1029, std::string("\x05\x00", 2), bytes({5, 0})},                 // fixed size
         {1002, std::string("\xC3\xA9t\xC3\xA9\0\x03", 7), bytes({4, 0xE9, 't', 0xE9, 0})},  // marked UTF-8 to ANSI
-        {1002, std::string("\xE9t\xE9\0", 4), bytes({4, 0xE9, 't', 0xE9, 0})},  // ANSI stays
+        {1002, std::string("\xE9t\xE9\0", 4), bytes({4, 0xE9, 't', 0xE9, 0})},              // ANSI stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vid);

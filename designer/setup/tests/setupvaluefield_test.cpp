@@ -2,12 +2,12 @@
 #include "designer/setup/setupvaluefields.h"
 
 #include "storage/setupitemadaptor.h"
-#include "testsupport/storetestsupport.h"
 #include "storage/tavolin5_ids.h"
 #include "storage/tavolin5_session.h"
+#include "testsupport/storetestsupport.h"
+#include "vorn/base/vorn_stringconv.h"
 #include "vorn/xml/vorn_archivexml.h"
 #include "vorn/xml/vorn_archivexmldoc.h"
-#include "vorn/base/vorn_stringconv.h"
 
 #include <gtest/gtest.h>
 
@@ -411,17 +411,23 @@ TEST(ParseCanIdText, ReadsStandardAndExtendedIdentifiers) {
 TEST(SetupValueFieldInstances, EachIdIsDeclaredWithTheSizeOfItsType) {
     const auto storedSize = [](SetupValueKind kind) -> uint32_t {
         switch (kind) {
-            case SetupValueKind::Bool: return sizeof(SetupValueField<bool>::Stored);
-            case SetupValueKind::Int8: return sizeof(SetupValueField<int8_t>::Stored);
-            case SetupValueKind::UInt16: return sizeof(SetupValueField<uint16_t>::Stored);
-            case SetupValueKind::Int32: return sizeof(SetupValueField<int32_t>::Stored);
-            case SetupValueKind::Double: return sizeof(SetupValueField<double>::Stored);
-            case SetupValueKind::Text: return 0;
+            case SetupValueKind::Bool:
+                return sizeof(SetupValueField<bool>::Stored);
+            case SetupValueKind::Int8:
+                return sizeof(SetupValueField<int8_t>::Stored);
+            case SetupValueKind::UInt16:
+                return sizeof(SetupValueField<uint16_t>::Stored);
+            case SetupValueKind::Int32:
+                return sizeof(SetupValueField<int32_t>::Stored);
+            case SetupValueKind::Double:
+                return sizeof(SetupValueField<double>::Stored);
+            case SetupValueKind::Text:
+                return 0;
         }
         return ~0u;
     };
     const std::pair<SetupValueKind, uint32_t> sizes[] = {
-        {SetupValueKind::Bool, 1}, {SetupValueKind::Int8, 1},   {SetupValueKind::UInt16, 2},
+        {SetupValueKind::Bool, 1},  {SetupValueKind::Int8, 1},   {SetupValueKind::UInt16, 2},
         {SetupValueKind::Int32, 4}, {SetupValueKind::Double, 8}, {SetupValueKind::Text, 0},
     };
     for (const auto& [kind, size] : sizes) {

@@ -40,24 +40,40 @@ void drawFrame() {
 
 bool answer(ParameterRequest* request) {
     switch (request->id) {
-    case 8000: request->value = 2048; return request->kind == ParameterGet;
-    case 8001: request->value = 64; return request->kind == ParameterGet;
-    case 8002: request->value = 3; return request->kind == ParameterGet;
-    case 8003: request->value = address(extraInfo); return true;
-    case 8004:
-        std::strncpy(state.fsroot, reinterpret_cast<const char*>(static_cast<std::intptr_t>(request->value)),
-                     sizeof state.fsroot - 1);
-        return true;
-    case 8005:
-        if (state.fsroot[0] == 0) {
-            return false;
-        }
-        request->value = address(state.setupName[0] != 0 ? state.setupName : setupName);
-        return true;
-    case 10000: request->value = 0; request->extra = testSetupMemorySize; return true;
-    case 10003: request->value = testSetupAreaOffset; return true;
-    case 20002: request->value = testDisplayWidth | (testDisplayHeight << 16); return true;
-    default: break;
+        case 8000:
+            request->value = 2048;
+            return request->kind == ParameterGet;
+        case 8001:
+            request->value = 64;
+            return request->kind == ParameterGet;
+        case 8002:
+            request->value = 3;
+            return request->kind == ParameterGet;
+        case 8003:
+            request->value = address(extraInfo);
+            return true;
+        case 8004:
+            std::strncpy(state.fsroot, reinterpret_cast<const char*>(static_cast<std::intptr_t>(request->value)),
+                         sizeof state.fsroot - 1);
+            return true;
+        case 8005:
+            if (state.fsroot[0] == 0) {
+                return false;
+            }
+            request->value = address(state.setupName[0] != 0 ? state.setupName : setupName);
+            return true;
+        case 10000:
+            request->value = 0;
+            request->extra = testSetupMemorySize;
+            return true;
+        case 10003:
+            request->value = testSetupAreaOffset;
+            return true;
+        case 20002:
+            request->value = testDisplayWidth | (testDisplayHeight << 16);
+            return true;
+        default:
+            break;
     }
     if (request->kind == ParameterSet) {
         stored[request->id] = {request->value, request->extra};

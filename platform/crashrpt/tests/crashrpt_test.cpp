@@ -63,7 +63,9 @@ bool flushIntoLog() {
     return true;
 }
 
-bool refuseReport() { return false; }
+bool refuseReport() {
+    return false;
+}
 
 }  // namespace
 

@@ -2,42 +2,38 @@
 // references, searches, bookmarks and the undo hook.
 #include "tv5_test_support.h"
 
+#include <zlib.h>
 #include <cstring>
 #include <functional>
-#include <zlib.h>
 
 using namespace tv5test;
 
 namespace {
 
-std::u16string u16(const char16_t *text)
-{
+std::u16string u16(const char16_t* text) {
     return text;
 }
 
-const uint16_t *wide(const std::u16string &text)
-{
-    return reinterpret_cast<const uint16_t *>(text.c_str());
+const uint16_t* wide(const std::u16string& text) {
+    return reinterpret_cast<const uint16_t*>(text.c_str());
 }
 
 // A store with children of TID 100 named by the given texts.
 class NamedChildren : public ::testing::Test {
 protected:
     TV5_ITEM child(uint32_t index) { return TV5_getItem(session.root(), 100, index); }
-    void name(std::initializer_list<const char *> names)
-    {
+    void name(std::initializer_list<const char*> names) {
         TV5_appendItems(session.root(), 100, static_cast<uint32_t>(names.size()));
         uint32_t i = 0;
-        for (const char *text : names)
+        for (const char* text : names)
             TV5_setUtf8(child(i++), 1002, text);
     }
     OwnedSession session;
 };
 
-} // namespace
+}  // namespace
 
-TEST(Sessions, CountReferencesAndEndWithTheLast)
-{
+TEST(Sessions, CountReferencesAndEndWithTheLast) {
     TV5_SESSION session = TV5_newSession();
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(TV5_addRefCount(session), 1);
@@ -51,8 +47,7 @@ TEST(Sessions, CountReferencesAndEndWithTheLast)
     EXPECT_EQ(TV5_remRefCount(session), 0);
 }
 
-TEST(ValueIds, DeclareTypeSizeAndVariableKind)
-{
+TEST(ValueIds, DeclareTypeSizeAndVariableKind) {
     struct Case {
         TV5_VID vid;
         int32_t type;
@@ -61,26 +56,26 @@ TEST(ValueIds, DeclareTypeSizeAndVariableKind)
         bool longVariable;
     };
     const Case cases[] = {
-        {1002, TV5_TYPE_TEXT, 0, true, false},          // VID_NAME
-        {2005, TV5_TYPE_TEXT, 0, true, false},          // VID_UUID_STR
+        {1002, TV5_TYPE_TEXT, 0, true, false},  // VID_NAME
+        {2005, TV5_TYPE_TEXT, 0, true, false},  // VID_UUID_STR
         {1135, TV5_TYPE_LONG_TEXT, 0, false, true},
         {4500, TV5_TYPE_LONG_TEXT, 0, false, true},
         {4000, TV5_TYPE_UINT32, 4, false, false},
-        {1063, TV5_TYPE_BINARY, 0, false, false},       // VID_DATA
-        {1066, TV5_TYPE_UINT32, 4, false, false},       // VID_DATA_SIZE
-        {1052, TV5_TYPE_UINT16, 2, false, false},       // VID_RID
-        {1024, TV5_TYPE_UINT16, 2, false, false},       // VID_REF
-        {1003, TV5_TYPE_BINARY, 5, false, false},       // VID_VERSION
+        {1063, TV5_TYPE_BINARY, 0, false, false},  // VID_DATA
+        {1066, TV5_TYPE_UINT32, 4, false, false},  // VID_DATA_SIZE
+        {1052, TV5_TYPE_UINT16, 2, false, false},  // VID_RID
+        {1024, TV5_TYPE_UINT16, 2, false, false},  // VID_REF
+        {1003, TV5_TYPE_BINARY, 5, false, false},  // VID_VERSION
         {1005, TV5_TYPE_DOUBLE_OR_UINT64, 8, false, false},
         {1008, TV5_TYPE_UINT8, 1, false, false},
         {6098, TV5_TYPE_UINT8, 1, false, false},
         {10001, TV5_TYPE_UINT32, 4, false, false},
         {12002, TV5_TYPE_DOUBLE_OR_UINT64, 8, false, false},
         {8008, TV5_TYPE_UINT16, 2, false, false},
-        {1029, TV5_TYPE_UINT16, 2, false, false},       // VID_IDNUM: every other id
+        {1029, TV5_TYPE_UINT16, 2, false, false},  // VID_IDNUM: every other id
         {1000, TV5_TYPE_NONE, 0, false, false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.vid);
         EXPECT_EQ(TV5_vidType(c.vid), c.type);
         EXPECT_EQ(TV5_vidSize(c.vid, nullptr), c.size);
@@ -89,8 +84,7 @@ TEST(ValueIds, DeclareTypeSizeAndVariableKind)
     }
 }
 
-TEST(Values, SetGetAndDeleteKeepAscendingOrder)
-{
+TEST(Values, SetGetAndDeleteKeepAscendingOrder) {
     OwnedSession session;
     TV5_ITEM root = session.root();
     const uint32_t colour = 0xABCDEF;
@@ -118,8 +112,7 @@ TEST(Values, SetGetAndDeleteKeepAscendingOrder)
     EXPECT_EQ(TV5_getValueSize(root, 1029), 0u);
 }
 
-TEST(Values, SizeZeroTakesTheDeclaredSizeOrTheText)
-{
+TEST(Values, SizeZeroTakesTheDeclaredSizeOrTheText) {
     OwnedSession session;
     const uint64_t wide = 0x0102030405060708u;
     EXPECT_EQ(TV5_setValue(session.root(), 12002, &wide, 0), TV5_OK);
@@ -129,10 +122,9 @@ TEST(Values, SizeZeroTakesTheDeclaredSizeOrTheText)
     EXPECT_EQ(utf8Of(session.root(), 1002), "abc");
 }
 
-TEST(Values, VariableSizesAreCapped)
-{
+TEST(Values, VariableSizesAreCapped) {
     OwnedSession session;
-    const std::string fits(253, 'a');      // with NUL and mark: 255 bytes
+    const std::string fits(253, 'a');  // with NUL and mark: 255 bytes
     const std::string tooLong(254, 'a');
     EXPECT_EQ(TV5_setUtf8(session.root(), 1002, fits.c_str()), TV5_OK);
     EXPECT_EQ(TV5_setUtf8(session.root(), 1002, tooLong.c_str()), TV5_E_TOO_LONG);
@@ -142,8 +134,7 @@ TEST(Values, VariableSizesAreCapped)
     EXPECT_NE(std::string(TV5_lastErrorString(session.get())).find("255"), std::string::npos);
 }
 
-TEST(Values, DataBlocksCarryTheirSize)
-{
+TEST(Values, DataBlocksCarryTheirSize) {
     OwnedSession session;
     const char bytes[] = {1, 2, 3, 0, 5};
     TV5_DESCRIPTOR source = memoryDescriptor(bytes, sizeof bytes);
@@ -161,8 +152,7 @@ TEST(Values, DataBlocksCarryTheirSize)
     EXPECT_EQ(std::memcmp(TV5_getValuePtr(session.root(), TV5_VID_DATA), "\0\0\0\0\0xy", 7), 0);
 }
 
-TEST(Values, CopyCompareAndHash)
-{
+TEST(Values, CopyCompareAndHash) {
     OwnedSession source;
     OwnedSession target;
     TV5_setUtf8(source.root(), 1002, "a");
@@ -183,41 +173,41 @@ TEST(Values, CopyCompareAndHash)
     EXPECT_EQ(TV5_getValueHash(source.root(), 999), 0u);
 }
 
-TEST(Text, IsMarkedUtf8OrWindows1252)
-{
+TEST(Text, IsMarkedUtf8OrWindows1252) {
     struct Case {
         std::string stored;
         std::string utf8;
     };
     const Case cases[] = {
         {std::string("abc\0\x03", 5), "abc"},
-        {std::string("\xE2\x82\xAC\0\x03", 5), "\xE2\x82\xAC"},   // marked UTF-8 euro sign
-        {std::string("\x80\0", 2), "\xE2\x82\xAC"},               // 1252 euro sign
+        {std::string("\xE2\x82\xAC\0\x03", 5), "\xE2\x82\xAC"},  // marked UTF-8 euro sign
+        {std::string("\x80\0", 2), "\xE2\x82\xAC"},              // 1252 euro sign
         {std::string("abc\0\0", 5), "abc"},
-        {std::string("\xE9t\xE9", 3), "\xC3\xA9t\xC3\xA9"},       // no terminator: 1252
+        {std::string("\xE9t\xE9", 3), "\xC3\xA9t\xC3\xA9"},  // no terminator: 1252
         {std::string("x\0\x03junk", 7), "x"},
     };
     OwnedSession session;
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
         TV5_setValue(session.root(), 2001, c.stored.data(), static_cast<uint32_t>(c.stored.size()));
         EXPECT_EQ(utf8Of(session.root(), 2001), c.utf8);
     }
 }
 
-TEST(Text, WritesAreMarkedAndReadBackInBothForms)
-{
+TEST(Text, WritesAreMarkedAndReadBackInBothForms) {
     OwnedSession session;
     const std::u16string text = u16(u"Gr\u00FC\u00DFe \U0001F600");
     ASSERT_EQ(TV5_setUtf16(session.root(), 1002, wide(text)), TV5_OK);
-    EXPECT_EQ(valueOf(session.root(), 1002), std::string("Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80") + '\0' + '\x03');
+    EXPECT_EQ(valueOf(session.root(), 1002), std::string("Gr\xC3\xBC\xC3\x9F"
+                                                         "e \xF0\x9F\x98\x80") +
+                                                 '\0' + '\x03');
     const uint32_t needed = TV5_getUtf16(session.root(), 1002, nullptr, 0);
     EXPECT_EQ(needed, text.size() + 1);
     std::u16string small(2, u'?');
-    EXPECT_EQ(TV5_getUtf16(session.root(), 1002, reinterpret_cast<uint16_t *>(small.data()), 2), needed);
+    EXPECT_EQ(TV5_getUtf16(session.root(), 1002, reinterpret_cast<uint16_t*>(small.data()), 2), needed);
     EXPECT_EQ(small[0], 0);  // nothing written when it does not fit
     std::u16string read(needed, u'\0');
-    TV5_getUtf16(session.root(), 1002, reinterpret_cast<uint16_t *>(read.data()), needed);
+    TV5_getUtf16(session.root(), 1002, reinterpret_cast<uint16_t*>(read.data()), needed);
     EXPECT_EQ(read.c_str(), text);
 
     TV5_setUtf8(session.root(), 1004, "");
@@ -225,8 +215,7 @@ TEST(Text, WritesAreMarkedAndReadBackInBothForms)
     EXPECT_NE(TV5_valueHandle(session.root(), 1004), nullptr);
 }
 
-TEST(Items, AppendCountIndexAndParent)
-{
+TEST(Items, AppendCountIndexAndParent) {
     OwnedSession session;
     TV5_ITEM root = session.root();
     EXPECT_EQ(TV5_appendItems(root, 105, 3), TV5_OK);
@@ -246,8 +235,7 @@ TEST(Items, AppendCountIndexAndParent)
     EXPECT_EQ(TV5_getTypeListItem(root, 1), 109);
 }
 
-TEST(Items, DetachedAndDeletedHandlesStayValid)
-{
+TEST(Items, DetachedAndDeletedHandlesStayValid) {
     OwnedSession session;
     TV5_ITEM root = session.root();
     TV5_appendItems(root, 105, 3);
@@ -284,8 +272,7 @@ TEST(Items, DetachedAndDeletedHandlesStayValid)
     EXPECT_TRUE(TV5_isItemDetached(last));
 }
 
-TEST(Items, ChangeTidMovesToTheEndOfTheNewGroup)
-{
+TEST(Items, ChangeTidMovesToTheEndOfTheNewGroup) {
     OwnedSession session;
     TV5_ITEM root = session.root();
     TV5_appendItems(root, 100, 1);
@@ -308,8 +295,7 @@ TEST(Items, ChangeTidMovesToTheEndOfTheNewGroup)
     EXPECT_EQ(TV5_groupItem(group, 1), nullptr);
 }
 
-TEST(Items, CopiesCrossSessionsAndTheirOwnSubtree)
-{
+TEST(Items, CopiesCrossSessionsAndTheirOwnSubtree) {
     OwnedSession source;
     std::mt19937 random(11);
     TV5_appendItems(source.root(), 120, 1);
@@ -332,8 +318,7 @@ TEST(Items, CopiesCrossSessionsAndTheirOwnSubtree)
     EXPECT_NE(TV5_copyItem(branch, inner), nullptr);
 }
 
-TEST_F(NamedChildren, ReferencesResolveByKeyToTheFirstInTreeOrder)
-{
+TEST_F(NamedChildren, ReferencesResolveByKeyToTheFirstInTreeOrder) {
     name({"alpha", "beta", "alpha"});
     TV5_appendItems(session.root(), 109, 1);
     TV5_ITEM gauge = TV5_getItem(session.root(), 109, 0);
@@ -367,8 +352,7 @@ TEST_F(NamedChildren, ReferencesResolveByKeyToTheFirstInTreeOrder)
     EXPECT_EQ(TV5_createReference(gauge, 7, 1004, child(0)), nullptr);  // no key value
 }
 
-TEST_F(NamedChildren, SearchesFindTextsShallowAndDeep)
-{
+TEST_F(NamedChildren, SearchesFindTextsShallowAndDeep) {
     name({"one", "two"});
     TV5_appendItems(child(1), 100, 1);
     TV5_ITEM deep = TV5_getItem(child(1), 100, 0);
@@ -387,8 +371,7 @@ TEST_F(NamedChildren, SearchesFindTextsShallowAndDeep)
     EXPECT_FALSE(TV5_isValueEqual(1002, child(0), deep));
 }
 
-TEST_F(NamedChildren, BookmarksFindItemsWhileTheyExist)
-{
+TEST_F(NamedChildren, BookmarksFindItemsWhileTheyExist) {
     name({"a", "b"});
     const int32_t mark = TV5_createBookmark(session.get(), child(1));
     ASSERT_GE(mark, 0);
@@ -404,14 +387,13 @@ TEST_F(NamedChildren, BookmarksFindItemsWhileTheyExist)
 namespace {
 
 struct RecordingHook {
-    static int32_t setValue(void *context, TV5_ITEM, TV5_VID vid, const void *, uint32_t size)
-    {
-        static_cast<RecordingHook *>(context)->calls.push_back("set " + std::to_string(vid) + " " + std::to_string(size));
+    static int32_t setValue(void* context, TV5_ITEM, TV5_VID vid, const void*, uint32_t size) {
+        static_cast<RecordingHook*>(context)->calls.push_back("set " + std::to_string(vid) + " " +
+                                                              std::to_string(size));
         return 42;
     }
-    static int32_t appendItems(void *context, TV5_ITEM item, TV5_TID tid, uint32_t count)
-    {
-        auto *self = static_cast<RecordingHook *>(context);
+    static int32_t appendItems(void* context, TV5_ITEM item, TV5_TID tid, uint32_t count) {
+        auto* self = static_cast<RecordingHook*>(context);
         self->calls.push_back("append " + std::to_string(tid));
         // The hook performs the change itself, with undo switched off.
         const int32_t was = TV5_enableUndo(TV5_getItemSession(item), 0);
@@ -422,10 +404,9 @@ struct RecordingHook {
     std::vector<std::string> calls;
 };
 
-} // namespace
+}  // namespace
 
-TEST(UndoHook, TakesMutationsWhileUndoIsEnabled)
-{
+TEST(UndoHook, TakesMutationsWhileUndoIsEnabled) {
     OwnedSession session;
     RecordingHook recorder;
     TV5_UNDO_HOOK hook{};
@@ -450,8 +431,7 @@ TEST(UndoHook, TakesMutationsWhileUndoIsEnabled)
     EXPECT_EQ(recorder.calls.size(), 2u);
 }
 
-TEST(Values, HashIsTheCrc32OfTheBytes)
-{
+TEST(Values, HashIsTheCrc32OfTheBytes) {
     OwnedSession session;
     std::string bytes;
     for (size_t size : {1, 2, 7, 8, 9, 15, 16, 17, 63, 1000, 4099}) {
@@ -461,7 +441,7 @@ TEST(Values, HashIsTheCrc32OfTheBytes)
         TV5_writeValue(session.root(), 1063, 0, bytes.data(), static_cast<uint32_t>(size));
         TV5_setValue(session.root(), 1063, bytes.data(), static_cast<uint32_t>(size));
         EXPECT_EQ(TV5_getValueHash(session.root(), 1063),
-                  crc32(0, reinterpret_cast<const Bytef *>(bytes.data()), static_cast<uInt>(size)))
+                  crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(size)))
             << size;
     }
 }
@@ -471,44 +451,47 @@ namespace {
 // A hook whose every slot records its number and refuses the change.
 struct EverySlot {
     std::vector<int> slots;
-    static EverySlot &of(void *context) { return *static_cast<EverySlot *>(context); }
-    TV5_UNDO_HOOK hook()
-    {
+    static EverySlot& of(void* context) { return *static_cast<EverySlot*>(context); }
+    TV5_UNDO_HOOK hook() {
         TV5_UNDO_HOOK h{};
         h.context = this;
-        h.setValue = [](void *c, TV5_ITEM, TV5_VID, const void *, uint32_t) { return of(c).took(1); };
-        h.setUtf8 = [](void *c, TV5_ITEM, TV5_VID, const char *) { return of(c).took(2); };
-        h.setUtf16 = [](void *c, TV5_ITEM, TV5_VID, const uint16_t *) { return of(c).took(3); };
-        h.allocData = [](void *c, TV5_ITEM, uint32_t) { return of(c).took(4); };
-        h.insertData = [](void *c, TV5_ITEM, const TV5_DESCRIPTOR *, uint32_t) { return of(c).took(5); };
-        h.deleteValue = [](void *c, TV5_ITEM, TV5_VID) { return of(c).took(6); };
-        h.deleteItem = [](void *c, TV5_ITEM) { return of(c).took(7); };
-        h.deleteItems = [](void *c, TV5_ITEM, TV5_TID) { return of(c).took(8); };
-        h.moveItem = [](void *c, TV5_ITEM, uint32_t) { return of(c).took(9); };
-        h.appendItems = [](void *c, TV5_ITEM, TV5_TID, uint32_t) { return of(c).took(10); };
-        h.copyItem = [](void *c, TV5_ITEM, TV5_ITEM) { of(c).took(11); return TV5_ITEM{}; };
-        h.copyContents = [](void *c, TV5_ITEM, TV5_ITEM) { return of(c).took(12); };
-        h.copyValues = [](void *c, TV5_ITEM, TV5_ITEM) { return of(c).took(13); };
-        h.copyValue = [](void *c, TV5_VID, TV5_ITEM, TV5_ITEM) { return of(c).took(14); };
-        h.changeTid = [](void *c, TV5_ITEM, TV5_TID) { return of(c).took(15); };
-        h.createReference = [](void *c, TV5_ITEM, uint16_t, TV5_VID, TV5_ITEM) { of(c).took(16); return TV5_ITEM{}; };
-        h.removeReference = [](void *c, TV5_ITEM, uint16_t) { return of(c).took(17); };
-        h.writeValue = [](void *c, TV5_ITEM, TV5_VID, uint64_t, const void *, uint32_t) { return of(c).took(18); };
-        h.detachItem = [](void *c, TV5_ITEM) { return of(c).took(19); };
-        h.restoreItem = [](void *c, TV5_ITEM) { return of(c).took(20); };
+        h.setValue = [](void* c, TV5_ITEM, TV5_VID, const void*, uint32_t) { return of(c).took(1); };
+        h.setUtf8 = [](void* c, TV5_ITEM, TV5_VID, const char*) { return of(c).took(2); };
+        h.setUtf16 = [](void* c, TV5_ITEM, TV5_VID, const uint16_t*) { return of(c).took(3); };
+        h.allocData = [](void* c, TV5_ITEM, uint32_t) { return of(c).took(4); };
+        h.insertData = [](void* c, TV5_ITEM, const TV5_DESCRIPTOR*, uint32_t) { return of(c).took(5); };
+        h.deleteValue = [](void* c, TV5_ITEM, TV5_VID) { return of(c).took(6); };
+        h.deleteItem = [](void* c, TV5_ITEM) { return of(c).took(7); };
+        h.deleteItems = [](void* c, TV5_ITEM, TV5_TID) { return of(c).took(8); };
+        h.moveItem = [](void* c, TV5_ITEM, uint32_t) { return of(c).took(9); };
+        h.appendItems = [](void* c, TV5_ITEM, TV5_TID, uint32_t) { return of(c).took(10); };
+        h.copyItem = [](void* c, TV5_ITEM, TV5_ITEM) {
+            of(c).took(11);
+            return TV5_ITEM{};
+        };
+        h.copyContents = [](void* c, TV5_ITEM, TV5_ITEM) { return of(c).took(12); };
+        h.copyValues = [](void* c, TV5_ITEM, TV5_ITEM) { return of(c).took(13); };
+        h.copyValue = [](void* c, TV5_VID, TV5_ITEM, TV5_ITEM) { return of(c).took(14); };
+        h.changeTid = [](void* c, TV5_ITEM, TV5_TID) { return of(c).took(15); };
+        h.createReference = [](void* c, TV5_ITEM, uint16_t, TV5_VID, TV5_ITEM) {
+            of(c).took(16);
+            return TV5_ITEM{};
+        };
+        h.removeReference = [](void* c, TV5_ITEM, uint16_t) { return of(c).took(17); };
+        h.writeValue = [](void* c, TV5_ITEM, TV5_VID, uint64_t, const void*, uint32_t) { return of(c).took(18); };
+        h.detachItem = [](void* c, TV5_ITEM) { return of(c).took(19); };
+        h.restoreItem = [](void* c, TV5_ITEM) { return of(c).took(20); };
         return h;
     }
-    int32_t took(int slot)
-    {
+    int32_t took(int slot) {
         slots.push_back(slot);
         return 100 + slot;
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST(UndoHook, EveryMutationReachesItsSlot)
-{
+TEST(UndoHook, EveryMutationReachesItsSlot) {
     OwnedSession session;
     TV5_ITEM root = session.root();
     TV5_appendItems(root, 105, 2);
@@ -548,7 +531,7 @@ TEST(UndoHook, EveryMutationReachesItsSlot)
         {19, [&] { return TV5_detachItem(child); }},
         {20, [&] { return TV5_restoreItem(child); }},
     };
-    for (const Call &c : calls) {
+    for (const Call& c : calls) {
         SCOPED_TRACE(c.slot);
         EXPECT_EQ(c.call(), 100 + c.slot);
         ASSERT_FALSE(recorder.slots.empty());

@@ -4,38 +4,35 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 using namespace tv5test;
 
 namespace {
 
-std::string readFile(const std::string &path)
-{
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
-void writeFile(const std::string &path, const std::string &bytes)
-{
+void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // A file removed at the end of the test.
 struct TempFile {
-    explicit TempFile(const std::string &name) : path(tempPath(name)) {}
+    explicit TempFile(const std::string& name) : path(tempPath(name)) {}
     ~TempFile() { std::filesystem::remove(path); }
     std::string path;
 };
 
-std::string smallImage()
-{
+std::string smallImage() {
     OwnedSession session;
     TV5_appendItems(session.root(), 105, 2);
     TV5_setUtf8(TV5_getItem(session.root(), 105, 0), 1002, "Main");
@@ -45,10 +42,9 @@ std::string smallImage()
     return saveToMemory(session.get());
 }
 
-} // namespace
+}  // namespace
 
-TEST(StoreFormat, RandomTreesRoundTripThroughMemory)
-{
+TEST(StoreFormat, RandomTreesRoundTripThroughMemory) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         std::mt19937 random(seed);
         OwnedSession original;
@@ -64,8 +60,7 @@ TEST(StoreFormat, RandomTreesRoundTripThroughMemory)
     }
 }
 
-TEST(StoreFormat, FilesBeginWithTheSignatureAndVersion)
-{
+TEST(StoreFormat, FilesBeginWithTheSignatureAndVersion) {
     const std::string image = smallImage();
     ASSERT_GE(image.size(), 16u);
     EXPECT_EQ(image.substr(0, 9), "TAVOLIN v");
@@ -75,8 +70,7 @@ TEST(StoreFormat, FilesBeginWithTheSignatureAndVersion)
     EXPECT_EQ(TV5_fileType(session.get()), TV5_FILE_STORE);
 }
 
-TEST(StoreFormat, EqualTreesBuiltInDifferentOrdersSaveToEqualBytes)
-{
+TEST(StoreFormat, EqualTreesBuiltInDifferentOrdersSaveToEqualBytes) {
     OwnedSession first;
     TV5_ITEM root = first.root();
     const uint16_t a = 1;
@@ -107,8 +101,7 @@ TEST(StoreFormat, EqualTreesBuiltInDifferentOrdersSaveToEqualBytes)
     EXPECT_EQ(saveToMemory(first.get()), saveToMemory(second.get()));
 }
 
-TEST(StoreFormat, EveryTruncationIsRefusedAndKeepsTheSession)
-{
+TEST(StoreFormat, EveryTruncationIsRefusedAndKeepsTheSession) {
     const std::string image = smallImage();
     OwnedSession session;
     TV5_appendItems(session.root(), 7, 1);
@@ -120,8 +113,7 @@ TEST(StoreFormat, EveryTruncationIsRefusedAndKeepsTheSession)
     }
 }
 
-TEST(StoreFormat, EveryFlippedBitIsRefused)
-{
+TEST(StoreFormat, EveryFlippedBitIsRefused) {
     const std::string image = smallImage();
     OwnedSession session;
     for (size_t bit = 0; bit < image.size() * 8; ++bit) {
@@ -131,14 +123,13 @@ TEST(StoreFormat, EveryFlippedBitIsRefused)
     }
 }
 
-TEST(StoreFormat, RandomBytesAreRefused)
-{
+TEST(StoreFormat, RandomBytesAreRefused) {
     std::mt19937 random(7);
     const std::string image = smallImage();
     OwnedSession session;
     for (int round = 0; round < 2000; ++round) {
         std::string bytes(random() % 200, '\0');
-        for (char &ch : bytes)
+        for (char& ch : bytes)
             ch = static_cast<char>(random());
         if (round % 2)
             bytes = image.substr(0, 16) + bytes;  // a valid header, garbage after it
@@ -146,8 +137,7 @@ TEST(StoreFormat, RandomBytesAreRefused)
     }
 }
 
-TEST(StoreFormat, DamageIsExplainedInTheErrorText)
-{
+TEST(StoreFormat, DamageIsExplainedInTheErrorText) {
     OwnedSession session;
     EXPECT_EQ(openFromMemory(session.get(), "hello"), TV5_E_FORMAT);
     EXPECT_EQ(session.error(), "Not a store file");
@@ -158,8 +148,7 @@ TEST(StoreFormat, DamageIsExplainedInTheErrorText)
     EXPECT_EQ(TV5_lastError(session.get()), TV5_E_FORMAT);
 }
 
-TEST(StoreFormat, FileRoundTripKeepsLargeValuesOnDisk)
-{
+TEST(StoreFormat, FileRoundTripKeepsLargeValuesOnDisk) {
     TempFile file("large.tv5");
     std::mt19937 random(3);
     OwnedSession original;
@@ -193,11 +182,10 @@ TEST(StoreFormat, FileRoundTripKeepsLargeValuesOnDisk)
     EXPECT_EQ(readFile(file.path), saveToMemory(original.get()));
     ASSERT_EQ(TV5_moveToRam(reopened.get()), TV5_OK);
     EXPECT_FALSE(TV5_isStreamed(reopened.get()));
-    EXPECT_EQ(std::string(static_cast<const char *>(TV5_getValuePtr(item, TV5_VID_DATA)), block.size()), block);
+    EXPECT_EQ(std::string(static_cast<const char*>(TV5_getValuePtr(item, TV5_VID_DATA)), block.size()), block);
 }
 
-TEST(StoreFormat, DamagedLargeValuesAreFoundByTheVerifyingOpen)
-{
+TEST(StoreFormat, DamagedLargeValuesAreFoundByTheVerifyingOpen) {
     TempFile file("damaged.tv5");
     OwnedSession original;
     TV5_appendItems(original.root(), 140, 1);
@@ -219,8 +207,7 @@ TEST(StoreFormat, DamagedLargeValuesAreFoundByTheVerifyingOpen)
     EXPECT_NE(checked.error().find("checksum"), std::string::npos) << checked.error();
 }
 
-TEST(StoreFormat, AFailedSaveLeavesTheFileByteIdentical)
-{
+TEST(StoreFormat, AFailedSaveLeavesTheFileByteIdentical) {
     TempFile source("source.tv5");
     TempFile target("target.tv5");
     OwnedSession original;
@@ -246,21 +233,19 @@ TEST(StoreFormat, AFailedSaveLeavesTheFileByteIdentical)
     EXPECT_FALSE(streamed.error().empty());
     EXPECT_EQ(readFile(target.path), kept);
     size_t leftovers = 0;
-    for (const auto &entry : std::filesystem::directory_iterator(std::filesystem::path(target.path).parent_path()))
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(target.path).parent_path()))
         leftovers += entry.path().filename().string().find(".tv5test-" + std::to_string(::getpid())) == 0;
     EXPECT_EQ(leftovers, 0u);
 }
 
-TEST(StoreFormat, SavingIntoAMissingFolderFailsWithTheReason)
-{
+TEST(StoreFormat, SavingIntoAMissingFolderFailsWithTheReason) {
     OwnedSession session;
     FileDescriptor path(tempPath("no-such-folder") + "/x.tv5");
     EXPECT_EQ(TV5_save(session.get(), &path.descriptor), TV5_E_IO);
     EXPECT_NE(session.error().find("No such file"), std::string::npos) << session.error();
 }
 
-TEST(StoreFormat, OpensThroughAFileHandle)
-{
+TEST(StoreFormat, OpensThroughAFileHandle) {
     TempFile file("handle.tv5");
     writeFile(file.path, smallImage());
     const int fd = ::open(file.path.c_str(), O_RDONLY);
@@ -274,8 +259,7 @@ TEST(StoreFormat, OpensThroughAFileHandle)
     EXPECT_EQ(utf8Of(TV5_getItem(session.root(), 105, 0), 1002), "Main");
 }
 
-TEST(StoreFormat, StoreImagesNestAsValues)
-{
+TEST(StoreFormat, StoreImagesNestAsValues) {
     OwnedSession inner;
     TV5_setUtf8(inner.root(), 1002, "calibration");
     const std::string image = saveToMemory(inner.get());
@@ -290,8 +274,7 @@ TEST(StoreFormat, StoreImagesNestAsValues)
     EXPECT_EQ(utf8Of(nested.root(), 1002), "calibration");
 }
 
-TEST(StoreFormat, ThreadsReadLargeValuesThroughTheirOwnStreams)
-{
+TEST(StoreFormat, ThreadsReadLargeValuesThroughTheirOwnStreams) {
     TempFile file("threads.tv5");
     OwnedSession original;
     TV5_appendItems(original.root(), 140, 1);
@@ -320,7 +303,7 @@ TEST(StoreFormat, ThreadsReadLargeValuesThroughTheirOwnStreams)
             }
         });
     }
-    for (std::thread &reader : readers)
+    for (std::thread& reader : readers)
         reader.join();
     EXPECT_EQ(mismatches, std::vector<int>(4, 0));
     for (TV5_STREAM stream : streams)
@@ -328,8 +311,7 @@ TEST(StoreFormat, ThreadsReadLargeValuesThroughTheirOwnStreams)
     EXPECT_EQ(TV5_destroyStream(reopened.get(), streams[0]), TV5_E_NOT_FOUND);
 }
 
-TEST(StoreFormat, SavesKeepTheModeOfTheFileTheyReplace)
-{
+TEST(StoreFormat, SavesKeepTheModeOfTheFileTheyReplace) {
     TempFile file("mode.tv5");
     OwnedSession session;
     FileDescriptor path(file.path);

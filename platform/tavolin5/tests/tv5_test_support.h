@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,8 +20,8 @@ class OwnedSession {
 public:
     OwnedSession() : session_(TV5_newSession()) { TV5_addRefCount(session_); }
     ~OwnedSession() { TV5_remRefCount(session_); }
-    OwnedSession(const OwnedSession &) = delete;
-    OwnedSession &operator=(const OwnedSession &) = delete;
+    OwnedSession(const OwnedSession&) = delete;
+    OwnedSession& operator=(const OwnedSession&) = delete;
     TV5_SESSION get() const { return session_; }
     TV5_ITEM root() const { return TV5_getRoot(session_); }
     std::string error() const { return TV5_lastErrorString(session_); }
@@ -30,8 +30,7 @@ private:
     TV5_SESSION session_;
 };
 
-inline TV5_DESCRIPTOR memoryDescriptor(const void *bytes, uint64_t size, uint32_t options = 0)
-{
+inline TV5_DESCRIPTOR memoryDescriptor(const void* bytes, uint64_t size, uint32_t options = 0) {
     TV5_DESCRIPTOR descriptor{};
     descriptor.kind = TV5_KIND_MEMORY | options;
     descriptor.length = size;
@@ -41,9 +40,7 @@ inline TV5_DESCRIPTOR memoryDescriptor(const void *bytes, uint64_t size, uint32_
 
 // Keeps the UTF-16 path alive as long as the descriptor is used.
 struct FileDescriptor {
-    explicit FileDescriptor(const std::string &path, uint32_t options = 0)
-        : path16(path.begin(), path.end())
-    {
+    explicit FileDescriptor(const std::string& path, uint32_t options = 0) : path16(path.begin(), path.end()) {
         descriptor.kind = TV5_KIND_FILE | options;
         descriptor.data = reinterpret_cast<uintptr_t>(path16.c_str());
     }
@@ -51,8 +48,7 @@ struct FileDescriptor {
     TV5_DESCRIPTOR descriptor{};
 };
 
-inline std::string saveToMemory(TV5_SESSION session)
-{
+inline std::string saveToMemory(TV5_SESSION session) {
     TV5_DESCRIPTOR probe = memoryDescriptor(nullptr, 0);
     std::string image(TV5_saveSize(session, &probe), '\0');
     TV5_DESCRIPTOR target = memoryDescriptor(image.data(), image.size());
@@ -60,21 +56,18 @@ inline std::string saveToMemory(TV5_SESSION session)
     return image;
 }
 
-inline int32_t openFromMemory(TV5_SESSION session, const std::string &image, uint32_t options = 0)
-{
+inline int32_t openFromMemory(TV5_SESSION session, const std::string& image, uint32_t options = 0) {
     TV5_DESCRIPTOR source = memoryDescriptor(image.data(), image.size(), options);
     return TV5_open(session, &source);
 }
 
-inline std::string valueOf(TV5_ITEM item, TV5_VID vid)
-{
+inline std::string valueOf(TV5_ITEM item, TV5_VID vid) {
     std::string bytes(static_cast<size_t>(TV5_getValueSize(item, vid)), '\0');
     bytes.resize(TV5_getValue(item, vid, bytes.data(), static_cast<uint32_t>(bytes.size())));
     return bytes;
 }
 
-inline std::string utf8Of(TV5_ITEM item, TV5_VID vid)
-{
+inline std::string utf8Of(TV5_ITEM item, TV5_VID vid) {
     std::string text(TV5_getUtf8(item, vid, nullptr, 0), '\0');
     TV5_getUtf8(item, vid, text.data(), static_cast<uint32_t>(text.size()));
     if (!text.empty())
@@ -83,8 +76,7 @@ inline std::string utf8Of(TV5_ITEM item, TV5_VID vid)
 }
 
 // Describes a whole subtree as text: equal text, equal trees.
-inline void describe(TV5_ITEM item, std::string &out, int depth = 0)
-{
+inline void describe(TV5_ITEM item, std::string& out, int depth = 0) {
     out += std::string(static_cast<size_t>(depth), ' ') + "item " + std::to_string(TV5_getTid(item, nullptr)) + "\n";
     std::vector<uint16_t> vids(TV5_getValueList(item, nullptr, 0));
     TV5_getValueList(item, vids.data(), static_cast<uint32_t>(vids.size()));
@@ -101,22 +93,20 @@ inline void describe(TV5_ITEM item, std::string &out, int depth = 0)
     }
 }
 
-inline std::string describe(TV5_ITEM item)
-{
+inline std::string describe(TV5_ITEM item) {
     std::string out;
     describe(item, out);
     return out;
 }
 
 // Fills item with a random subtree; large values (a few, kept on disk by file opens) when asked.
-inline void buildRandomTree(std::mt19937 &random, TV5_ITEM item, int depth, bool largeValues = false)
-{
+inline void buildRandomTree(std::mt19937& random, TV5_ITEM item, int depth, bool largeValues = false) {
     std::uniform_int_distribution<int> small(0, 5);
     const int values = small(random);
     for (int i = 0; i < values; ++i) {
         const auto vid = static_cast<TV5_VID>(10000 + random() % 40);
         std::string bytes(4, '\0');
-        for (char &ch : bytes)
+        for (char& ch : bytes)
             ch = static_cast<char>(random());
         TV5_setValue(item, vid, bytes.data(), 4);
     }
@@ -142,10 +132,9 @@ inline void buildRandomTree(std::mt19937 &random, TV5_ITEM item, int depth, bool
     }
 }
 
-inline std::string tempPath(const std::string &name)
-{
-    const char *folder = std::getenv("TMPDIR");
+inline std::string tempPath(const std::string& name) {
+    const char* folder = std::getenv("TMPDIR");
     return std::string(folder && *folder ? folder : "/tmp") + "/tv5test-" + std::to_string(::getpid()) + "-" + name;
 }
 
-} // namespace tv5test
+}  // namespace tv5test

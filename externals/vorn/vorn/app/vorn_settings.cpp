@@ -2,15 +2,15 @@
 
 #include <mutex>
 
-#include "vorn/xml/vorn_archivexmldoc.h"
-#include "vorn/system/vorn_file.h"
-#include "vorn/json/vorn_jsonvariantbuilder.h"
 #include "vorn/base/vorn_logging_logger.h"
-#include "vorn/signal/vorn_mainthreadqueue.h"
-#include "vorn/signal/vorn_messagedelegate.h"
 #include "vorn/base/vorn_tr.h"
 #include "vorn/base/vorn_variantjsonwriter.h"
+#include "vorn/json/vorn_jsonvariantbuilder.h"
 #include "vorn/json/vorn_variantjsonreader.h"
+#include "vorn/signal/vorn_mainthreadqueue.h"
+#include "vorn/signal/vorn_messagedelegate.h"
+#include "vorn/system/vorn_file.h"
+#include "vorn/xml/vorn_archivexmldoc.h"
 
 namespace vorn {
 
@@ -98,7 +98,9 @@ void keepUnreadableFile(const String& path, const String& problem) {
 
 }  // namespace
 
-Settings::Settings() { saveRequest_.connect(this, &Settings::onSaveRequest); }
+Settings::Settings() {
+    saveRequest_.connect(this, &Settings::onSaveRequest);
+}
 
 Settings::Settings(const String& path) : path_(path) {
     saveRequest_.connect(this, &Settings::onSaveRequest);
@@ -204,7 +206,9 @@ void Settings::saveAs(const String& path) {
     path_ = path;
 }
 
-void Settings::save() { saveAs(filePath()); }
+void Settings::save() {
+    saveAs(filePath());
+}
 
 void Settings::serialize(ArchiveXmlDoc& archive) {
     const bool loading = archive.isLoading();
@@ -237,7 +241,9 @@ void Settings::setLastFolder(const String&, const String&) {
     throw Exception(String("Settings::setLastFolder not implemented"));
 }
 
-String Settings::filePath() const { return path_.isEmpty() ? defaultPath() : path_; }
+String Settings::filePath() const {
+    return path_.isEmpty() ? defaultPath() : path_;
+}
 
 String Settings::defaultPath() {
     DefaultPath& state = defaultPathState();
@@ -254,6 +260,8 @@ void Settings::setDefaultPath(const String& path) {
     state.path = path;
 }
 
-Signal<>& Settings::changeBroadcast() { return changeBroadcastSignal(); }
+Signal<>& Settings::changeBroadcast() {
+    return changeBroadcastSignal();
+}
 
 }  // namespace vorn

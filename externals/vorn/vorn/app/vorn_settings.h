@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vorn/signal/vorn_guardedobject.h"
 #include "vorn/app/vorn_isettings.h"
+#include "vorn/signal/vorn_guardedobject.h"
 #include "vorn/signal/vorn_signal.h"
 
 namespace vorn {

@@ -11,7 +11,9 @@ void SettingsProperty::loadFrom(const ISettings& settings) {
     }
 }
 
-void SettingsProperty::saveTo(ISettings& settings) { settings.setValue(key_, getValue()); }
+void SettingsProperty::saveTo(ISettings& settings) {
+    settings.setValue(key_, getValue());
+}
 
 void SettingsPropertySerializeXml::setValue(const Variant& value) {
     ArchiveXml archive(Archive::FlagLoading);

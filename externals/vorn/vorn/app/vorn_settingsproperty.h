@@ -85,7 +85,8 @@ template <class T>
 class SettingsPropertyXmlImpl : public SettingsPropertySerializeXml {
 public:
     SettingsPropertyXmlImpl(const String& key, T* object)
-        : SettingsPropertySerializeXml(key, [object](ArchiveXml& archive) { object->serialize(archive); }, true) {}
+        : SettingsPropertySerializeXml(
+              key, [object](ArchiveXml& archive) { object->serialize(archive); }, true) {}
 };
 
 // The same key in another store.

@@ -15,7 +15,8 @@ public:
     Array() noexcept = default;
     explicit Array(std::size_t size) : data_(std::make_unique_for_overwrite<T[]>(size)), size_(size), capacity_(size) {}
     Array(Array&& other) noexcept
-        : data_(std::move(other.data_)), size_(std::exchange(other.size_, 0)), capacity_(std::exchange(other.capacity_, 0)) {}
+        : data_(std::move(other.data_)), size_(std::exchange(other.size_, 0)),
+          capacity_(std::exchange(other.capacity_, 0)) {}
     Array& operator=(Array&& other) noexcept {
         data_ = std::move(other.data_);
         size_ = std::exchange(other.size_, 0);

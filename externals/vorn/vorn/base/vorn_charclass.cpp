@@ -21,8 +21,16 @@ locale_t unicodeClasses() {
 
 bool isSpace(char16_t c) {
     switch (c) {
-        case 0x20: case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029:
-        case 0x202F: case 0x205F: case 0x3000: case 0x200B:
+        case 0x20:
+        case 0x85:
+        case 0xA0:
+        case 0x1680:
+        case 0x2028:
+        case 0x2029:
+        case 0x202F:
+        case 0x205F:
+        case 0x3000:
+        case 0x200B:
             return true;
         default:
             return (c >= 0x09 && c <= 0x0D) || (c >= 0x2000 && c <= 0x200A);

@@ -28,9 +28,9 @@ struct MonthName {
     const char* longName;
 };
 constexpr MonthName monthNames[12] = {
-    {"jan", "january"}, {"feb", "february"}, {"mar", "march"},     {"apr", "april"},
-    {"may", "may"},     {"jun", "june"},     {"jul", "july"},      {"aug", "august"},
-    {"sep", "september"}, {"oct", "october"}, {"nov", "november"}, {"dec", "december"},
+    {"jan", "january"},   {"feb", "february"}, {"mar", "march"},    {"apr", "april"},
+    {"may", "may"},       {"jun", "june"},     {"jul", "july"},     {"aug", "august"},
+    {"sep", "september"}, {"oct", "october"},  {"nov", "november"}, {"dec", "december"},
 };
 constexpr const char* displayMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
                                            "July",    "August",   "September", "October", "November", "December"};
@@ -128,8 +128,8 @@ DateTime parseForm(const String& text, bool* ok, const std::regex& form, int day
         const std::uint32_t second = number(6, read);
         if (read && month != 0) {
             try {
-                result = DateTime::fromCalendar(static_cast<int>(year), month, static_cast<int>(day), hour, minute,
-                                                second);
+                result =
+                    DateTime::fromCalendar(static_cast<int>(year), month, static_cast<int>(day), hour, minute, second);
                 success = true;
             } catch (const std::out_of_range&) {
                 result = {};
@@ -190,8 +190,7 @@ String DateTime::format(const char* pattern) const {
     }
     greg::date date;
     try {
-        date = greg::date(greg::gregorian_calendar::from_day_number(
-            static_cast<greg::date::date_int_type>(dayNumber)));
+        date = greg::date(greg::gregorian_calendar::from_day_number(static_cast<greg::date::date_int_type>(dayNumber)));
     } catch (const std::out_of_range&) {
         return {};
     }

@@ -23,8 +23,8 @@ struct DateTime {
     // A calendar date and time; hours, minutes and seconds beyond their
     // range carry into the following days. Throws std::out_of_range for a
     // date outside the calendar (years 1400-9999) or a day not in its month.
-    static DateTime fromCalendar(int year, int month, int dayOfMonth, std::int64_t hours = 0,
-                                 std::int64_t minutes = 0, std::int64_t seconds = 0, std::int64_t microseconds = 0);
+    static DateTime fromCalendar(int year, int month, int dayOfMonth, std::int64_t hours = 0, std::int64_t minutes = 0,
+                                 std::int64_t seconds = 0, std::int64_t microseconds = 0);
 
     // The current time to the second; a failed conversion throws
     // std::runtime_error.

@@ -6,8 +6,7 @@ namespace vorn {
 
 Exception::Exception(const String& message) : Exception(message, Logging::Log) {}
 
-Exception::Exception(const String& message, Logging logging)
-    : std::runtime_error(toAnsi(message)), message_(message) {
+Exception::Exception(const String& message, Logging logging) : std::runtime_error(toAnsi(message)), message_(message) {
     if (logging == Logging::Log) {
         if (logging::Logger* logger = logging::Logger::instance()) {
             logger->logException(message_);

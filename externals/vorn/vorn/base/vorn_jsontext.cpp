@@ -8,17 +8,31 @@ String escapeJsonString(const String& text) {
     out.reserve(text.size());
     for (const char16_t unit : text) {
         switch (unit) {
-            case u'"': out += u"\\\""; break;
-            case u'\\': out += u"\\\\"; break;
-            case u'\t': out += u"\\t"; break;
-            case u'\n': out += u"\\n"; break;
-            case u'\r': out += u"\\r"; break;
+            case u'"':
+                out += u"\\\"";
+                break;
+            case u'\\':
+                out += u"\\\\";
+                break;
+            case u'\t':
+                out += u"\\t";
+                break;
+            case u'\n':
+                out += u"\\n";
+                break;
+            case u'\r':
+                out += u"\\r";
+                break;
             default:
                 if (unit >= 0x20 && unit <= 0x7F) {
                     out += unit;
                 } else {
-                    const char16_t escape[] = {u'\\', u'u', digits[unit >> 12], digits[(unit >> 8) & 15],
-                                               digits[(unit >> 4) & 15], digits[unit & 15]};
+                    const char16_t escape[] = {u'\\',
+                                               u'u',
+                                               digits[unit >> 12],
+                                               digits[(unit >> 8) & 15],
+                                               digits[(unit >> 4) & 15],
+                                               digits[unit & 15]};
                     out.append(escape, 6);
                 }
         }

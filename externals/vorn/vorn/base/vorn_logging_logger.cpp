@@ -94,8 +94,8 @@ void Logger::flush() {
 void Logger::beginEntry(int level) {
     buffer_ << std::setfill('0') << std::setw(7) << entryNumber_++;
     timeText_ = ctimeText(std::time(nullptr));
-    buffer_ << " < " << timeText_ << " - " << std::setfill('0') << std::setw(7) << millisecondsSinceStart()
-            << " > ~ <" << levelWord(level) << "> :";
+    buffer_ << " < " << timeText_ << " - " << std::setfill('0') << std::setw(7) << millisecondsSinceStart() << " > ~ <"
+            << levelWord(level) << "> :";
 }
 
 void Logger::endEntry(int level) {

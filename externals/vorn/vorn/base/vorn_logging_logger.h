@@ -94,10 +94,8 @@ private:
     static void writePiece(std::ostream& out, std::string_view text) { out << text; }
     static void writePiece(std::ostream& out, const std::string& text) { out << text; }
     template <class Number>
-        requires std::is_arithmetic_v<Number>
-    static void writePiece(std::ostream& out, Number value) {
-        out << value;
-    }
+    requires std::is_arithmetic_v<Number>
+    static void writePiece(std::ostream& out, Number value) { out << value; }
 
     std::stringstream buffer_;
     ErrorCheckingMutex mutex_;

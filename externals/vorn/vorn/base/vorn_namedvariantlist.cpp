@@ -24,15 +24,15 @@ BstrVariantPair& NamedVariantList::add(const char16_t* name, const Variant& valu
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         throwNarrowCastError("long __cdecl vorn::narrow_cast<long,unsigned __int64>(unsigned __int64)");
     }
-    auto entry = std::make_unique<BstrVariantPair>(BstrVariantPair{
-        static_cast<std::int32_t>(baseId + static_cast<std::int64_t>(count)),
-        name != nullptr ? std::optional<String>(String(std::u16string(name))) : std::nullopt, value});
+    auto entry = std::make_unique<BstrVariantPair>(
+        BstrVariantPair{static_cast<std::int32_t>(baseId + static_cast<std::int64_t>(count)),
+                        name != nullptr ? std::optional<String>(String(std::u16string(name))) : std::nullopt, value});
     // Both places are reserved first, so nothing below can fail half-way.
     entries_.reserve(count + 1);
     byName_.reserve(count + 1);
-    const auto place = std::upper_bound(
-        byName_.begin(), byName_.end(), nameOf(entry.get()),
-        [](std::u16string_view text, const BstrVariantPair* other) { return text < nameOf(other); });
+    const auto place =
+        std::upper_bound(byName_.begin(), byName_.end(), nameOf(entry.get()),
+                         [](std::u16string_view text, const BstrVariantPair* other) { return text < nameOf(other); });
     byName_.insert(place, entry.get());
     entries_.push_back(std::move(entry));
     return *entries_.back();

@@ -60,8 +60,8 @@ RawValueExtractor::RawValueExtractor(const RawValueLayout& layout, std::uint8_t 
     if (valueMask == 0) {
         valueMask = byteMask;
     }
-    signBit = layout.signedness == RawValueLayout::signedValue ? std::uint64_t{1} << (63 - std::countl_zero(valueMask))
-                                                                : 0;
+    signBit =
+        layout.signedness == RawValueLayout::signedValue ? std::uint64_t{1} << (63 - std::countl_zero(valueMask)) : 0;
     byteMapCopy = byteMap;
 }
 

@@ -10,7 +10,6 @@
 
 namespace vorn {
 
-
 // One raw ECU number with the machine type it came from, so that 64-bit
 // integers keep their precision through comparison, arithmetic, text and
 // archives. Integer, boolean and address values are a 64-bit pattern (signed

@@ -244,8 +244,8 @@ std::string toAnsi(const char16_t* text, int length) {
     if (!text) {
         return {};
     }
-    const std::u16string_view view = length < 0 ? std::u16string_view(text)
-                                                : std::u16string_view(text, static_cast<std::size_t>(length));
+    const std::u16string_view view =
+        length < 0 ? std::u16string_view(text) : std::u16string_view(text, static_cast<std::size_t>(length));
     return dropTrailingNul(wideToMultiByte(CodePageAnsi, view));
 }
 
@@ -340,8 +340,8 @@ String String::mid(size_type pos, std::ptrdiff_t count) const {
         return {};
     }
     const size_type available = text_.size() - pos;
-    const size_type take = (count < 0 || static_cast<size_type>(count) > available) ? available
-                                                                                     : static_cast<size_type>(count);
+    const size_type take =
+        (count < 0 || static_cast<size_type>(count) > available) ? available : static_cast<size_type>(count);
     return String(text_.substr(pos, take));
 }
 
@@ -376,8 +376,8 @@ String& String::replaceAll(const String& find, const String& replacement) {
 }
 
 String& String::collapseSpaces() {
-    const auto end = std::unique(text_.begin(), text_.end(),
-                                 [](char16_t a, char16_t b) { return a == u' ' && b == u' '; });
+    const auto end =
+        std::unique(text_.begin(), text_.end(), [](char16_t a, char16_t b) { return a == u' ' && b == u' '; });
     text_.erase(end, text_.end());
     return *this;
 }
@@ -639,10 +639,7 @@ StringArgs::StringArgs(const String& message, String text)
     : message_(message), previous_(nullptr), owned_(std::move(text)), text_(&owned_), count_(1) {}
 
 StringArgs::StringArgs(const StringArgs& previous, String text)
-    : message_(previous.message_),
-      previous_(&previous),
-      owned_(std::move(text)),
-      text_(&owned_),
+    : message_(previous.message_), previous_(&previous), owned_(std::move(text)), text_(&owned_),
       count_(previous.count_ + 1) {}
 
 StringArgs::StringArgs(const String& message, const String* text)
@@ -712,7 +709,9 @@ void substituteArgs(const String& message, const String* const* args, int count,
 
 namespace {
 
-char16_t upperAscii(char16_t unit) { return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit; }
+char16_t upperAscii(char16_t unit) {
+    return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
+}
 
 }  // namespace
 

@@ -22,9 +22,9 @@ namespace detail {
 // Integer types that `number` and `arg` format as numbers; characters and
 // bool have overloads of their own.
 template <class T>
-concept FormattableInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-                             !std::same_as<T, char16_t> && !std::same_as<T, char32_t> &&
-                             !std::same_as<T, wchar_t> && !std::same_as<T, char8_t>;
+concept FormattableInteger =
+    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t> &&
+    !std::same_as<T, char32_t> && !std::same_as<T, wchar_t> && !std::same_as<T, char8_t>;
 
 }  // namespace detail
 

@@ -11,9 +11,8 @@ char16_t foldCase(char16_t unit) {
         char16_t offset;
     };
     static constexpr Range ranges[] = {
-        {u'A', u'Z', 0x20},           {0x00C0, 0x00D6, 0x20}, {0x00D8, 0x00DE, 0x20},
-        {0x0391, 0x03A1, 0x20},       {0x03A3, 0x03AB, 0x20}, {0x0400, 0x040F, 0x50},
-        {0x0410, 0x042F, 0x20},
+        {u'A', u'Z', 0x20},     {0x00C0, 0x00D6, 0x20}, {0x00D8, 0x00DE, 0x20}, {0x0391, 0x03A1, 0x20},
+        {0x03A3, 0x03AB, 0x20}, {0x0400, 0x040F, 0x50}, {0x0410, 0x042F, 0x20},
     };
     for (const Range& r : ranges) {
         if (unit >= r.first && unit <= r.last) {
@@ -51,9 +50,8 @@ std::string toLowerAscii(std::string_view text) {
 
 bool iequalsAscii(std::string_view text, const char* other) {
     const std::string_view b = other != nullptr ? std::string_view(other) : std::string_view();
-    return text.size() == b.size() && std::equal(text.begin(), text.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
+    return text.size() == b.size() && std::equal(text.begin(), text.end(), b.begin(),
+                                                 [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
 }  // namespace vorn

@@ -235,7 +235,7 @@ struct BoolWord {
 };
 
 constexpr BoolWord boolWords[] = {
-    {u"true", true}, {u"t", true}, {u"yes", true}, {u"y", true},
+    {u"true", true},   {u"t", true},  {u"yes", true}, {u"y", true},
     {u"false", false}, {u"f", false}, {u"no", false}, {u"n", false},
 };
 
@@ -387,7 +387,8 @@ void trimDecimalZeros(String& text) {
 }
 
 char16_t decimalPointOf(const std::ios_base& stream) {
-    static const char16_t point = static_cast<char16_t>(std::use_facet<std::numpunct<char>>(stream.getloc()).decimal_point());
+    static const char16_t point =
+        static_cast<char16_t>(std::use_facet<std::numpunct<char>>(stream.getloc()).decimal_point());
     return point;
 }
 

@@ -26,12 +26,14 @@ void StringList::splitWhere(const String& text, IsSeparator isSeparator, bool ke
 }
 
 void StringList::split(const String& text, char16_t separator, bool keepEmpty) {
-    splitWhere(text, [separator](char16_t unit) { return unit == separator; }, keepEmpty);
+    splitWhere(
+        text, [separator](char16_t unit) { return unit == separator; }, keepEmpty);
 }
 
 void StringList::splitAny(const String& text, const String& separators) {
-    splitWhere(text, [&separators](char16_t unit) { return separators.view().find(unit) != std::u16string_view::npos; },
-               false);
+    splitWhere(
+        text, [&separators](char16_t unit) { return separators.view().find(unit) != std::u16string_view::npos; },
+        false);
 }
 
 String StringList::join(const String& separator) const {

@@ -56,9 +56,7 @@ TStringView<Char> TStringView<Char>::trimmed() const {
 }
 
 template <class Char>
-std::int64_t TStringView<Char>::toInt64(int base, bool* ok) const
-    requires std::is_same_v<Char, char>
-{
+std::int64_t TStringView<Char>::toInt64(int base, bool* ok) const requires std::is_same_v<Char, char> {
     const std::string text(begin_, end_);
     if (base == 0) {
         base = text.starts_with("0x") ? 16 : 10;
@@ -72,9 +70,7 @@ std::int64_t TStringView<Char>::toInt64(int base, bool* ok) const
 }
 
 template <class Char>
-String TStringView<Char>::toString() const
-    requires std::is_same_v<Char, char>
-{
+String TStringView<Char>::toString() const requires std::is_same_v<Char, char> {
     String out;
     out.reserve(size());
     for (const Char* p = begin_; p != end_; ++p) {

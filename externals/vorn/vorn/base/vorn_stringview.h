@@ -35,11 +35,9 @@ public:
     // The integer at the start of a narrow view, after white space and an
     // optional sign; base 0 reads hexadecimal after "0x", else decimal.
     // ok tells whether any digit was read; out of range gives the limit.
-    std::int64_t toInt64(int base, bool* ok = nullptr) const
-        requires std::is_same_v<Char, char>;
+    std::int64_t toInt64(int base, bool* ok = nullptr) const requires std::is_same_v<Char, char>;
     // A narrow view's text with every unprintable byte (outside ' '..'~') as '?'.
-    String toString() const
-        requires std::is_same_v<Char, char>;
+    String toString() const requires std::is_same_v<Char, char>;
 
 private:
     const Char* begin_ = nullptr;

@@ -8,8 +8,7 @@ std::int64_t magnitude(std::int32_t part) {
 }
 }  // namespace
 
-std::int64_t Time::fromHms(std::int32_t hours, std::int32_t minutes, std::int32_t seconds,
-                           std::int32_t microseconds) {
+std::int64_t Time::fromHms(std::int32_t hours, std::int32_t minutes, std::int32_t seconds, std::int32_t microseconds) {
     const std::int64_t total =
         (magnitude(hours) * 3600 + magnitude(minutes) * 60 + magnitude(seconds)) * 1000000 + magnitude(microseconds);
     const bool negative = hours < 0 || minutes < 0 || seconds < 0 || microseconds < 0;

@@ -50,7 +50,9 @@ public:
         items_.insert(items_.begin() + (position - cbegin()), std::move(item));
         return added;
     }
-    T& push_back(std::unique_ptr<T> item) { return insert(cbegin() + static_cast<std::ptrdiff_t>(size()), std::move(item)); }
+    T& push_back(std::unique_ptr<T> item) {
+        return insert(cbegin() + static_cast<std::ptrdiff_t>(size()), std::move(item));
+    }
     T& push_back(const T& item) { return push_back(std::make_unique<T>(item)); }
     T& push_back(T&& item) { return push_back(std::make_unique<T>(std::move(item))); }
 

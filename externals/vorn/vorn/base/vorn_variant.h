@@ -78,9 +78,9 @@ public:
 
     Variant(bool value) noexcept;
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t> &&
-                 !std::same_as<T, char32_t> && !std::same_as<T, wchar_t> && !std::same_as<T, char8_t>)
-    Variant(T value) noexcept {
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t> &&
+             !std::same_as<T, char32_t> && !std::same_as<T, wchar_t> && !std::same_as<T, char8_t>) Variant(T value)
+    noexcept {
         if constexpr (sizeof(T) <= 4 && std::is_signed_v<T>) {
             setInt32(value);
         } else if constexpr (sizeof(T) <= 4) {

@@ -27,7 +27,8 @@ constexpr std::array<std::uint8_t, 256> makeSbox() {
     }
     std::array<std::uint8_t, 256> box{};
     for (int v = 0; v < 256; ++v) {
-        const std::uint8_t inverse = v == 0 ? 0 : power[static_cast<std::size_t>((255 - logarithm[static_cast<std::size_t>(v)]) % 255)];
+        const std::uint8_t inverse =
+            v == 0 ? 0 : power[static_cast<std::size_t>((255 - logarithm[static_cast<std::size_t>(v)]) % 255)];
         std::uint8_t s = inverse;
         for (int shift = 1; shift <= 4; ++shift) {
             s ^= static_cast<std::uint8_t>((inverse << shift) | (inverse >> (8 - shift)));

@@ -30,8 +30,8 @@ void encodeInto(const char* data, std::size_t count, char* out) {
     const auto* in = reinterpret_cast<const std::uint8_t*>(data);
     for (std::size_t i = 0; i < count; i += 3, out += 4) {
         const std::size_t left = count - i;
-        const std::uint32_t bits = std::uint32_t{in[i]} << 16 | (left > 1 ? std::uint32_t{in[i + 1]} << 8 : 0) |
-                                   (left > 2 ? in[i + 2] : 0u);
+        const std::uint32_t bits =
+            std::uint32_t{in[i]} << 16 | (left > 1 ? std::uint32_t{in[i + 1]} << 8 : 0) | (left > 2 ? in[i + 2] : 0u);
         out[0] = alphabet[bits >> 18];
         out[1] = alphabet[(bits >> 12) & 63];
         out[2] = left > 1 ? alphabet[(bits >> 6) & 63] : '=';

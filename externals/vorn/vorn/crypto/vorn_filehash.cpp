@@ -4,17 +4,17 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <mutex>
 
 #include "vorn/base/vorn_exception.h"
+#include "vorn/base/vorn_tr.h"
 #include "vorn/crypto/vorn_md5.h"
-#include "vorn/system/vorn_memorymappedfile.h"
 #include "vorn/crypto/vorn_sha1.h"
 #include "vorn/crypto/vorn_sha256.h"
+#include "vorn/system/vorn_memorymappedfile.h"
 #include "vorn/system/vorn_stream.h"
-#include "vorn/base/vorn_tr.h"
 #include "vorn/system/vorn_winapiexception.h"
 
 namespace vorn {

@@ -13,18 +13,12 @@ namespace {
 constexpr std::size_t bufferSize = 4096;
 
 constexpr const char* errorTexts[] = {
-    "Operation completed successfully",
-    "End of stream was reached",
-    "Input stream has no integrity check",
-    "Cannot calculate the integrity check",
-    "Integrity check type is now available",
-    "Cannot allocate memory",
-    "Memory usage limit was reached",
-    "File format not recognized",
-    "Invalid or unsupported options",
-    "Data is corrupt",
-    "No progress is possible (buffer error)",
-    "Programming error",
+    "Operation completed successfully",       "End of stream was reached",
+    "Input stream has no integrity check",    "Cannot calculate the integrity check",
+    "Integrity check type is now available",  "Cannot allocate memory",
+    "Memory usage limit was reached",         "File format not recognized",
+    "Invalid or unsupported options",         "Data is corrupt",
+    "No progress is possible (buffer error)", "Programming error",
 };
 
 // Ends the coder however the coding ends.

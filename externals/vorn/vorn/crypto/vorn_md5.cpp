@@ -1,6 +1,5 @@
 #include "vorn/crypto/vorn_md5.h"
 
-
 #include "vorn/crypto/vorn_digestbytes.h"
 
 namespace vorn {

@@ -44,11 +44,10 @@ __attribute__((target("sha,sse4.1"))) __m128i sha1Rounds(__m128i abcd, __m128i e
     }
 }
 
-
 }  // namespace
 
 __attribute__((target("sha,sse4.1"))) void sha1BlocksHardware(std::uint32_t (&state)[5], const std::uint8_t* data,
-                                                               std::size_t blocks) noexcept {
+                                                              std::size_t blocks) noexcept {
     const __m128i mask = _mm_set_epi64x(0x0001020304050607LL, 0x08090a0b0c0d0e0fLL);
     __m128i abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0x1B);
     __m128i e0 = _mm_set_epi32(static_cast<int>(state[4]), 0, 0, 0);
@@ -85,12 +84,12 @@ __attribute__((target("sha,sse4.1"))) void sha1BlocksHardware(std::uint32_t (&st
 }
 
 __attribute__((target("sha,sse4.1"))) void sha256BlocksHardware(std::uint32_t (&state)[8], const std::uint8_t* data,
-                                                                 std::size_t blocks) noexcept {
+                                                                std::size_t blocks) noexcept {
     const __m128i mask = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
-    __m128i tmp = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0xB1);      // CDAB
+    __m128i tmp = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0xB1);         // CDAB
     __m128i state1 = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4)), 0x1B);  // EFGH
-    __m128i state0 = _mm_alignr_epi8(tmp, state1, 8);  // ABEF
-    state1 = _mm_blend_epi16(state1, tmp, 0xF0);       // CDGH
+    __m128i state0 = _mm_alignr_epi8(tmp, state1, 8);                                                        // ABEF
+    state1 = _mm_blend_epi16(state1, tmp, 0xF0);                                                             // CDGH
     for (; blocks != 0; --blocks, data += 64) {
         const __m128i abefSaved = state0;
         const __m128i cdghSaved = state1;
@@ -100,21 +99,22 @@ __attribute__((target("sha,sse4.1"))) void sha256BlocksHardware(std::uint32_t (&
             if (g < 4) {
                 w[g] = loadSwapped(data + 16 * g, mask);
             } else {
-                const __m128i mixed = _mm_add_epi32(_mm_sha256msg1_epu32(w[g - 4], w[g - 3]),
-                                                    _mm_alignr_epi8(w[g - 1], w[g - 2], 4));
+                const __m128i mixed =
+                    _mm_add_epi32(_mm_sha256msg1_epu32(w[g - 4], w[g - 3]), _mm_alignr_epi8(w[g - 1], w[g - 2], 4));
                 w[g] = _mm_sha256msg2_epu32(mixed, w[g - 1]);
             }
-            const __m128i k = _mm_add_epi32(w[g], _mm_loadu_si128(reinterpret_cast<const __m128i*>(sha256RoundConstants + 4 * g)));
+            const __m128i k =
+                _mm_add_epi32(w[g], _mm_loadu_si128(reinterpret_cast<const __m128i*>(sha256RoundConstants + 4 * g)));
             state1 = _mm_sha256rnds2_epu32(state1, state0, k);
             state0 = _mm_sha256rnds2_epu32(state0, state1, _mm_shuffle_epi32(k, 0x0E));
         }
         state0 = _mm_add_epi32(state0, abefSaved);
         state1 = _mm_add_epi32(state1, cdghSaved);
     }
-    tmp = _mm_shuffle_epi32(state0, 0x1B);          // FEBA
-    state1 = _mm_shuffle_epi32(state1, 0xB1);       // DCHG
-    state0 = _mm_blend_epi16(tmp, state1, 0xF0);    // DCBA
-    state1 = _mm_alignr_epi8(state1, tmp, 8);       // HGFE
+    tmp = _mm_shuffle_epi32(state0, 0x1B);        // FEBA
+    state1 = _mm_shuffle_epi32(state1, 0xB1);     // DCHG
+    state0 = _mm_blend_epi16(tmp, state1, 0xF0);  // DCBA
+    state1 = _mm_alignr_epi8(state1, tmp, 8);     // HGFE
     _mm_storeu_si128(reinterpret_cast<__m128i*>(state), state0);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), state1);
 }

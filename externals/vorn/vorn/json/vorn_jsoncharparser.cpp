@@ -68,8 +68,7 @@ bool isLowSurrogate(std::uint32_t unit) {
 JsonCharParser::JsonCharParser(Handler& handler, TokenBuffer buffer)
     : handler_(handler),
       tokenLimit_(buffer == TokenBuffer::Fixed ? fixedTokenLength : std::numeric_limits<std::size_t>::max()),
-      state_(State::Start),
-      textState_(State::String) {}
+      state_(State::Start), textState_(State::String) {}
 
 int JsonCharParser::feed(char c) {
     if (failed_) {

@@ -8,7 +8,14 @@
 namespace vorn {
 
 // Structure events of the character parser.
-enum class JsonEvent : std::int32_t { ObjectStart = 0, ObjectEnd = 1, ArrayStart = 2, ArrayEnd = 3, Key = 4, Value = 5 };
+enum class JsonEvent : std::int32_t {
+    ObjectStart = 0,
+    ObjectEnd = 1,
+    ArrayStart = 2,
+    ArrayEnd = 3,
+    Key = 4,
+    Value = 5
+};
 
 // The kind of a value event.
 enum class JsonValueKind : std::int32_t { None = 0, String = 1, Number = 2, True = 3, False = 4, Null = 5 };

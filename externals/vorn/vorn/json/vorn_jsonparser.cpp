@@ -99,9 +99,9 @@ bool JsonParser::endScope(bool object) {
         return true;
     }
     if (scopes_.empty() || scopes_.back() != object) {
-        reportSyntaxError(object ? "endObject called when not within object scope"
-                           : "endArray called when not within array scope",
-                    location());
+        reportSyntaxError(
+            object ? "endObject called when not within object scope" : "endArray called when not within array scope",
+            location());
         return false;
     }
     if (!accept(object ? Symbol::EndObject : Symbol::EndArray)) {
@@ -240,8 +240,9 @@ bool JsonParser::unexpected() {
         reportUnexpected(symbol(), current_.source(), location());
         advance();
     } else if (!scopes_.empty()) {
-        reportSyntaxError(scopes_.back() ? "Unexpected end of input, expected }" : "Unexpected end of input, expected ]",
-                    lexer_.locateHere());
+        reportSyntaxError(
+            scopes_.back() ? "Unexpected end of input, expected }" : "Unexpected end of input, expected ]",
+            lexer_.locateHere());
     }
     return false;
 }

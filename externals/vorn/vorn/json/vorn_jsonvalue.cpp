@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "vorn/json/vorn_jsonexception.h"
 #include "vorn/base/vorn_string.h"
 #include "vorn/base/vorn_stringconv.h"
+#include "vorn/json/vorn_jsonexception.h"
 
 namespace vorn {
 
@@ -66,8 +66,7 @@ JsonValue::JsonValue(Type type) : type_(type) {
 }
 
 JsonValue::JsonValue(JsonValue&& other) noexcept
-    : type_(std::exchange(other.type_, Type::None)),
-      position_(other.position_),
+    : type_(std::exchange(other.type_, Type::None)), position_(other.position_),
       payload_(std::exchange(other.payload_, std::monostate())) {}
 
 JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {

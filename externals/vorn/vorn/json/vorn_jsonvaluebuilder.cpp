@@ -116,8 +116,8 @@ double jsonNumberValue(std::string_view token, bool* complete) {
     }
     if (result.ec == std::errc::result_out_of_range) {
         const auto exponent = digits.find_first_of("eE");
-        const bool tiny = exponent != std::string_view::npos && exponent + 1 < digits.size() &&
-                          digits[exponent + 1] == '-';
+        const bool tiny =
+            exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     }
     if (complete != nullptr) {

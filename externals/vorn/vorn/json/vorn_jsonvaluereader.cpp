@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
+#include "vorn/base/vorn_tr.h"
 #include "vorn/json/vorn_jsonexception.h"
 #include "vorn/json/vorn_jsonparser.h"
 #include "vorn/json/vorn_jsonvaluebuilder.h"
-#include "vorn/base/vorn_tr.h"
 
 namespace vorn {
 
@@ -26,10 +26,20 @@ bool readInteger(std::string_view text, JsonNumber& number) {
     int base = 10;
     if (text.size() > 2 && text[0] == '0') {
         switch (text[1]) {
-            case 'x': case 'X': base = 16; break;
-            case 'b': case 'B': base = 2; break;
-            case 'o': case 'O': base = 8; break;
-            default: break;
+            case 'x':
+            case 'X':
+                base = 16;
+                break;
+            case 'b':
+            case 'B':
+                base = 2;
+                break;
+            case 'o':
+            case 'O':
+                base = 8;
+                break;
+            default:
+                break;
         }
         if (base != 10) {
             text.remove_prefix(2);
@@ -81,9 +91,9 @@ private:
                     parser_.reportSyntaxError(toUtf8(tr("JSON nested too deeply")), parser_.locate(token.view));
                     return;
                 }
-                placed(static_cast<Symbol>(token.kind) == Symbol::BeginObject ? tree_.beginObject()
-                                                                              : tree_.beginArray(),
-                       token);
+                placed(
+                    static_cast<Symbol>(token.kind) == Symbol::BeginObject ? tree_.beginObject() : tree_.beginArray(),
+                    token);
                 return;
             case Symbol::EndObject:
             case Symbol::EndArray:

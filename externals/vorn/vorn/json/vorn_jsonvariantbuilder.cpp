@@ -38,8 +38,8 @@ bool setNegative(Variant& value, std::uint64_t magnitude) {
     if (magnitude > int64Limit) {
         return false;
     }
-    const std::int64_t number = magnitude == int64Limit ? std::numeric_limits<std::int64_t>::min()
-                                                        : -static_cast<std::int64_t>(magnitude);
+    const std::int64_t number =
+        magnitude == int64Limit ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
     if (number >= std::numeric_limits<std::int32_t>::min()) {
         value.setInt32(static_cast<std::int32_t>(number));
     } else {

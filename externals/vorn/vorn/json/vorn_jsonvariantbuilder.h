@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "vorn/json/vorn_jsoncharparser.h"
 #include "vorn/base/vorn_variant.h"
+#include "vorn/json/vorn_jsoncharparser.h"
 
 namespace vorn {
 

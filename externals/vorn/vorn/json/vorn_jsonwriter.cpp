@@ -6,9 +6,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "vorn/system/vorn_filehandle.h"
-#include "vorn/parsers/vorn_parsers_langjsonx.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/parsers/vorn_parsers_langjsonx.h"
+#include "vorn/system/vorn_filehandle.h"
 
 namespace vorn {
 
@@ -33,12 +33,18 @@ bool isBareName(std::string_view text) {
 std::string_view escapeOf(char c, std::array<char, 6>& unicode) {
     static constexpr char digits[] = "0123456789ABCDEF";
     switch (c) {
-        case '"': return "\\\"";
-        case '\\': return "\\\\";
-        case '\t': return "\\t";
-        case '\n': return "\\n";
-        case '\r': return "\\r";
-        default: break;
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        case '\t':
+            return "\\t";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        default:
+            break;
     }
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x20) {

@@ -172,8 +172,8 @@ MacroCommand* CommandHistory::beginUndoMacro(std::unique_ptr<MacroCommand>&& mac
     if (refuseWhileExecuting("Cannot begin undo macro whilst executing commands")) {
         return nullptr;
     }
-    const bool present = std::any_of(macros_.begin(), macros_.end(),
-                                     [&macro](const auto& open) { return open.get() == macro.get(); });
+    const bool present =
+        std::any_of(macros_.begin(), macros_.end(), [&macro](const auto& open) { return open.get() == macro.get(); });
     if (present) {
         throw std::domain_error("Macro is already in macros vector");
     }

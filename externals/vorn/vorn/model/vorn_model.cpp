@@ -49,15 +49,11 @@ void ModelIndex::setRow(std::int32_t row, const Model* model) {
 }
 
 Model::Model(const Model& other)
-    : RefCountedGuardedObject(other),
-      changed_(copyConnections(other.changed_)),
-      rowsInserted_(copyConnections(other.rowsInserted_)),
-      rowsRemoved_(copyConnections(other.rowsRemoved_)),
+    : RefCountedGuardedObject(other), changed_(copyConnections(other.changed_)),
+      rowsInserted_(copyConnections(other.rowsInserted_)), rowsRemoved_(copyConnections(other.rowsRemoved_)),
       columnsInserted_(copyConnections(other.columnsInserted_)),
-      columnsRemoved_(copyConnections(other.columnsRemoved_)),
-      aboutToReset_(copyConnections(other.aboutToReset_)),
-      reset_(copyConnections(other.reset_)),
-      sourceChanged_(copyConnections(other.sourceChanged_)),
+      columnsRemoved_(copyConnections(other.columnsRemoved_)), aboutToReset_(copyConnections(other.aboutToReset_)),
+      reset_(copyConnections(other.reset_)), sourceChanged_(copyConnections(other.sourceChanged_)),
       nesting_(other.nesting_) {}
 
 String Model::text(const ModelIndex& index, int role) const {

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "vorn/base/vorn_colourrgba.h"
-#include "vorn/signal/vorn_guardedobject.h"
-#include "vorn/model/vorn_modelindex.h"
-#include "vorn/model/vorn_modelselection.h"
-#include "vorn/signal/vorn_signal.h"
 #include "vorn/base/vorn_string.h"
 #include "vorn/base/vorn_variant.h"
+#include "vorn/model/vorn_modelindex.h"
+#include "vorn/model/vorn_modelselection.h"
+#include "vorn/signal/vorn_guardedobject.h"
+#include "vorn/signal/vorn_signal.h"
 
 namespace vorn {
 

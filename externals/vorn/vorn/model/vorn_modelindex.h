@@ -36,9 +36,7 @@ public:
 
     std::int32_t row() const noexcept { return row_; }
     // The 31-bit column, sign-extended.
-    std::int32_t column() const noexcept {
-        return static_cast<std::int32_t>(columnWord_ << 1) >> 1;
-    }
+    std::int32_t column() const noexcept { return static_cast<std::int32_t>(columnWord_ << 1) >> 1; }
     RCObject* node() const noexcept { return node_; }
     bool ownsReference() const noexcept { return (columnWord_ & ownsBit) != 0; }
     bool isValid() const noexcept { return !(*this == invalid()); }

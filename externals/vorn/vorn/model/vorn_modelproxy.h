@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vorn/signal/vorn_guardedptr.h"
 #include "vorn/model/vorn_model.h"
+#include "vorn/signal/vorn_guardedptr.h"
 
 namespace vorn {
 

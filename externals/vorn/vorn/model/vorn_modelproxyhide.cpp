@@ -64,7 +64,8 @@ ModelIndex ModelProxyHide::mapToSource(const ModelIndex& index) const {
         return index;
     }
     const int p = index.row();
-    const int row = p >= 0 && static_cast<std::size_t>(p) < visible_.size() ? visible_[static_cast<std::size_t>(p)] : -1;
+    const int row =
+        p >= 0 && static_cast<std::size_t>(p) < visible_.size() ? visible_[static_cast<std::size_t>(p)] : -1;
     return s->index(row, index.column(), ModelIndex());
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "vorn/signal/vorn_guardedptr.h"
 #include "vorn/model/vorn_model.h"
+#include "vorn/signal/vorn_guardedptr.h"
 
 namespace vorn {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "vorn/xml/vorn_archivexml.h"
-#include "vorn/base/vorn_exception.h"
 #include "vorn/app/vorn_settingsproperty.h"
+#include "vorn/base/vorn_exception.h"
+#include "vorn/xml/vorn_archivexml.h"
 
 namespace vorn {
 
@@ -166,7 +166,8 @@ ModelIndex ModelProxySort::mapToSource(const ModelIndex& index) const {
     }
     ensureSorted();
     const int row = index.row();
-    const int sourceRow = row >= 0 && static_cast<std::size_t>(row) < order_.size() ? order_[static_cast<std::size_t>(row)] : -1;
+    const int sourceRow =
+        row >= 0 && static_cast<std::size_t>(row) < order_.size() ? order_[static_cast<std::size_t>(row)] : -1;
     return s->index(sourceRow, index.column(), ModelIndex());
 }
 

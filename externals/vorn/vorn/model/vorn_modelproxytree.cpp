@@ -125,8 +125,8 @@ int ModelProxyTree::recount(Node& node, const Model& source) {
 
 ModelProxyTree::Node& ModelProxyTree::childNode(const Location& location, int column) {
     auto& children = location.node->children;
-    const auto at = std::find_if(children.begin(), children.end(),
-                                 [&](const auto& c) { return c->sourceRow() >= location.row; });
+    const auto at =
+        std::find_if(children.begin(), children.end(), [&](const auto& c) { return c->sourceRow() >= location.row; });
     if (at != children.end() && (*at)->sourceRow() == location.row) {
         return **at;
     }

@@ -41,8 +41,7 @@ ModelIndex ModelSelection::at(int i) const {
 
 bool ModelSelection::matches(const ModelIndex& listed, const ModelIndex& index) {
     const bool rows = listed.row() == index.row() || listed.row() == -1 || index.row() == -1;
-    const bool columns = listed.column() == index.column() || listed.column() == -1 ||
-                         index.column() == -1;
+    const bool columns = listed.column() == index.column() || listed.column() == -1 || index.column() == -1;
     return rows && columns && ModelIndex::sameNode(listed, index);
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "vorn/model/vorn_modelindex.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/model/vorn_modelindex.h"
 
 namespace vorn {
 

@@ -45,10 +45,8 @@ void ModelSelectionReader::next() {
         return;
     }
     const char c = text_[position_];
-    static constexpr std::pair<char, Symbol> punctuation[] = {{'{', Symbol::ObjectBegin},
-                                                              {'}', Symbol::ObjectEnd},
-                                                              {'[', Symbol::ArrayBegin},
-                                                              {']', Symbol::ArrayEnd}};
+    static constexpr std::pair<char, Symbol> punctuation[] = {
+        {'{', Symbol::ObjectBegin}, {'}', Symbol::ObjectEnd}, {'[', Symbol::ArrayBegin}, {']', Symbol::ArrayEnd}};
     for (const auto& [mark, symbol] : punctuation) {
         if (c == mark) {
             ++position_;
@@ -70,7 +68,8 @@ void ModelSelectionReader::next() {
         }
         ++position_;
     } else {
-        while (position_ < text_.size() && std::string_view(",:{}[]\"").find(text_[position_]) == std::string_view::npos &&
+        while (position_ < text_.size() &&
+               std::string_view(",:{}[]\"").find(text_[position_]) == std::string_view::npos &&
                std::isspace(static_cast<unsigned char>(text_[position_])) == 0) {
             symbolText_ += text_[position_++];
         }

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "vorn/model/vorn_modelselection.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/model/vorn_modelselection.h"
 
 namespace vorn {
 

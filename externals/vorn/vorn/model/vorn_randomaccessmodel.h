@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "vorn/base/vorn_exception.h"
-#include "vorn/signal/vorn_guardedptr.h"
+#include "vorn/base/vorn_stringcompare.h"
 #include "vorn/model/vorn_model.h"
 #include "vorn/model/vorn_modelsortpolicy.h"
 #include "vorn/model/vorn_modeltraits.h"
-#include "vorn/base/vorn_stringcompare.h"
+#include "vorn/signal/vorn_guardedptr.h"
 
 namespace vorn {
 

@@ -210,9 +210,8 @@ public:
             return std::any_of(moved.begin(), moved.end(),
                                [&n](const NodeRef& other) { return n->isDescendantOf(other.get()); });
         });
-        const bool intoOwn = std::any_of(moved.begin(), moved.end(), [t](const NodeRef& n) {
-            return n.get() == t || t->isDescendantOf(n.get());
-        });
+        const bool intoOwn = std::any_of(moved.begin(), moved.end(),
+                                         [t](const NodeRef& n) { return n.get() == t || t->isDescendantOf(n.get()); });
         if (moved.empty() || intoOwn) {
             return false;
         }

@@ -76,7 +76,8 @@ SyntaxError::SyntaxError(const SourceLocation& location, const std::string& mess
     : ErrorException(location, "SyntaxError: " + message, code) {}
 
 ReporterError::ReporterError(const Error& error)
-    : ErrorException(Error{error.code, error.location, std::string(errorCodeName(error.code)) + ": " + error.message}) {}
+    : ErrorException(Error{error.code, error.location, std::string(errorCodeName(error.code)) + ": " + error.message}) {
+}
 
 EncodingException::EncodingException(const std::string& message)
     : Exception(String::fromUtf8("EncodingError: " + message)) {}

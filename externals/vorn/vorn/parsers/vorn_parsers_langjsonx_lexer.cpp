@@ -195,14 +195,27 @@ void Lexer::readString() {
 void Lexer::readEscape() {
     std::string& text = token_.text;
     switch (current_) {
-        case U'"': case U'/': case U'\\': case U'`':
+        case U'"':
+        case U'/':
+        case U'\\':
+        case U'`':
             text += static_cast<char>(current_);
             break;
-        case U'b': text += '\b'; break;
-        case U'f': text += '\f'; break;
-        case U'n': text += '\n'; break;
-        case U'r': text += '\r'; break;
-        case U't': text += '\t'; break;
+        case U'b':
+            text += '\b';
+            break;
+        case U'f':
+            text += '\f';
+            break;
+        case U'n':
+            text += '\n';
+            break;
+        case U'r':
+            text += '\r';
+            break;
+        case U't':
+            text += '\t';
+            break;
         case U'\n':
             break;  // a line continuation
         case U'\r':

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "vorn/parsers/vorn_parsers_symbolerror.h"
 #include "vorn/base/vorn_tr.h"
+#include "vorn/parsers/vorn_parsers_symbolerror.h"
 
 namespace vorn::parsers::lang_version_range {
 

@@ -37,7 +37,9 @@ Scanner::Scanner(std::shared_ptr<SourceFiles> sources) : sources_(std::move(sour
     }
 }
 
-Scanner::Scanner(std::string_view text) : Scanner() { addText(text); }
+Scanner::Scanner(std::string_view text) : Scanner() {
+    addText(text);
+}
 
 SourceFilePtr Scanner::addSource(std::vector<char> bytes, std::string name) {
     SourceFilePtr source = sources_->add(std::move(bytes), std::move(name));
@@ -45,7 +47,9 @@ SourceFilePtr Scanner::addSource(std::vector<char> bytes, std::string name) {
     return source;
 }
 
-SourceFilePtr Scanner::addText(std::string_view text) { return addText(std::vector<char>(text.begin(), text.end())); }
+SourceFilePtr Scanner::addText(std::string_view text) {
+    return addText(std::vector<char>(text.begin(), text.end()));
+}
 
 SourceFilePtr Scanner::addText(std::vector<char> bytes) {
     return addSource(std::move(bytes), "source" + std::to_string(sources_->count()));
@@ -68,7 +72,9 @@ std::string Scanner::resolveAgainstCurrent(const std::string& utf8Name) const {
     return resolvePath(utf8Name, folder);
 }
 
-std::int32_t Scanner::include(const std::string& utf8Name) { return includeFile(resolveAgainstCurrent(utf8Name)); }
+std::int32_t Scanner::include(const std::string& utf8Name) {
+    return includeFile(resolveAgainstCurrent(utf8Name));
+}
 
 bool Scanner::isIncluded(const std::string& utf8Name) const {
     return sources_->find(resolveAgainstCurrent(utf8Name)) != nullptr;
@@ -108,7 +114,9 @@ void Scanner::skipToEnd() {
     cursors_.push_back(first);
 }
 
-bool isUncPath(std::string_view path) { return path.size() >= 2 && path[0] == '\\' && path[1] == '\\'; }
+bool isUncPath(std::string_view path) {
+    return path.size() >= 2 && path[0] == '\\' && path[1] == '\\';
+}
 
 bool hasDrive(std::string_view path) {
     const auto colon = path.find(':');
@@ -119,7 +127,9 @@ bool hasDrive(std::string_view path) {
     return backslash == std::string_view::npos || colon < backslash;
 }
 
-bool isAbsolutePath(std::string_view path) { return isUncPath(path) || hasDrive(path); }
+bool isAbsolutePath(std::string_view path) {
+    return isUncPath(path) || hasDrive(path);
+}
 
 std::string directoryOf(std::string_view path) {
     const auto separator = path.find_last_of("\\/");
@@ -180,7 +190,9 @@ bool isSpaceSeparator(char32_t c) {
            c == 0x3000;
 }
 
-bool isWhiteSpace(char32_t c) { return isAsciiWhiteSpace(c) || c == 0xFEFF || isSpaceSeparator(c); }
+bool isWhiteSpace(char32_t c) {
+    return isAsciiWhiteSpace(c) || c == 0xFEFF || isSpaceSeparator(c);
+}
 
 bool isOneOf(char32_t c, std::string_view characters) {
     return c < 128 && characters.find(static_cast<char>(c)) != std::string_view::npos;

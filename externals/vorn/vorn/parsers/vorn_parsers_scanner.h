@@ -90,23 +90,45 @@ std::string resolvePath(std::string_view name, std::string_view baseFolder);
 // Character classes shared by the lexers.
 bool isSpaceSeparator(char32_t c);
 bool isWhiteSpace(char32_t c);
-inline bool isAsciiWhiteSpace(char32_t c) { return (c >= 9 && c <= 13) || c == 32; }
-inline bool isNewLine(char32_t c) { return c == '\r' || c == '\n'; }
-inline bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
-inline bool isHexDigit(char32_t c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-inline bool isLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool isUnderscore(char32_t c) { return c == '_'; }
-inline bool isSign(char32_t c) { return c == '+' || c == '-'; }
-inline bool isByteOrderMark(char32_t c) { return c == 0xFEFF; }
-inline bool isNoBreakSpace(char32_t c) { return c == 0xA0; }
+inline bool isAsciiWhiteSpace(char32_t c) {
+    return (c >= 9 && c <= 13) || c == 32;
+}
+inline bool isNewLine(char32_t c) {
+    return c == '\r' || c == '\n';
+}
+inline bool isDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+inline bool isHexDigit(char32_t c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+inline bool isLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline bool isUnderscore(char32_t c) {
+    return c == '_';
+}
+inline bool isSign(char32_t c) {
+    return c == '+' || c == '-';
+}
+inline bool isByteOrderMark(char32_t c) {
+    return c == 0xFEFF;
+}
+inline bool isNoBreakSpace(char32_t c) {
+    return c == 0xA0;
+}
 bool isOneOf(char32_t c, std::string_view characters);
-inline bool isInRange(char32_t c, char32_t low, char32_t high) { return c >= low && c <= high; }
+inline bool isInRange(char32_t c, char32_t low, char32_t high) {
+    return c >= low && c <= high;
+}
 
 // 0-15 for hexadecimal digits, all bits set for anything else.
 std::uint32_t hexValue(char32_t c);
 // One UTF-16 unit (U+FFFD above U+FFFF and for surrogates).
 char16_t toUcs2(char32_t c);
 // The code point below 128, else 255.
-inline char toNarrow(char32_t c) { return c < 128 ? static_cast<char>(c) : static_cast<char>(255); }
+inline char toNarrow(char32_t c) {
+    return c < 128 ? static_cast<char>(c) : static_cast<char>(255);
+}
 
 }  // namespace vorn::parsers

@@ -14,7 +14,9 @@ namespace {
 
 constexpr char32_t replacementCharacter = 0xFFFD;
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // The number of continuation bytes a lead byte announces, or -1.
 int continuationCount(unsigned char lead) {
@@ -112,8 +114,7 @@ Utf8Status decodeUtf8With(NextByte next, char32_t& codePoint) {
 }
 
 Utf8Status decodeUtf8In(const char*& position, const char* end, char32_t& codePoint) {
-    return decodeUtf8With([&]() { return position < end ? static_cast<unsigned char>(*position++) : -1; },
-                          codePoint);
+    return decodeUtf8With([&]() { return position < end ? static_cast<unsigned char>(*position++) : -1; }, codePoint);
 }
 
 bool readUtf8(std::istream& stream, char32_t& codePoint) {

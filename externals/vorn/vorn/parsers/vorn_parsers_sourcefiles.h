@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "vorn/parsers/vorn_parsers_error.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/parsers/vorn_parsers_error.h"
 
 namespace vorn::parsers {
 

@@ -32,9 +32,7 @@ class ExpectedSymbolError : public SyntaxError {
 public:
     ExpectedSymbolError(const SourceLocation& location, const std::string& message, Symbol expected, Symbol found,
                         std::string foundText = {})
-        : SyntaxError(location, message, ErrorUnexpectedSymbol),
-          expected_(expected),
-          found_(found),
+        : SyntaxError(location, message, ErrorUnexpectedSymbol), expected_(expected), found_(found),
           foundText_(std::move(foundText)) {}
 
     Symbol expected() const { return expected_; }

@@ -40,9 +40,8 @@ String withoutBlanks(const String& text) {
     constexpr std::u16string_view blanks = u" \t\r\n";
     const std::u16string_view view = text.view();
     const std::size_t first = view.find_first_not_of(blanks);
-    return first == std::u16string_view::npos
-               ? String()
-               : String(view.substr(first, view.find_last_not_of(blanks) + 1 - first));
+    return first == std::u16string_view::npos ? String()
+                                              : String(view.substr(first, view.find_last_not_of(blanks) + 1 - first));
 }
 
 }  // namespace
@@ -125,8 +124,14 @@ bool shellMoveFiles(const std::vector<String>& sources, const String& destinatio
     return shellFileOperation(ShellMove, sources, {destination});
 }
 
-bool shellOpen(const String& path) { return launchDefault(path); }
-bool exploreFolder(const String& path) { return launchDefault(path); }
-bool showInExplorer(const String& path) { return launchDefault(directoryOf(path)); }
+bool shellOpen(const String& path) {
+    return launchDefault(path);
+}
+bool exploreFolder(const String& path) {
+    return launchDefault(path);
+}
+bool showInExplorer(const String& path) {
+    return launchDefault(directoryOf(path));
+}
 
 }  // namespace vorn

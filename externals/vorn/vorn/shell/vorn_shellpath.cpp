@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "vorn/system/vorn_file.h"
-#include "vorn/shell/vorn_shellfile.h"
-#include "vorn/system/vorn_filehandle.h"
 #include "vorn/base/vorn_tr.h"
+#include "vorn/shell/vorn_shellfile.h"
+#include "vorn/system/vorn_file.h"
+#include "vorn/system/vorn_filehandle.h"
 
 namespace vorn {
 
@@ -32,7 +32,8 @@ struct Place {
 };
 
 bool isMountPoint(const fs::path& folder) {
-    struct stat self {}, parent {};
+    struct stat self {
+    }, parent{};
     return ::stat(folder.c_str(), &self) == 0 && ::stat(folder.parent_path().c_str(), &parent) == 0 &&
            S_ISDIR(self.st_mode) && self.st_dev != parent.st_dev;
 }
@@ -156,7 +157,9 @@ ShellNode::ShellNode(const String& pathText) {
     }
 }
 
-ShellNode ShellNode::desktop() { return ShellNode(ShellItemIdList(), String()); }
+ShellNode ShellNode::desktop() {
+    return ShellNode(ShellItemIdList(), String());
+}
 
 ShellNode ShellNode::fromItemIdList(const ShellItemIdList& ids) {
     if (ids.empty()) {
@@ -204,7 +207,9 @@ ShellNode ShellNode::parent() const {
     return ShellNode(std::move(ids), parentPath(path_));
 }
 
-bool ShellNode::isFile() const { return valid_ && !ids_.empty() && isRegularFile(path_); }
+bool ShellNode::isFile() const {
+    return valid_ && !ids_.empty() && isRegularFile(path_);
+}
 
 String ShellNode::displayName() const {
     if (!valid_) {
@@ -233,7 +238,9 @@ String ShellNode::editingName() const {
     return name.isEmpty() ? fileName(path_) : name;
 }
 
-String ShellNode::addressBarName() const { return path_.isEmpty() ? displayName() : path_; }
+String ShellNode::addressBarName() const {
+    return path_.isEmpty() ? displayName() : path_;
+}
 
 String ShellNode::typeName() const {
     if (!valid_ || ids_.empty()) {
@@ -314,9 +321,13 @@ String fileTypeName(const String& extension) {
 
 // --- ShellPath ------------------------------------------------------------------
 
-ShellPath ShellPath::parent() const { return ShellPath(node_->parent()); }
+ShellPath ShellPath::parent() const {
+    return ShellPath(node_->parent());
+}
 
-ShellPath ShellPath::child(const String& name) const { return ShellPath(node_->child(name)); }
+ShellPath ShellPath::child(const String& name) const {
+    return ShellPath(node_->child(name));
+}
 
 int ShellPath::getDepth() const {
     int depth = 0;

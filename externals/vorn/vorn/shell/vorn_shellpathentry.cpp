@@ -2,9 +2,9 @@
 
 #include <glib.h>
 
-#include "vorn/system/vorn_atomicfilewriter.h"
 #include "vorn/base/vorn_exception.h"
 #include "vorn/shell/vorn_shellfile.h"
+#include "vorn/system/vorn_atomicfilewriter.h"
 #include "vorn/system/vorn_file.h"
 
 namespace vorn {

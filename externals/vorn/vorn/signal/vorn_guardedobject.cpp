@@ -4,7 +4,9 @@
 
 namespace vorn {
 
-void guard::throwCountFull() { throw EBadGuardedPtr(); }
+void guard::throwCountFull() {
+    throw EBadGuardedPtr();
+}
 
 GuardWord* GuardedObject::makeGuardWord() {
     GuardWord* word = nullptr;

@@ -48,8 +48,7 @@ inline void release(GuardWord*& word) noexcept {
 }
 
 inline bool isLive(const GuardWord* word) noexcept {
-    return word == unwatchedMark() ||
-           (word != nullptr && (word->load(std::memory_order_acquire) & aliveBit) != 0);
+    return word == unwatchedMark() || (word != nullptr && (word->load(std::memory_order_acquire) & aliveBit) != 0);
 }
 
 }  // namespace guard

@@ -42,7 +42,9 @@ public:
     GuardedPtr(const GuardedPtr& other) { take(other); }
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    GuardedPtr(const GuardedPtr<U>& other) { take(other); }
+    GuardedPtr(const GuardedPtr<U>& other) {
+        take(other);
+    }
 
     GuardedPtr(GuardedPtr&& other) noexcept
         : guard_(std::exchange(other.guard_, nullptr)), target_(std::exchange(other.target_, nullptr)) {}

@@ -43,7 +43,9 @@ private:
     std::function<void()> wakeUp_;
 };
 
-inline void postToMainThread(MainThreadQueue::Call call) { MainThreadQueue::instance().post(std::move(call)); }
+inline void postToMainThread(MainThreadQueue::Call call) {
+    MainThreadQueue::instance().post(std::move(call));
+}
 
 // Posts call(*receiver) for the GUI thread, holding the receiver weakly:
 // when it has died by the time the call comes up, nothing happens. The

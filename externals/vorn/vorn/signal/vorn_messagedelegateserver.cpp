@@ -1,6 +1,5 @@
 #include "vorn/signal/vorn_messagedelegateserver.h"
 
-
 namespace vorn {
 
 MessageDelegateServerCorruptedException::MessageDelegateServerCorruptedException()

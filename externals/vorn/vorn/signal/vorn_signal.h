@@ -67,8 +67,12 @@ protected:
                 frame_.signal->currentFrame_ = frame_.outer;
             }
         }
-        bool signalLives() const noexcept { return guard_.get() != nullptr; }
-        bool isOutermost() const noexcept { return frame_.outer == nullptr; }
+        bool signalLives() const noexcept {
+            return guard_.get() != nullptr;
+        }
+        bool isOutermost() const noexcept {
+            return frame_.outer == nullptr;
+        }
 
     private:
         SignalEmitFrame frame_;

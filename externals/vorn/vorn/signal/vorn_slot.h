@@ -75,7 +75,8 @@ template <class F, class Tuple, std::size_t N>
 constexpr bool invocablePrefix() {
     return []<std::size_t... I>(std::index_sequence<I...>) {
         return std::is_invocable_v<F&, std::tuple_element_t<I, Tuple>&...>;
-    }(std::make_index_sequence<N>());
+    }
+    (std::make_index_sequence<N>());
 }
 
 template <class F, class Tuple, std::size_t K>

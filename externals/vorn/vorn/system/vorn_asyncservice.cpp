@@ -121,7 +121,9 @@ void AsyncService::workerLoop() {
     }
 }
 
-void AsyncService::post(AsyncQueue::Call job) { jobs_.push(std::move(job)); }
+void AsyncService::post(AsyncQueue::Call job) {
+    jobs_.push(std::move(job));
+}
 
 void AsyncService::postResult(AsyncQueue::Call handler) {
     results_.push(std::move(handler));
@@ -160,6 +162,8 @@ bool AsyncService::isIdle() const {
     return !jobs_.hasPendingLocked() && busy_.load() == 0;
 }
 
-void AsyncService::cancelPending() { jobs_.cancelPending(); }
+void AsyncService::cancelPending() {
+    jobs_.cancelPending();
+}
 
 }  // namespace vorn

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "vorn/system/vorn_filehandle.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/system/vorn_filehandle.h"
 
 namespace vorn {
 

@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "vorn/system/vorn_filehandle.h"
 #include "vorn/signal/vorn_mainthreadqueue.h"
+#include "vorn/system/vorn_filehandle.h"
 #include "vorn/system/vorn_winapiexception.h"
 
 namespace vorn {
@@ -78,7 +78,8 @@ std::size_t DirectoryWatcherThread::entryCount() const {
 SlotConnection DirectoryWatcherThread::watch(const String& path, Callback callback, GuardedObject* receiver) {
     std::lock_guard lock(*mutex_);
     const fs::path folder = normalFolder(path);
-    auto at = std::find_if(entries_.begin(), entries_.end(), [&](const auto& entry) { return entry->folder == folder; });
+    auto at =
+        std::find_if(entries_.begin(), entries_.end(), [&](const auto& entry) { return entry->folder == folder; });
     if (at == entries_.end()) {
         auto entry = std::make_shared<Entry>();
         entry->path = path;

@@ -10,9 +10,9 @@
 #include <set>
 #include <vector>
 
+#include "vorn/base/vorn_string.h"
 #include "vorn/signal/vorn_guardedobject.h"
 #include "vorn/signal/vorn_signal.h"
-#include "vorn/base/vorn_string.h"
 #include "vorn/system/vorn_thread.h"
 
 namespace vorn {

@@ -1,9 +1,9 @@
 #include "vorn/system/vorn_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -19,8 +19,8 @@
 #include <mutex>
 
 #include "vorn/base/vorn_exception.h"
-#include "vorn/system/vorn_filehandle.h"
 #include "vorn/base/vorn_tr.h"
+#include "vorn/system/vorn_filehandle.h"
 #include "vorn/system/vorn_wildcardlist.h"
 #include "vorn/system/vorn_winapiexception.h"
 
@@ -97,7 +97,9 @@ String xdgUserDirectory(const char* key, const char* fallback) {
 
 namespace {
 
-String installPrefix() { return parentPath(applicationDirectory()); }
+String installPrefix() {
+    return parentPath(applicationDirectory());
+}
 
 bool statPath(const String& path, struct stat& info) {
     String name = path;
@@ -129,24 +131,34 @@ std::pair<String, String> splitExtensions(const String& path) {
     return {folder.isEmpty() ? stem : joinPath(folder, stem), extensions};
 }
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 }  // namespace
 
 // --- path text ---------------------------------------------------------------------
 
-String fileName(const String& path) { return fromFsPath(toFsPath(path).filename()); }
+String fileName(const String& path) {
+    return fromFsPath(toFsPath(path).filename());
+}
 
-String fileStem(const String& path) { return fromFsPath(toFsPath(path).stem()); }
+String fileStem(const String& path) {
+    return fromFsPath(toFsPath(path).stem());
+}
 
-String pathExtension(const String& path) { return fromFsPath(toFsPath(path).extension()); }
+String pathExtension(const String& path) {
+    return fromFsPath(toFsPath(path).extension());
+}
 
 String fileExtension(const String& path) {
     const String extension = pathExtension(path);
     return extension.isEmpty() ? extension : extension.mid(1);
 }
 
-String lowerCaseExtension(const String& path) { return fileExtension(path).toLower(); }
+String lowerCaseExtension(const String& path) {
+    return fileExtension(path).toLower();
+}
 
 bool hasExtension(const String& path, const String& extension) {
     return lowerCaseExtension(path) == extension.toLower();
@@ -163,9 +175,13 @@ String stripAllExtensions(const String& path) {
     }
 }
 
-String removeExtension(const String& path) { return joinPath(parentPath(path), fileStem(path)); }
+String removeExtension(const String& path) {
+    return joinPath(parentPath(path), fileStem(path));
+}
 
-String parentPath(const String& path) { return fromFsPath(toFsPath(path).parent_path()); }
+String parentPath(const String& path) {
+    return fromFsPath(toFsPath(path).parent_path());
+}
 
 String joinPath(const String& folder, const String& name) {
     if (folder.isEmpty()) {
@@ -186,22 +202,30 @@ String absolutePath(const String& path) {
     return error ? makePreferred(path) : fromFsPath(absolute);
 }
 
-bool isAbsolutePath(const String& path) { return toFsPath(path).is_absolute(); }
+bool isAbsolutePath(const String& path) {
+    return toFsPath(path).is_absolute();
+}
 
-String rootPath(const String& path) { return fromFsPath(toFsPath(path).root_path()); }
+String rootPath(const String& path) {
+    return fromFsPath(toFsPath(path).root_path());
+}
 
 bool isRootPath(const String& path) {
     const fs::path p = toFsPath(path);
     return p.has_root_directory() && p.relative_path().empty();
 }
 
-bool isUncPath(const String& path) { return path.startsWith("\\\\") || path.startsWith("//"); }
+bool isUncPath(const String& path) {
+    return path.startsWith("\\\\") || path.startsWith("//");
+}
 
 bool isNetworkPath(const String& path) {
     return isUncPath(path) && path.view().find(u"\\?") == std::u16string_view::npos;
 }
 
-bool isFileUrl(const String& text) { return text.toLower().startsWith("file://"); }
+bool isFileUrl(const String& text) {
+    return text.toLower().startsWith("file://");
+}
 
 // --- queries ----------------------------------------------------------------------
 
@@ -286,15 +310,20 @@ FileTime fileAge(const String& path) {
     return written > now ? 0 : now - written;
 }
 
-std::uint64_t fileAgeDays(const String& path) { return fileTimeToDays(fileAge(path)); }
+std::uint64_t fileAgeDays(const String& path) {
+    return fileTimeToDays(fileAge(path));
+}
 
 bool isSameFile(const String& a, const String& b) {
-    struct stat first {}, second {};
+    struct stat first {
+    }, second{};
     return ::stat(toUtf8(a).c_str(), &first) == 0 && ::stat(toUtf8(b).c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-bool driveExists(const String& path) { return isAbsolutePath(path) && isDirectory(rootPath(path)); }
+bool driveExists(const String& path) {
+    return isAbsolutePath(path) && isDirectory(rootPath(path));
+}
 
 namespace {
 
@@ -304,17 +333,17 @@ struct VolumeKind {
     int driveType;
 };
 constexpr VolumeKind volumeKinds[] = {
-    {0x6969, 4},       // NFS
-    {0xFF534D42, 4},   // CIFS
-    {0xFE534D42, 4},   // SMB2
-    {0x517B, 4},       // SMB
-    {0x65735546, 4},   // FUSE (sshfs and the like)
-    {0x01021994, 6},   // tmpfs
-    {0x858458F6, 6},   // ramfs
-    {0x4D44, 2},       // FAT, as on memory cards and sticks
-    {0x2011BAB0, 2},   // exFAT
-    {0x9660, 2},       // ISO 9660
-    {0x15013346, 2},   // UDF
+    {0x6969, 4},      // NFS
+    {0xFF534D42, 4},  // CIFS
+    {0xFE534D42, 4},  // SMB2
+    {0x517B, 4},      // SMB
+    {0x65735546, 4},  // FUSE (sshfs and the like)
+    {0x01021994, 6},  // tmpfs
+    {0x858458F6, 6},  // ramfs
+    {0x4D44, 2},      // FAT, as on memory cards and sticks
+    {0x2011BAB0, 2},  // exFAT
+    {0x9660, 2},      // ISO 9660
+    {0x15013346, 2},  // UDF
 };
 
 }  // namespace
@@ -361,7 +390,9 @@ String fileTimeToString(FileTime t) {
     return String("%0 %1").arg(String::fromUtf8(date.data())).arg(String::fromUtf8(time.data()));
 }
 
-bool isEquivalentPath(const String& a, const String& b) { return fs::equivalent(toFsPath(a), toFsPath(b)); }
+bool isEquivalentPath(const String& a, const String& b) {
+    return fs::equivalent(toFsPath(a), toFsPath(b));
+}
 
 bool isSameOrInside(const String& folder, const String& path) {
     fs::path current = toFsPath(path);
@@ -465,15 +496,23 @@ bool listFiles(const String& folder, const String& patterns, std::vector<String>
 String specialFolderPath(int number) {
     switch (number) {
         case 0:
-        case 8: return installPrefix();
-        case 1: return xdgBase("XDG_CONFIG_HOME", ".config");
-        case 2: return xdgBase("XDG_CACHE_HOME", ".cache");
-        case 3: return joinPath(installPrefix(), "share");
-        case 4: return xdgUserDirectory("XDG_DOCUMENTS_DIR", "Documents");
+        case 8:
+            return installPrefix();
+        case 1:
+            return xdgBase("XDG_CONFIG_HOME", ".config");
+        case 2:
+            return xdgBase("XDG_CACHE_HOME", ".cache");
+        case 3:
+            return joinPath(installPrefix(), "share");
+        case 4:
+            return xdgUserDirectory("XDG_DOCUMENTS_DIR", "Documents");
         case 5:
-        case 6: return String();
-        case 7: return xdgUserDirectory("XDG_DOWNLOAD_DIR", "Downloads");
-        default: throw Exception(tr("GetCSIDL(): Invalid path constant %1").arg(number));
+        case 6:
+            return String();
+        case 7:
+            return xdgUserDirectory("XDG_DOWNLOAD_DIR", "Downloads");
+        default:
+            throw Exception(tr("GetCSIDL(): Invalid path constant %1").arg(number));
     }
 }
 
@@ -500,7 +539,9 @@ void setApplicationDirectory(const String& folder) {
     folders().applicationDirectory = folder;
 }
 
-String directoryOf(const String& path) { return isDirectory(path) ? path : parentPath(path); }
+String directoryOf(const String& path) {
+    return isDirectory(path) ? path : parentPath(path);
+}
 
 void setAppFolderOverride(int kind, const String& folder) {
     std::lock_guard lock(folders().mutex);
@@ -543,7 +584,9 @@ String getAppFolder(int kind, bool create) {
     return folder;
 }
 
-String userFolder() { return getAppFolder(1, true); }
+String userFolder() {
+    return getAppFolder(1, true);
+}
 
 String userSubfolder(const String& name) {
     const String folder = joinPath(getAppFolder(1, true), name);
@@ -567,10 +610,18 @@ String commonDataSubfolder(const String& name, bool create) {
     return folder;
 }
 
-String documentsFolder(bool create) { return getAppFolder(4, create); }
-String commonDataFolder() { return getAppFolder(3, true); }
-String downloadsFolder() { return specialFolderPath(7); }
-String programFilesFolder() { return specialFolderPath(0); }
+String documentsFolder(bool create) {
+    return getAppFolder(4, create);
+}
+String commonDataFolder() {
+    return getAppFolder(3, true);
+}
+String downloadsFolder() {
+    return specialFolderPath(7);
+}
+String programFilesFolder() {
+    return specialFolderPath(0);
+}
 
 // --- contents and operations -----------------------------------------------------------
 
@@ -590,7 +641,9 @@ bool setReadOnly(const String& path, bool readOnly) {
     return ::chmod(name.c_str(), mode & 07777) == 0;
 }
 
-void touch(const String& path) { ::utimensat(AT_FDCWD, toUtf8(path).c_str(), nullptr, 0); }
+void touch(const String& path) {
+    ::utimensat(AT_FDCWD, toUtf8(path).c_str(), nullptr, 0);
+}
 
 void readFileBytes(const String& path, std::vector<std::uint8_t>& bytes) {
     TFileStream stream(path, FileHandle::Read | FileHandle::Share);
@@ -618,7 +671,9 @@ std::string readWholeFile(const String& path) {
     return text;
 }
 
-String readTextFileUtf8(const String& path) { return String::fromUtf8(readWholeFile(path)); }
+String readTextFileUtf8(const String& path) {
+    return String::fromUtf8(readWholeFile(path));
+}
 
 std::list<String> readLines(const String& path) {
     std::list<String> lines;
@@ -659,7 +714,9 @@ bool moveFile(const String& from, const String& to, std::uint32_t flags) {
     return true;
 }
 
-bool deleteFile(const String& path) { return ::unlink(toUtf8(path).c_str()) == 0; }
+bool deleteFile(const String& path) {
+    return ::unlink(toUtf8(path).c_str()) == 0;
+}
 
 bool copyFile(const String& from, const String& to, bool overwrite) {
     std::error_code error;
@@ -714,13 +771,16 @@ String tempPath() {
         std::lock_guard lock(folders().mutex);
         application = toUtf8(folders().application.toLower());
     }
-    const String folder = joinPath(base, String::fromUtf8(application + "-" + std::to_string(::getuid()) + "-" +
-                                                          std::to_string(::getpid())));
+    const String folder = joinPath(
+        base, String::fromUtf8(application + "-" + std::to_string(::getuid()) + "-" + std::to_string(::getpid())));
     // Refuse a folder someone else made in our place.
     switch (makePrivateFolder(folder)) {
-        case PrivateFolder::Ok: break;
-        case PrivateFolder::SystemError: throw WinApiException("GetTempPath() failed:", WinApiException::lastError());
-        default: throw WinApiException("GetTempPath() failed:", winerror::AccessDenied);
+        case PrivateFolder::Ok:
+            break;
+        case PrivateFolder::SystemError:
+            throw WinApiException("GetTempPath() failed:", WinApiException::lastError());
+        default:
+            throw WinApiException("GetTempPath() failed:", winerror::AccessDenied);
     }
     static TemporaryFolderOwner owner(toUtf8(folder));
     return folder + "/";

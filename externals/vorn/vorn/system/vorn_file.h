@@ -72,8 +72,12 @@ FileTime readFileTime(const String& path);
 FileTime nowFileTime();
 FileTime fileAge(const String& path);
 std::uint64_t fileAgeDays(const String& path);
-inline std::uint64_t fileTimeToDays(FileTime t) { return t / 864000000000ULL; }
-inline std::uint64_t fileTimeToHours(FileTime t) { return t / 36000000000ULL; }
+inline std::uint64_t fileTimeToDays(FileTime t) {
+    return t / 864000000000ULL;
+}
+inline std::uint64_t fileTimeToHours(FileTime t) {
+    return t / 36000000000ULL;
+}
 // Local time in the user's short date and time-without-seconds forms, "%0 %1".
 String fileTimeToString(FileTime t);
 bool isSameFile(const String& a, const String& b);

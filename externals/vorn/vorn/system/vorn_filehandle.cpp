@@ -14,9 +14,13 @@
 
 namespace vorn {
 
-std::filesystem::path toFsPath(const String& path) { return std::filesystem::path(toUtf8(path)); }
+std::filesystem::path toFsPath(const String& path) {
+    return std::filesystem::path(toUtf8(path));
+}
 
-String fromFsPath(const std::filesystem::path& path) { return String::fromUtf8(path.native()); }
+String fromFsPath(const std::filesystem::path& path) {
+    return String::fromUtf8(path.native());
+}
 
 namespace {
 
@@ -68,10 +72,14 @@ template <class Error>
 
 int whenceFor(int origin) {
     switch (origin) {
-        case TStream::Begin: return SEEK_SET;
-        case TStream::Current: return SEEK_CUR;
-        case TStream::End: return SEEK_END;
-        default: return -1;
+        case TStream::Begin:
+            return SEEK_SET;
+        case TStream::Current:
+            return SEEK_CUR;
+        case TStream::End:
+            return SEEK_END;
+        default:
+            return -1;
     }
 }
 
@@ -177,8 +185,9 @@ std::int64_t FileHandle::fileSize() const {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) {
         const std::int32_t code = WinApiException::lastError();
-        throw EReadError(tr("Failed to get file size: ") + WinApiException::formatSystemError(static_cast<std::uint32_t>(code)),
-                         code);
+        throw EReadError(
+            tr("Failed to get file size: ") + WinApiException::formatSystemError(static_cast<std::uint32_t>(code)),
+            code);
     }
     return static_cast<std::int64_t>(info.st_size);
 }
@@ -209,7 +218,9 @@ bool FileHandle::truncate() {
     return seek(0, TStream::Begin) && ::ftruncate(fd_, 0) == 0;
 }
 
-void FileHandle::flush() { ::fsync(fd_); }
+void FileHandle::flush() {
+    ::fsync(fd_);
+}
 
 void FileHandle::reopen(const FileHandle& source) {
     closeHandle();
@@ -253,6 +264,8 @@ TempFileStream::~TempFileStream() {
     std::filesystem::remove(toFsPath(path_), ignored);
 }
 
-std::unique_ptr<TStream> TempFileStream::clone() { throw Exception("Can't clone a temporary file stream"); }
+std::unique_ptr<TStream> TempFileStream::clone() {
+    throw Exception("Can't clone a temporary file stream");
+}
 
 }  // namespace vorn

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "vorn/system/vorn_stream.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/system/vorn_stream.h"
 
 namespace vorn {
 

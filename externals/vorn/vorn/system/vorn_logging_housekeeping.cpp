@@ -3,12 +3,14 @@
 #include <exception>
 #include <vector>
 
-#include "vorn/system/vorn_file.h"
 #include "vorn/base/vorn_logging_logger.h"
+#include "vorn/system/vorn_file.h"
 
 namespace vorn::logging {
 
-String logFolder() { return userSubfolder("log"); }
+String logFolder() {
+    return userSubfolder("log");
+}
 
 namespace {
 

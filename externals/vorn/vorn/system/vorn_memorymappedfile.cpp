@@ -74,7 +74,7 @@ const std::uint8_t* MemoryMappedFile::map(std::uint64_t offset, std::uint64_t le
     const bool cow = (flags & copyOnWrite) != 0;
     const int protection = (cow || writable_) ? (PROT_READ | PROT_WRITE) : PROT_READ;
     void* address = ::mmap64(nullptr, static_cast<std::size_t>(length), protection, cow ? MAP_PRIVATE : MAP_SHARED,
-                           mappingFd_, static_cast<off64_t>(offset));
+                             mappingFd_, static_cast<off64_t>(offset));
     if (address == MAP_FAILED) {
         return nullptr;
     }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "vorn/system/vorn_filehandle.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/system/vorn_filehandle.h"
 
 namespace vorn {
 

@@ -30,7 +30,7 @@ struct CrashSignal {
     std::uint32_t code;
 };
 constexpr CrashSignal crashSignals[] = {
-    {SIGSEGV, 0xC0000005}, {SIGBUS, 0xC0000006}, {SIGILL, 0xC000001D},
+    {SIGSEGV, 0xC0000005}, {SIGBUS, 0xC0000006},  {SIGILL, 0xC000001D},
     {SIGFPE, 0xC0000094},  {SIGABRT, 0xC0000409}, {SIGTRAP, 0x80000003},
 };
 
@@ -55,7 +55,9 @@ void makePipe(int& readEnd, int& writeEnd) {
     writeEnd = fds[1];
 }
 
-int pidfdOpen(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+int pidfdOpen(pid_t pid) {
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
 
 // The arguments as the system takes them; the pointers live as long as texts.
 std::vector<char*> argumentVector(std::vector<std::string>& texts) {
@@ -148,7 +150,9 @@ ProcessStatus statusAfterExit(ProcessStatus before, std::int32_t exitCode) {
     return code >= 0x80000000u && code <= 0xCFFFFFFFu ? ProcessStatus::Crashed : ProcessStatus::Exited;
 }
 
-ProcessPipe::~ProcessPipe() { closeEnds(); }
+ProcessPipe::~ProcessPipe() {
+    closeEnds();
+}
 
 void ProcessPipe::closeEnds() {
     closeFd(readEnd);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "vorn/base/vorn_criticalsection.h"
+#include "vorn/base/vorn_string.h"
 #include "vorn/signal/vorn_guardedobject.h"
 #include "vorn/signal/vorn_signal.h"
-#include "vorn/base/vorn_string.h"
 #include "vorn/system/vorn_thread.h"
 
 namespace vorn {

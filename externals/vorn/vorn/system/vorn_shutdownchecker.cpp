@@ -30,7 +30,9 @@ State& state() {
     return instance;
 }
 
-char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
 
 // Removes every occurrence of part from text, ignoring letter case.
 String removeAllIgnoringCase(const String& text, const String& part) {
@@ -54,7 +56,9 @@ String removeAllIgnoringCase(const String& text, const String& part) {
 
 }  // namespace
 
-void ShutdownChecker::setFilePath(const String& path) { state().filePath = path; }
+void ShutdownChecker::setFilePath(const String& path) {
+    state().filePath = path;
+}
 
 String ShutdownChecker::filePath() {
     if (state().filePath.isEmpty()) {

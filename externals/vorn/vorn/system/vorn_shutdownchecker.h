@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "vorn/system/vorn_filehandle.h"
 #include "vorn/base/vorn_stringlist.h"
+#include "vorn/system/vorn_filehandle.h"
 
 // Tells at start-up whether an earlier run ended without an orderly exit.
 // Each running instance is one line (its identifier) of the marker file and

@@ -43,7 +43,9 @@ T readLittleEndian(TStream& stream) {
 
 }  // namespace
 
-std::unique_ptr<TStream> TStream::clone() { throw Exception(tr("Stream clone not implemented")); }
+std::unique_ptr<TStream> TStream::clone() {
+    throw Exception(tr("Stream clone not implemented"));
+}
 
 void TStream::readString(std::string& text, std::uint32_t length) {
     const std::int64_t end = position() + static_cast<std::int64_t>(length);
@@ -82,27 +84,48 @@ void TStream::writeZeros(std::uint64_t count) {
     }
 }
 
-void TStream::writeU16(std::uint16_t value) { writeLittleEndian(*this, value); }
-void TStream::writeU32(std::uint32_t value) { writeLittleEndian(*this, value); }
-void TStream::writeU64(std::uint64_t value) { writeLittleEndian(*this, value); }
+void TStream::writeU16(std::uint16_t value) {
+    writeLittleEndian(*this, value);
+}
+void TStream::writeU32(std::uint32_t value) {
+    writeLittleEndian(*this, value);
+}
+void TStream::writeU64(std::uint64_t value) {
+    writeLittleEndian(*this, value);
+}
 void TStream::writeU16BigEndian(std::uint16_t value) {
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
     write(bytes, 2);
 }
-std::uint8_t TStream::readU8() { return readLittleEndian<std::uint8_t>(*this); }
-std::uint16_t TStream::readU16() { return readLittleEndian<std::uint16_t>(*this); }
-std::uint32_t TStream::readU32() { return readLittleEndian<std::uint32_t>(*this); }
-std::uint64_t TStream::readU64() { return readLittleEndian<std::uint64_t>(*this); }
+std::uint8_t TStream::readU8() {
+    return readLittleEndian<std::uint8_t>(*this);
+}
+std::uint16_t TStream::readU16() {
+    return readLittleEndian<std::uint16_t>(*this);
+}
+std::uint32_t TStream::readU32() {
+    return readLittleEndian<std::uint32_t>(*this);
+}
+std::uint64_t TStream::readU64() {
+    return readLittleEndian<std::uint64_t>(*this);
+}
 
 // --- memory kinds -----------------------------------------------------------
 
 bool TMemoryStreamBase::seek(std::int64_t offset, int origin) {
     std::int64_t base = 0;
     switch (origin) {
-        case Begin: base = 0; break;
-        case Current: base = position_; break;
-        case End: base = size(); break;
-        default: return false;
+        case Begin:
+            base = 0;
+            break;
+        case Current:
+            base = position_;
+            break;
+        case End:
+            base = size();
+            break;
+        default:
+            return false;
     }
     // Offsets that would overflow are out of range anyway.
     std::int64_t target = 0;
@@ -133,7 +156,9 @@ void TConstMemRefStream::write(const void*, std::uint64_t) {
     throw EWriteError("Failed to write to read-only stream", winerror::WriteProtect);
 }
 
-std::unique_ptr<TStream> TConstMemRefStream::clone() { return std::make_unique<TConstMemRefStream>(*this); }
+std::unique_ptr<TStream> TConstMemRefStream::clone() {
+    return std::make_unique<TConstMemRefStream>(*this);
+}
 
 void TMemRefStream::write(const void* source, std::uint64_t count) {
     checkRoom<EWriteError>(count, "Failed to write to stream");
@@ -143,9 +168,13 @@ void TMemRefStream::write(const void* source, std::uint64_t count) {
     position_ += static_cast<std::int64_t>(count);
 }
 
-std::unique_ptr<TStream> TMemRefStream::clone() { return std::make_unique<TMemRefStream>(*this); }
+std::unique_ptr<TStream> TMemRefStream::clone() {
+    return std::make_unique<TMemRefStream>(*this);
+}
 
-TDynamicMemStream::~TDynamicMemStream() { delete[] data_; }
+TDynamicMemStream::~TDynamicMemStream() {
+    delete[] data_;
+}
 
 void TDynamicMemStream::reserve(std::uint64_t capacity) {
     if (capacity_ >= capacity) {

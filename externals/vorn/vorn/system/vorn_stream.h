@@ -84,7 +84,8 @@ protected:
 // Reads caller memory; every write throws (code 19).
 class TConstMemRefStream : public TMemoryStreamBase {
 public:
-    TConstMemRefStream(const void* data, std::int64_t size) : data_(static_cast<const std::uint8_t*>(data)), size_(size) {}
+    TConstMemRefStream(const void* data, std::int64_t size)
+        : data_(static_cast<const std::uint8_t*>(data)), size_(size) {}
     void write(const void* source, std::uint64_t count) override;
     std::int64_t size() override { return size_; }
     std::unique_ptr<TStream> clone() override;

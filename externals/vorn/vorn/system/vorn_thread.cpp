@@ -12,7 +12,9 @@ namespace {
 std::atomic<std::thread::id> mainThread{};
 }
 
-Thread::~Thread() { join(); }
+Thread::~Thread() {
+    join();
+}
 
 void Thread::start() {
     if (running_.exchange(false)) {
@@ -61,13 +63,17 @@ void setCurrentThreadName(const String& name) {
     ::pthread_setname_np(::pthread_self(), text.c_str());
 }
 
-void recordMainThread() { mainThread = std::this_thread::get_id(); }
+void recordMainThread() {
+    mainThread = std::this_thread::get_id();
+}
 
 bool isMainThread() {
     const std::thread::id recorded = mainThread.load();
     return recorded == std::thread::id() || recorded == std::this_thread::get_id();
 }
 
-std::uint32_t currentThreadId() { return static_cast<std::uint32_t>(::syscall(SYS_gettid)); }
+std::uint32_t currentThreadId() {
+    return static_cast<std::uint32_t>(::syscall(SYS_gettid));
+}
 
 }  // namespace vorn

@@ -5,8 +5,8 @@
 #include <memory>
 #include <thread>
 
-#include "vorn/signal/vorn_guardedobject.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/signal/vorn_guardedobject.h"
 
 namespace vorn {
 

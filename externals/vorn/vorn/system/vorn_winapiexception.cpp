@@ -82,6 +82,8 @@ std::int32_t WinApiException::fromErrno(int error) {
     return winerror::GenFailure;
 }
 
-std::int32_t WinApiException::lastError() { return fromErrno(errno); }
+std::int32_t WinApiException::lastError() {
+    return fromErrno(errno);
+}
 
 }  // namespace vorn

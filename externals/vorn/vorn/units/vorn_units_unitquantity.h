@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "vorn/model/vorn_model.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/model/vorn_model.h"
 #include "vorn/units/vorn_units_linearconversion.h"
 #include "vorn/units/vorn_units_unit.h"
 #include "vorn/units/vorn_units_unitid.h"

@@ -60,8 +60,7 @@ UnitQuantity* UnitsModel::insert(int row, const UnitQuantity& quantity) {
     if (row < 0 || row >= n) {
         row = n;
     }
-    UnitQuantity& added =
-        items().insert(items().cbegin() + row, std::make_unique<UnitQuantity>(quantity));
+    UnitQuantity& added = items().insert(items().cbegin() + row, std::make_unique<UnitQuantity>(quantity));
     emitRowsInserted(ModelIndex(), row, row);
     notifyAllChanged();
     return &added;

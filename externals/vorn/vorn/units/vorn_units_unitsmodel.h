@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "vorn/model/vorn_randomaccessmodel.h"
 #include "vorn/base/vorn_string.h"
 #include "vorn/base/vorn_stringlist.h"
 #include "vorn/base/vorn_uniquevector.h"
+#include "vorn/model/vorn_randomaccessmodel.h"
 #include "vorn/units/vorn_units_linearconversion.h"
 #include "vorn/units/vorn_units_unitid.h"
 #include "vorn/units/vorn_units_unitquantity.h"
@@ -92,8 +92,7 @@ public:
     // at all (UnitsXmlException, or the archive's error for malformed
     // text). Warnings (a quantity without id, which is skipped) go to
     // onWarning, or to the process log when none is given.
-    static void fromXml(UnitsModel& model, const String& text, int option = 1,
-                        const WarningHandler& onWarning = {});
+    static void fromXml(UnitsModel& model, const String& text, int option = 1, const WarningHandler& onWarning = {});
     // By the archive's direction: writes the list as element "units", or
     // reads element "units" and appends its quantities as fromXml does.
     void serialize(Archive& archive);

@@ -12,13 +12,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "vorn/xml/vorn_archive.h"
-#include "vorn/xml/vorn_archivexml.h"
 #include "vorn/base/vorn_logging_logger.h"
 #include "vorn/base/vorn_tr.h"
 #include "vorn/units/vorn_units_unit.h"
 #include "vorn/units/vorn_units_unitquantity.h"
 #include "vorn/units/vorn_units_unitsmodel.h"
+#include "vorn/xml/vorn_archive.h"
+#include "vorn/xml/vorn_archivexml.h"
 
 namespace vorn::units {
 
@@ -65,11 +65,17 @@ bool parseNumber(const String& text, double& out) {
 
 // Attributes are written from copies: the archive transfers through
 // references for both directions.
-void putAttribute(Archive& archive, const char* name, String value) { archive.attribute(String(name), value); }
+void putAttribute(Archive& archive, const char* name, String value) {
+    archive.attribute(String(name), value);
+}
 
-void putNumber(Archive& archive, const char* name, double value) { putAttribute(archive, name, numberText(value)); }
+void putNumber(Archive& archive, const char* name, double value) {
+    putAttribute(archive, name, numberText(value));
+}
 
-void putElement(Archive& archive, const char* name, String value) { archive.element(String(name), value); }
+void putElement(Archive& archive, const char* name, String value) {
+    archive.element(String(name), value);
+}
 
 // A string map: "item" elements of "key" and "value", in key order.
 void putMap(Archive& archive, const char* name, const std::map<String, String>& map) {
@@ -211,9 +217,8 @@ void checkUniqueNames(const std::vector<Unit>& units, std::size_t firstRead, con
     std::unordered_set<String> seen;
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (!seen.insert(units[i].id.unit()).second && i >= firstRead) {
-            throw UnitsXmlException(tr("Loading units: unit '%0' appears twice in quantity '%1'")
-                                        .arg(units[i].id.unit())
-                                        .arg(quantityId));
+            throw UnitsXmlException(
+                tr("Loading units: unit '%0' appears twice in quantity '%1'").arg(units[i].id.unit()).arg(quantityId));
         }
     }
 }

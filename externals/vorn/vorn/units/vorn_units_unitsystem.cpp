@@ -71,9 +71,8 @@ std::shared_ptr<UnitSystem> UnitSystem::clone() const {
 
 UnitQuantity* UnitSystem::addPredefinedQuantity(const UnitQuantity& quantity) {
     if (predefinedQuantity(quantity.id) != nullptr) {
-        throw Exception(
-            tr("Can't add predefined quantity (%0) - a default quantity of that type already exists.")
-                .arg(quantity.id));
+        throw Exception(tr("Can't add predefined quantity (%0) - a default quantity of that type already exists.")
+                            .arg(quantity.id));
     }
     return predefined_.append(quantity);
 }

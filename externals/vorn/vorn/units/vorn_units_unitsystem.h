@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "vorn/signal/vorn_signal.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/signal/vorn_signal.h"
 #include "vorn/units/vorn_units_unitsmodel.h"
 
 namespace vorn::units {

@@ -10,12 +10,12 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "vorn/xml/vorn_archivememento.h"
 #include "vorn/base/vorn_codepage.h"
 #include "vorn/base/vorn_exception.h"
-#include "vorn/system/vorn_stream.h"
 #include "vorn/base/vorn_stringconv.h"
 #include "vorn/base/vorn_tr.h"
+#include "vorn/system/vorn_stream.h"
+#include "vorn/xml/vorn_archivememento.h"
 
 namespace vorn {
 
@@ -24,7 +24,9 @@ namespace {
 // Longest string the code-page format accepts before it calls the data corrupt.
 constexpr std::uint32_t maxStringBytes = 1u << 27;
 
-[[noreturn]] void throwCorrupted() { throw ArchiveException(tr("Archive appears to be corrupted")); }
+[[noreturn]] void throwCorrupted() {
+    throw ArchiveException(tr("Archive appears to be corrupted"));
+}
 
 String formatG(double value) {
     std::array<char, 64> buffer{};
@@ -80,8 +82,7 @@ T parseIntegerText(const String& text) {
 
 }  // namespace
 
-ArchiveReadFailException::ArchiveReadFailException()
-    : ArchiveException(tr("Unexpected end of file or read failure")) {}
+ArchiveReadFailException::ArchiveReadFailException() : ArchiveException(tr("Unexpected end of file or read failure")) {}
 
 ArchiveWriteFailException::ArchiveWriteFailException() : ArchiveException(tr("Failed writing to file")) {}
 
@@ -89,9 +90,13 @@ Archive::Archive(std::uint32_t flags, int stringEncoding)
     : flags_(flags), loading_((flags & FlagLoading) != 0), binary_((flags & FlagText) == 0),
       stringEncoding_(stringEncoding) {}
 
-Archive::Archive(std::istream* input, std::uint32_t flags) : Archive(flags, 0) { input_ = input; }
+Archive::Archive(std::istream* input, std::uint32_t flags) : Archive(flags, 0) {
+    input_ = input;
+}
 
-Archive::Archive(std::ostream* output, std::uint32_t flags) : Archive(flags, 0) { output_ = output; }
+Archive::Archive(std::ostream* output, std::uint32_t flags) : Archive(flags, 0) {
+    output_ = output;
+}
 
 Archive::Archive(const Archive& other)
     : flags_(other.flags_), loading_(other.loading_), binary_(other.binary_), codePage_(other.codePage_),
@@ -226,7 +231,9 @@ void Archive::readWideString(std::u16string& text) {
     text = value.str();
 }
 
-void Archive::writeWideString(const std::u16string& text) { writeString(String(text)); }
+void Archive::writeWideString(const std::u16string& text) {
+    writeString(String(text));
+}
 
 void Archive::readUtf8String(std::string& text) {
     String value;
@@ -234,31 +241,33 @@ void Archive::readUtf8String(std::string& text) {
     text = toUtf8(value);
 }
 
-void Archive::writeUtf8String(const std::string& text) { writeString(String::fromUtf8(text)); }
+void Archive::writeUtf8String(const std::string& text) {
+    writeString(String::fromUtf8(text));
+}
 
 void Archive::writeComment(const String&) {}
 
 // Binary archives store the value's bytes; text mode passes text through the
 // string operations.
-#define VORN_ARCHIVE_SCALAR(Type, TextOut, TextIn)        \
-    void Archive::write(Type value) {                     \
-        if (binary_) {                                    \
+#define VORN_ARCHIVE_SCALAR(Type, TextOut, TextIn)                \
+    void Archive::write(Type value) {                             \
+        if (binary_) {                                            \
             writeRaw(static_cast<detail::WireType<Type>>(value)); \
-            return;                                       \
-        }                                                 \
-        scratch_ = TextOut;                               \
-        writeString(scratch_);                            \
-    }                                                     \
-    void Archive::read(Type& value) {                     \
-        if (binary_) {                                    \
-            detail::WireType<Type> wire{};                \
-            readRaw(wire);                                \
-            value = static_cast<Type>(wire);              \
-            return;                                       \
-        }                                                 \
-        scratch_.clear();                                 \
-        readString(scratch_);                             \
-        TextIn;                                           \
+            return;                                               \
+        }                                                         \
+        scratch_ = TextOut;                                       \
+        writeString(scratch_);                                    \
+    }                                                             \
+    void Archive::read(Type& value) {                             \
+        if (binary_) {                                            \
+            detail::WireType<Type> wire{};                        \
+            readRaw(wire);                                        \
+            value = static_cast<Type>(wire);                      \
+            return;                                               \
+        }                                                         \
+        scratch_.clear();                                         \
+        readString(scratch_);                                     \
+        TextIn;                                                   \
     }
 
 VORN_ARCHIVE_SCALAR(bool, String(value ? "1" : "0"), value = stringToBool(scratch_))
@@ -279,14 +288,26 @@ VORN_ARCHIVE_SCALAR(long double, formatG(static_cast<double>(value)), value = st
 
 #undef VORN_ARCHIVE_SCALAR
 
-bool Archive::enterElement(const String&) { return false; }
-bool Archive::hasAttribute(const String&) { return true; }
-bool Archive::enterAttribute(const String&) { return false; }
-bool Archive::hasElement(const String&) { return true; }
+bool Archive::enterElement(const String&) {
+    return false;
+}
+bool Archive::hasAttribute(const String&) {
+    return true;
+}
+bool Archive::enterAttribute(const String&) {
+    return false;
+}
+bool Archive::hasElement(const String&) {
+    return true;
+}
 
-void Archive::warning(const String& text) { warningSignal_.emit(text); }
+void Archive::warning(const String& text) {
+    warningSignal_.emit(text);
+}
 
-ArchiveMementoPtr Archive::createMemento() { return nullptr; }
+ArchiveMementoPtr Archive::createMemento() {
+    return nullptr;
+}
 
 template <class T>
 void Archive::writeNumberText(T value) {
@@ -322,8 +343,8 @@ void Archive::readFloatText(double& value) {
     value = scratch_.isEmpty() ? 0.0 : stringToDouble(scratch_);
 }
 
-#define VORN_ARCHIVE_TEXT_INSTANCES(Type)                  \
-    template void Archive::writeNumberText<Type>(Type);    \
+#define VORN_ARCHIVE_TEXT_INSTANCES(Type)               \
+    template void Archive::writeNumberText<Type>(Type); \
     template void Archive::readIntegerText<Type>(Type&);
 VORN_ARCHIVE_TEXT_INSTANCES(bool)
 VORN_ARCHIVE_TEXT_INSTANCES(char)
@@ -435,7 +456,7 @@ ByteOrderMark detectByteOrderMark(NextByte nextByte) {
         int codePage;
     };
     static constexpr Candidate candidates[] = {
-        {{0xEF, 0xBB, 0xBF, 0}, 3, 65001},  {{0xFF, 0xFE, 0, 0}, 2, 1200},       {{0xFE, 0xFF, 0, 0}, 2, 1201},
+        {{0xEF, 0xBB, 0xBF, 0}, 3, 65001},    {{0xFF, 0xFE, 0, 0}, 2, 1200},        {{0xFE, 0xFF, 0, 0}, 2, 1201},
         {{0xFF, 0xFE, 0x00, 0x00}, 4, 12000}, {{0x00, 0x00, 0xFE, 0xFF}, 4, 12001},
     };
     std::array<unsigned char, 4> read{};
@@ -491,9 +512,8 @@ int Archive::readByteOrderMark(TStream& stream) {
         throwNotAtStart();
     }
     const std::int64_t size = stream.size();
-    const ByteOrderMark mark = detectByteOrderMark([&stream, size]() -> int {
-        return stream.position() < size ? stream.readU8() : -1;
-    });
+    const ByteOrderMark mark =
+        detectByteOrderMark([&stream, size]() -> int { return stream.position() < size ? stream.readU8() : -1; });
     stream.seek(static_cast<std::int64_t>(mark.length), TStream::Begin);
     return mark.codePage;
 }

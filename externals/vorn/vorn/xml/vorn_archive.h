@@ -10,10 +10,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "vorn/xml/vorn_archiveexception.h"
+#include "vorn/base/vorn_string.h"
 #include "vorn/signal/vorn_rcptr.h"
 #include "vorn/signal/vorn_signal.h"
-#include "vorn/base/vorn_string.h"
+#include "vorn/xml/vorn_archiveexception.h"
 
 namespace vorn {
 
@@ -128,8 +128,7 @@ public:
 
     // Transfers: load into the variable or save it, by the archive's direction.
     template <class T>
-        requires std::is_arithmetic_v<T>
-    Archive& transfer(T& value);
+    requires std::is_arithmetic_v<T> Archive& transfer(T& value);
     Archive& transfer(String& value);
     Archive& transfer(std::string& value);
     Archive& transfer(std::u16string& value);
@@ -141,8 +140,7 @@ public:
     // An enumeration by name: a 32-bit integer in binary archives, its name
     // everywhere else; unknown names load as the table's default.
     template <class E, class Table>
-        requires EnumNames<Table, E>
-    Archive& transferEnumByName(E& value, const Table& table);
+    requires EnumNames<Table, E> Archive& transferEnumByName(E& value, const Table& table);
 
     // enter, transfer when entered, leave in any case; true when it existed.
     template <class T>
@@ -279,7 +277,9 @@ private:
 namespace detail {
 
 template <class T>
-concept SelfSerializing = requires(T& item, Archive& archive) { item.serialize(archive); };
+concept SelfSerializing = requires(T& item, Archive& archive) {
+    item.serialize(archive);
+};
 
 // long double travels as a double. Code uses the fixed-width types, whose
 // wire widths are the same on every platform.
@@ -289,8 +289,7 @@ using WireType = std::conditional_t<std::is_same_v<T, long double>, double, T>;
 }  // namespace detail
 
 template <class T>
-    requires std::is_arithmetic_v<T>
-Archive& Archive::transfer(T& value) {
+requires std::is_arithmetic_v<T> Archive& Archive::transfer(T& value) {
     using Wire = detail::WireType<T>;
     if (binary_) {
         if (loading_) {
@@ -384,8 +383,7 @@ Archive& Archive::transfer(std::vector<T>& list) {
 }
 
 template <class E, class Table>
-    requires EnumNames<Table, E>
-Archive& Archive::transferEnumByName(E& value, const Table& table) {
+requires EnumNames<Table, E> Archive& Archive::transferEnumByName(E& value, const Table& table) {
     if (binary_) {
         auto number = static_cast<std::int32_t>(value);
         transfer(number);

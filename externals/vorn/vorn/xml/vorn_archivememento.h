@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "vorn/xml/vorn_archive.h"
 #include "vorn/signal/vorn_rcobject.h"
+#include "vorn/xml/vorn_archive.h"
 
 namespace vorn {
 

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "vorn/xml/vorn_domxmlformat.h"
 #include "vorn/base/vorn_tr.h"
 #include "vorn/system/vorn_winapiexception.h"
+#include "vorn/xml/vorn_domxmlformat.h"
 
 namespace vorn {
 
@@ -222,8 +222,7 @@ ArchiveXml::ArchiveXml(std::ostream* output, std::uint32_t flags)
     pendingSave_ = true;
 }
 
-ArchiveXml::ArchiveXml(const String& path, std::uint32_t flags)
-    : ArchiveXmlBase(freshState(), flags | FlagText, 0) {
+ArchiveXml::ArchiveXml(const String& path, std::uint32_t flags) : ArchiveXmlBase(freshState(), flags | FlagText, 0) {
     setFileName(path);
     setOwnsStream(true);
     const std::string file = toUtf8(path);
@@ -316,7 +315,9 @@ void ArchiveXml::fromString(const String& text) {
     }
 }
 
-ArchiveMementoPtr ArchiveXml::createMemento() { return new ArchiveXmlMemento(*this); }
+ArchiveMementoPtr ArchiveXml::createMemento() {
+    return new ArchiveXmlMemento(*this);
+}
 
 ArchiveXmlMemento::ArchiveXmlMemento(const ArchiveXmlBase<Archive>& source)
     : ArchiveXmlBase(source.xmlState(), static_cast<const Archive&>(source)) {}
@@ -330,7 +331,9 @@ void ArchiveXmlMemento::replay(Archive& target) {
     }
 }
 
-ArchiveMementoPtr ArchiveXmlMemento::clone() const { return new ArchiveXmlMemento(*this); }
+ArchiveMementoPtr ArchiveXmlMemento::clone() const {
+    return new ArchiveXmlMemento(*this);
+}
 
 String ArchiveXmlMemento::toString() const {
     DomXmlFormat format;

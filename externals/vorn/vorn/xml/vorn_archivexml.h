@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "vorn/xml/vorn_archivememento.h"
 #include "vorn/system/vorn_atomicfilewriter.h"
+#include "vorn/xml/vorn_archivememento.h"
 #include "vorn/xml/vorn_dom.h"
 #include "vorn/xml/vorn_xmlcursor.h"
 

@@ -4,9 +4,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "vorn/system/vorn_atomicfilewriter.h"
-#include "vorn/crypto/vorn_base64.h"
 #include "vorn/base/vorn_tr.h"
+#include "vorn/crypto/vorn_base64.h"
+#include "vorn/system/vorn_atomicfilewriter.h"
 #include "vorn/system/vorn_winapiexception.h"
 #include "vorn/xml/vorn_xmldocwriter.h"
 
@@ -122,9 +122,8 @@ void ArchiveXmlDoc::save() {
     savesFile_ = false;
     AtomicFileWriter file(fileName());
     if (!file.isOpen()) {
-        throw ArchiveInvalidFileException(tr("Failed to open \"%1\" for writing. Win32 last error: %2")
-                                              .arg(fileName())
-                                              .arg(file.errorCode()));
+        throw ArchiveInvalidFileException(
+            tr("Failed to open \"%1\" for writing. Win32 last error: %2").arg(fileName()).arg(file.errorCode()));
     }
     writeTo(file.stream());
     file.commit();
@@ -228,11 +227,17 @@ void ArchiveXmlDoc::readString(String& text) {
     text = String::fromUtf8(utf8_);
 }
 
-void ArchiveXmlDoc::writeString(const String& text) { writeValue(toUtf8(text)); }
+void ArchiveXmlDoc::writeString(const String& text) {
+    writeValue(toUtf8(text));
+}
 
-void ArchiveXmlDoc::readUtf8String(std::string& text) { readValue(text); }
+void ArchiveXmlDoc::readUtf8String(std::string& text) {
+    readValue(text);
+}
 
-void ArchiveXmlDoc::writeUtf8String(const std::string& text) { writeValue(text); }
+void ArchiveXmlDoc::writeUtf8String(const std::string& text) {
+    writeValue(text);
+}
 
 void ArchiveXmlDoc::readWideString(std::u16string& text) {
     String value;
@@ -240,7 +245,9 @@ void ArchiveXmlDoc::readWideString(std::u16string& text) {
     text = value.str();
 }
 
-void ArchiveXmlDoc::writeWideString(const std::u16string& text) { writeString(String(text)); }
+void ArchiveXmlDoc::writeWideString(const std::u16string& text) {
+    writeString(String(text));
+}
 
 void ArchiveXmlDoc::writeComment(const String& text) {
     const std::u16string& t = text.str();
@@ -271,21 +278,51 @@ void ArchiveXmlDoc::writeFloating(double value, int decimals) {
     writeValue(text);
 }
 
-void ArchiveXmlDoc::write(bool value) { writeValue(value ? "1" : "0"); }
-void ArchiveXmlDoc::write(char value) { writeValue(std::string_view(&value, 1)); }
-void ArchiveXmlDoc::write(signed char value) { writeNumber("%d", static_cast<int>(value)); }
-void ArchiveXmlDoc::write(unsigned char value) { writeNumber("%u", static_cast<unsigned>(value)); }
-void ArchiveXmlDoc::write(short value) { writeNumber("%d", static_cast<int>(value)); }
-void ArchiveXmlDoc::write(unsigned short value) { writeNumber("%u", static_cast<unsigned>(value)); }
-void ArchiveXmlDoc::write(int value) { writeNumber("%d", value); }
-void ArchiveXmlDoc::write(unsigned int value) { writeNumber("%u", value); }
-void ArchiveXmlDoc::write(long long value) { writeNumber("%lld", value); }
-void ArchiveXmlDoc::write(unsigned long long value) { writeNumber("%llu", value); }
-void ArchiveXmlDoc::write(long value) { writeNumber("%ld", value); }
-void ArchiveXmlDoc::write(unsigned long value) { writeNumber("%lu", value); }
-void ArchiveXmlDoc::write(float value) { writeFloating(static_cast<double>(value), 9); }
-void ArchiveXmlDoc::write(double value) { writeFloating(value, 16); }
-void ArchiveXmlDoc::write(long double value) { writeFloating(static_cast<double>(value), 16); }
+void ArchiveXmlDoc::write(bool value) {
+    writeValue(value ? "1" : "0");
+}
+void ArchiveXmlDoc::write(char value) {
+    writeValue(std::string_view(&value, 1));
+}
+void ArchiveXmlDoc::write(signed char value) {
+    writeNumber("%d", static_cast<int>(value));
+}
+void ArchiveXmlDoc::write(unsigned char value) {
+    writeNumber("%u", static_cast<unsigned>(value));
+}
+void ArchiveXmlDoc::write(short value) {
+    writeNumber("%d", static_cast<int>(value));
+}
+void ArchiveXmlDoc::write(unsigned short value) {
+    writeNumber("%u", static_cast<unsigned>(value));
+}
+void ArchiveXmlDoc::write(int value) {
+    writeNumber("%d", value);
+}
+void ArchiveXmlDoc::write(unsigned int value) {
+    writeNumber("%u", value);
+}
+void ArchiveXmlDoc::write(long long value) {
+    writeNumber("%lld", value);
+}
+void ArchiveXmlDoc::write(unsigned long long value) {
+    writeNumber("%llu", value);
+}
+void ArchiveXmlDoc::write(long value) {
+    writeNumber("%ld", value);
+}
+void ArchiveXmlDoc::write(unsigned long value) {
+    writeNumber("%lu", value);
+}
+void ArchiveXmlDoc::write(float value) {
+    writeFloating(static_cast<double>(value), 9);
+}
+void ArchiveXmlDoc::write(double value) {
+    writeFloating(value, 16);
+}
+void ArchiveXmlDoc::write(long double value) {
+    writeFloating(static_cast<double>(value), 16);
+}
 
 void ArchiveXmlDoc::read(bool& value) {
     readValue(utf8_);
@@ -335,19 +372,45 @@ void ArchiveXmlDoc::readFloating(T& value) {
     }
 }
 
-void ArchiveXmlDoc::read(signed char& value) { readSigned(value); }
-void ArchiveXmlDoc::read(unsigned char& value) { readUnsigned(value); }
-void ArchiveXmlDoc::read(short& value) { readSigned(value); }
-void ArchiveXmlDoc::read(unsigned short& value) { readUnsigned(value); }
-void ArchiveXmlDoc::read(int& value) { readSigned(value); }
-void ArchiveXmlDoc::read(unsigned int& value) { readUnsigned(value); }
-void ArchiveXmlDoc::read(long long& value) { readSigned(value); }
-void ArchiveXmlDoc::read(unsigned long long& value) { readUnsigned(value); }
-void ArchiveXmlDoc::read(long& value) { readSigned(value); }
-void ArchiveXmlDoc::read(unsigned long& value) { readUnsigned(value); }
-void ArchiveXmlDoc::read(float& value) { readFloating(value); }
-void ArchiveXmlDoc::read(double& value) { readFloating(value); }
-void ArchiveXmlDoc::read(long double& value) { readFloating(value); }
+void ArchiveXmlDoc::read(signed char& value) {
+    readSigned(value);
+}
+void ArchiveXmlDoc::read(unsigned char& value) {
+    readUnsigned(value);
+}
+void ArchiveXmlDoc::read(short& value) {
+    readSigned(value);
+}
+void ArchiveXmlDoc::read(unsigned short& value) {
+    readUnsigned(value);
+}
+void ArchiveXmlDoc::read(int& value) {
+    readSigned(value);
+}
+void ArchiveXmlDoc::read(unsigned int& value) {
+    readUnsigned(value);
+}
+void ArchiveXmlDoc::read(long long& value) {
+    readSigned(value);
+}
+void ArchiveXmlDoc::read(unsigned long long& value) {
+    readUnsigned(value);
+}
+void ArchiveXmlDoc::read(long& value) {
+    readSigned(value);
+}
+void ArchiveXmlDoc::read(unsigned long& value) {
+    readUnsigned(value);
+}
+void ArchiveXmlDoc::read(float& value) {
+    readFloating(value);
+}
+void ArchiveXmlDoc::read(double& value) {
+    readFloating(value);
+}
+void ArchiveXmlDoc::read(long double& value) {
+    readFloating(value);
+}
 
 bool ArchiveXmlDoc::enterElement(const String& name) {
     const std::string utf8 = toUtf8(name);
@@ -424,9 +487,13 @@ bool ArchiveXmlDoc::enterAttribute(const String& name) {
     return attribute_ != 0;
 }
 
-ArchiveMementoPtr ArchiveXmlDoc::createMemento() { return new ArchiveXmlDoc(*this); }
+ArchiveMementoPtr ArchiveXmlDoc::createMemento() {
+    return new ArchiveXmlDoc(*this);
+}
 
-ArchiveMementoPtr ArchiveXmlDoc::clone() const { return new ArchiveXmlDoc(*this); }
+ArchiveMementoPtr ArchiveXmlDoc::clone() const {
+    return new ArchiveXmlDoc(*this);
+}
 
 bool ArchiveXmlDoc::enterFirstChild() {
     if (skipDepth_ != 0 || !cursor_.enterFirstChildElement()) {
@@ -436,7 +503,9 @@ bool ArchiveXmlDoc::enterFirstChild() {
     return true;
 }
 
-bool ArchiveXmlDoc::nextSibling() { return skipDepth_ == 0 && cursor_.nextSiblingElement(); }
+bool ArchiveXmlDoc::nextSibling() {
+    return skipDepth_ == 0 && cursor_.nextSiblingElement();
+}
 
 String ArchiveXmlDoc::elementName() const {
     const std::uint32_t node = cursor_.current();

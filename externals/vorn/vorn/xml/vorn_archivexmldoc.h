@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "vorn/xml/vorn_archivememento.h"
 #include "vorn/system/vorn_stream.h"
+#include "vorn/xml/vorn_archivememento.h"
 #include "vorn/xml/vorn_xmldoc.h"
 #include "vorn/xml/vorn_xmldocumentcursor.h"
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "vorn/xml/vorn_archive.h"
-#include "vorn/system/vorn_atomicfilewriter.h"
-#include "vorn/xml/vorn_domxmlformat.h"
 #include "vorn/base/vorn_tr.h"
+#include "vorn/system/vorn_atomicfilewriter.h"
+#include "vorn/xml/vorn_archive.h"
+#include "vorn/xml/vorn_domxmlformat.h"
 
 namespace vorn {
 
@@ -31,7 +31,9 @@ void DomNode::remove() {
     }
 }
 
-DomComposite::DomComposite(const DomComposite& other) : DomNode() { other.cloneChildrenInto(*this); }
+DomComposite::DomComposite(const DomComposite& other) : DomNode() {
+    other.cloneChildrenInto(*this);
+}
 
 void DomComposite::cloneChildrenInto(DomComposite& target) const {
     for (const auto& child : children_) {
@@ -54,7 +56,9 @@ DomChildPosition DomComposite::appendChildAt(DomNode* node) {
     return std::prev(children_.end());
 }
 
-DomNode* DomComposite::appendChild(DomNode* node) { return appendChildAt(node)->get(); }
+DomNode* DomComposite::appendChild(DomNode* node) {
+    return appendChildAt(node)->get();
+}
 
 DomElement* DomComposite::appendElement(const String& name) {
     return static_cast<DomElement*>(appendChild(new DomElement(name)));
@@ -172,9 +176,13 @@ DomNode* DomText::clone() const {
     return text;
 }
 
-void DomText::writeTo(Archive& archive) const { archive.writeString(text_); }
+void DomText::writeTo(Archive& archive) const {
+    archive.writeString(text_);
+}
 
-void DomComment::writeTo(Archive& archive) const { archive.writeComment(text_); }
+void DomComment::writeTo(Archive& archive) const {
+    archive.writeComment(text_);
+}
 
 void DomCDATA::writeTo(Archive& archive) const {
     archive.beginCData();
@@ -185,14 +193,18 @@ void DomCDATA::writeTo(Archive& archive) const {
 DomXmlException::DomXmlException(std::int32_t line, std::int32_t column)
     : Exception(tr("Parse failed at line: %1, column: %2").arg(line).arg(column)), line_(line), column_(column) {}
 
-Dom::Dom() { clear(); }
+Dom::Dom() {
+    clear();
+}
 
 void Dom::clear() {
     document_.clear();
     document_.appendChild(new DomRoot);
 }
 
-DomRoot* Dom::contentRoot() const { return static_cast<DomRoot*>(document_.firstChild()); }
+DomRoot* Dom::contentRoot() const {
+    return static_cast<DomRoot*>(document_.firstChild());
+}
 
 DomParseResult Dom::parse(const String& text) {
     DomXmlFormat format;
@@ -217,7 +229,9 @@ void Dom::saveFile(const String& path) const {
     file.commit();
 }
 
-void Dom::writeTo(Archive& archive) const { contentRoot()->writeTo(archive); }
+void Dom::writeTo(Archive& archive) const {
+    contentRoot()->writeTo(archive);
+}
 
 void Dom::nodeToString(const DomNode& node, String& out) {
     DomXmlFormat format;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "vorn/base/vorn_exception.h"
+#include "vorn/base/vorn_string.h"
 #include "vorn/signal/vorn_rcobject.h"
 #include "vorn/signal/vorn_rcptr.h"
-#include "vorn/base/vorn_string.h"
 
 namespace vorn {
 

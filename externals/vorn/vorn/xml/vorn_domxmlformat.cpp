@@ -5,8 +5,8 @@
 #include <iterator>
 #include <ostream>
 
-#include "vorn/xml/vorn_archive.h"
 #include "vorn/base/vorn_codepage.h"
+#include "vorn/xml/vorn_archive.h"
 #include "vorn/xml/vorn_entities.h"
 #include "vorn/xml/vorn_xmlcursor.h"
 #include "vorn/xml/vorn_xmlscanner.h"
@@ -15,14 +15,15 @@ namespace vorn {
 
 namespace {
 
-bool isSpace(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c == u' '; }
+bool isSpace(char16_t c) {
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+}
 
 bool isNameStart(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' ||
-           (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
-           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
-           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xFDCF) ||
-           (c >= 0xFDF0 && c <= 0xFFFD);
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD);
 }
 
 bool isNameChar(char16_t c) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "vorn/xml/vorn_dom.h"
-#include "vorn/system/vorn_stream.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/system/vorn_stream.h"
+#include "vorn/xml/vorn_dom.h"
 
 namespace vorn {
 

@@ -109,7 +109,8 @@ bool XmlCursor::findInLevel(std::size_t index, const String& name) {
     if (mark != level.marks.end()) {
         start = mark->second == end ? end : std::next(mark->second);
     }
-    DomChildPosition found = std::find_if(start, end, [&name](const auto& child) { return isElementNamed(*child, name); });
+    DomChildPosition found =
+        std::find_if(start, end, [&name](const auto& child) { return isElementNamed(*child, name); });
     // Levels cached above belong to the node this level stood on before.
     levels_.resize(index + 1);
     level.position = found;
@@ -138,7 +139,9 @@ bool XmlCursor::openChild(const String& name) {
     return findInLevel(active_, name);
 }
 
-bool XmlCursor::findInActive(const String& name) { return hasActive() && findInLevel(active_, name); }
+bool XmlCursor::findInActive(const String& name) {
+    return hasActive() && findInLevel(active_, name);
+}
 
 bool XmlCursor::currentHasChild(const String& name) const {
     const DomNode* node = currentNode();
@@ -180,8 +183,8 @@ bool XmlCursor::nextSiblingElement() {
     if (level.position == end) {
         return false;
     }
-    const DomChildPosition found = std::find_if(std::next(level.position), end,
-                                                [](const auto& child) { return child->asElement() != nullptr; });
+    const DomChildPosition found =
+        std::find_if(std::next(level.position), end, [](const auto& child) { return child->asElement() != nullptr; });
     if (found == end) {
         return false;
     }

@@ -49,7 +49,8 @@ private:
 // Walks all children of one node in order.
 class XmlChildIterator {
 public:
-    explicit XmlChildIterator(DomComposite& container) : container_(container), position_(container.children().begin()) {}
+    explicit XmlChildIterator(DomComposite& container)
+        : container_(container), position_(container.children().begin()) {}
     void next() {
         if (!atEnd()) {
             ++position_;

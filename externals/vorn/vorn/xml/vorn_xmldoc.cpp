@@ -4,17 +4,19 @@
 #include <cstring>
 #include <filesystem>
 
-#include "vorn/xml/vorn_archive.h"
-#include "vorn/system/vorn_filehandle.h"
-#include "vorn/parsers/vorn_parsers_sourcefiles.h"
 #include "vorn/base/vorn_tr.h"
+#include "vorn/parsers/vorn_parsers_sourcefiles.h"
+#include "vorn/system/vorn_filehandle.h"
+#include "vorn/xml/vorn_archive.h"
 #include "vorn/xml/vorn_xmldocreader.h"
 
 namespace vorn {
 
 namespace {
 
-inline bool isXmlSpace(char32_t c) { return c == ' ' || (c >= 9 && c <= 13); }
+inline bool isXmlSpace(char32_t c) {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
 
 void appendCodePoint(char32_t c, std::string& out) {
     char bytes[4];
@@ -191,7 +193,7 @@ private:
         static constexpr struct {
             const char* name;
             char c;
-        } names[] = {{"amp", '&'}, {"tab", '\t'}, {"lt", '<'},   {"gt", '>'},   {"cr", '\r'},
+        } names[] = {{"amp", '&'}, {"tab", '\t'},  {"lt", '<'},   {"gt", '>'},  {"cr", '\r'},
                      {"lf", '\n'}, {"apos", '\''}, {"quot", '"'}, {"nbsp", ' '}};
         for (const auto& entry : names) {
             if (equalsNoCase(name_, entry.name)) {
@@ -277,7 +279,9 @@ void escapeUtf8(std::string_view text, Escaper& escaper) {
 
 }  // namespace
 
-XmlDoc::XmlDoc() { reset(); }
+XmlDoc::XmlDoc() {
+    reset();
+}
 
 XmlDoc::~XmlDoc() = default;
 
@@ -369,7 +373,8 @@ XmlDocResult XmlDoc::loadStream(TStream& stream) {
     reset();
     try {
         // Read straight into the store's blocks: the loaded bytes are the text.
-        narrow_cast<std::uint32_t>(static_cast<std::uint64_t>(std::max<std::int64_t>(0, stream.size() - stream.position())));
+        narrow_cast<std::uint32_t>(
+            static_cast<std::uint64_t>(std::max<std::int64_t>(0, stream.size() - stream.position())));
         for (std::int64_t left = stream.size() - stream.position(); left > 0;) {
             std::size_t count = static_cast<std::size_t>(std::min<std::int64_t>(left, textBlockSize));
             char* room = storeRoom(count);
@@ -591,8 +596,8 @@ XmlDoc::TextRef XmlDoc::storeText(std::uint32_t index, const String& text) {
 XmlDoc::TextRef XmlDoc::storeText(std::uint32_t index, std::string_view utf8) {
     bool escaped = false;
     std::string buffer;
-    const TextRef ref =
-        storeEscaped(*this, index, buffer, [&](auto& escaper) { escapeUtf8(utf8, escaper); }, escaped);
+    const TextRef ref = storeEscaped(
+        *this, index, buffer, [&](auto& escaper) { escapeUtf8(utf8, escaper); }, escaped);
     if (escaped) {
         setNodeFlags(index, FlagEscaped);
     }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "vorn/base/vorn_exception.h"
-#include "vorn/system/vorn_stream.h"
 #include "vorn/base/vorn_string.h"
+#include "vorn/system/vorn_stream.h"
 
 namespace vorn {
 
@@ -148,9 +148,7 @@ public:
 
 private:
     Node& nodeAt(std::uint32_t index) { return nodeBlocks_[index / nodesPerBlock][index % nodesPerBlock]; }
-    const Node& nodeAt(std::uint32_t index) const {
-        return nodeBlocks_[index / nodesPerBlock][index % nodesPerBlock];
-    }
+    const Node& nodeAt(std::uint32_t index) const { return nodeBlocks_[index / nodesPerBlock][index % nodesPerBlock]; }
     std::uint32_t newNode(std::uint8_t kind);
     // Room for up to size more bytes at the end of the store, within one
     // block; size becomes what fits. The caller fills it and counts it in.

@@ -4,7 +4,9 @@
 
 namespace vorn {
 
-XmlDocBuilder::XmlDocBuilder(XmlDoc& doc) : doc_(doc) { stack_.push_back(0); }
+XmlDocBuilder::XmlDocBuilder(XmlDoc& doc) : doc_(doc) {
+    stack_.push_back(0);
+}
 
 void XmlDocBuilder::fail(const char* message, std::uint32_t begin, std::uint32_t end) {
     XmlDocResult result;

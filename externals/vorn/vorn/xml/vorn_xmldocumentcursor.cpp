@@ -22,8 +22,8 @@ void XmlDocumentCursor::enter(std::uint32_t node) {
     }
     std::vector<std::uint32_t>& recent = levels_[top_ - 1].recent;
     const XmlDoc::TextRef name = doc_->nameRef(node);
-    const auto same = std::find_if(recent.begin(), recent.end(),
-                                   [&](std::uint32_t entry) { return doc_->sameName(entry, name); });
+    const auto same =
+        std::find_if(recent.begin(), recent.end(), [&](std::uint32_t entry) { return doc_->sameName(entry, name); });
     if (same != recent.end()) {
         recent.erase(same);
     }

@@ -5,8 +5,8 @@
 
 namespace vorn {
 
-XmlDocWriter::XmlDocWriter(const XmlDoc& doc, TStream& sink, bool declaration, bool pretty,
-                           char indentCharacter, std::uint32_t indentCount, std::size_t bufferSize)
+XmlDocWriter::XmlDocWriter(const XmlDoc& doc, TStream& sink, bool declaration, bool pretty, char indentCharacter,
+                           std::uint32_t indentCount, std::size_t bufferSize)
     : doc_(doc), sink_(sink), declaration_(declaration), pretty_(pretty), indentCharacter_(indentCharacter),
       indentCount_(indentCount), buffer_(bufferSize) {}
 

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "vorn/xml/vorn_archiveexception.h"
-#include "vorn/system/vorn_file.h"
-#include "vorn/system/vorn_filehandle.h"
 #include "vorn/signal/vorn_mainthreadqueue.h"
 #include "vorn/signal/vorn_messagedelegateserver.h"
+#include "vorn/system/vorn_file.h"
+#include "vorn/system/vorn_filehandle.h"
+#include "vorn/xml/vorn_archiveexception.h"
 #include "vorn/xml/vorn_xmldoc.h"
 
 using namespace vorn;
@@ -51,8 +51,8 @@ protected:
 // A store whose owner turns saving off, as derived stores may.
 class QuietSettings : public Settings {
 public:
-    using Settings::Settings;
     using Settings::setSavingEnabled;
+    using Settings::Settings;
 };
 
 std::string kvpFile(const std::string& kvp) {

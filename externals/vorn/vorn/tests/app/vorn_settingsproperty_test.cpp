@@ -76,15 +76,15 @@ TEST(SettingsProperty, ListLoadsAndSavesEveryBindingInOrder) {
         String("a"), [] { return Variant(String("from a")); },
         [&](const Variant& v) { calls.push_back(String("a=") + v.toString()); });
     list.addLambda(
-        String("b"), [&] { return Variant(b); }, [&](const Variant& v) { calls.push_back(String("b=") + v.toString()); });
+        String("b"), [&] { return Variant(b); },
+        [&](const Variant& v) { calls.push_back(String("b=") + v.toString()); });
     auto shared = list[1];
     EXPECT_EQ(shared.use_count(), 2);
 
     list.loadFrom(settings);
     EXPECT_EQ(calls, std::vector<String>{String("a=stored")});
     list.saveTo(settings);
-    EXPECT_EQ(settings.values,
-              (VariantMap{{String("a"), Variant(String("from a"))}, {String("b"), Variant(2)}}));
+    EXPECT_EQ(settings.values, (VariantMap{{String("a"), Variant(String("from a"))}, {String("b"), Variant(2)}}));
 
     SettingsPropertyList moved(std::move(list));
     EXPECT_EQ(moved.size(), 2u);

@@ -20,7 +20,8 @@ std::u16string iconvToUtf16(const char* encoding, unsigned char byte, bool& ok) 
     iconv_close(cd);
     std::u16string text;
     for (char* p = out; p + 1 < outPtr; p += 2) {
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8)));
+        text.push_back(
+            static_cast<char16_t>(static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8)));
     }
     return text;
 }
@@ -51,8 +52,9 @@ TEST_P(SingleByteTable, EveryByteMatchesTheReferenceAndRoundTrips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, SingleByteTable,
-                         testing::Values(TableCase{vorn::CodePage1252, "CP1252"}, TableCase{vorn::CodePageAnsi, "CP1252"},
-                                         TableCase{vorn::CodePage437, "CP437"}, TableCase{vorn::CodePageOem, "CP437"},
+                         testing::Values(TableCase{vorn::CodePage1252, "CP1252"},
+                                         TableCase{vorn::CodePageAnsi, "CP1252"}, TableCase{vorn::CodePage437, "CP437"},
+                                         TableCase{vorn::CodePageOem, "CP437"},
                                          TableCase{vorn::CodePageLatin1, "ISO-8859-1"}),
                          [](const testing::TestParamInfo<TableCase>& info) {
                              return "CodePage" + std::to_string(info.param.codePage);
@@ -87,14 +89,14 @@ TEST(CodePage, Utf8DecodingReplacesMalformedSequences) {
         std::u16string expected;
     };
     const Case cases[] = {
-        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},        // four-byte sequence
+        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},  // four-byte sequence
         {"\xC3\xA9", u"é"},
-        {"\xC3", u"\xFFFD"},                         // truncated
-        {"\xC0\xAF", u"\xFFFD\xFFFD"},               // overlong
-        {"\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD"},     // encoded surrogate
+        {"\xC3", u"\xFFFD"},                                // truncated
+        {"\xC0\xAF", u"\xFFFD\xFFFD"},                      // overlong
+        {"\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD"},            // encoded surrogate
         {"\xF4\x90\x80\x80", u"\xFFFD\xFFFD\xFFFD\xFFFD"},  // above U+10FFFF
         {"a\xFFz", u"a\xFFFDz"},
-        {"\xE2\x82", u"\xFFFD"},                     // truncated three-byte sequence
+        {"\xE2\x82", u"\xFFFD"},  // truncated three-byte sequence
     };
     for (const Case& c : cases) {
         EXPECT_EQ(vorn::multiByteToWide(vorn::CodePageUtf8, c.bytes), c.expected);

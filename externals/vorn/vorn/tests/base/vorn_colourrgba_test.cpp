@@ -49,11 +49,11 @@ TEST(ColourText, ParseDecimalList) {
         Colour colour;
     };
     const Case cases[] = {
-        {"10, 20, 30", true, {10, 20, 30, 7}},     // three parts keep alpha
+        {"10, 20, 30", true, {10, 20, 30, 7}},  // three parts keep alpha
         {" 1 ,2, 3 , 4", true, {1, 2, 3, 4}},
-        {"256, 0, 0", true, {0, 0, 0, 7}},        // low eight bits
+        {"256, 0, 0", true, {0, 0, 0, 7}},  // low eight bits
         {"10, 20", false, {5, 5, 5, 7}},
-        {"10, x, 30", false, {10, 5, 5, 7}},      // bytes before the failure are written
+        {"10, x, 30", false, {10, 5, 5, 7}},  // bytes before the failure are written
         {"10, , 30", false, {10, 5, 5, 7}},
         {"#0A141E", true, {10, 20, 30, 255}},
     };

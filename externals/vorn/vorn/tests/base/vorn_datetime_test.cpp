@@ -49,7 +49,7 @@ TEST(DateTime, FormatPatterns) {
     EXPECT_EQ(DateTime::fromCalendar(2024, 1, 2).format("f"), String("0"));
 
     EXPECT_EQ(DateTime{}.format("yyyy-MM-dd"), String("2000-01-01"));  // no date: 2000-01-01
-    EXPECT_EQ((DateTime{1, 0}).format("yyyy"), String());                // outside the calendar
+    EXPECT_EQ((DateTime{1, 0}).format("yyyy"), String());              // outside the calendar
     EXPECT_EQ((DateTime{(std::int64_t{1} << 32) + DateTime::julianDay2000, 0}).format("yyyy"), String());
 }
 

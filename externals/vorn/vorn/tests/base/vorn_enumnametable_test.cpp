@@ -27,9 +27,9 @@ void vorn::EnumNameTable<Colour>::fill() {
     setDefaultValue(Colour::Red);
     add(Colour::Red, "Red");
     add(Colour::Blue, "Blue");
-    add(Colour::Cyan, "BLUE");     // same name in other case: byName keeps Blue -> 3
+    add(Colour::Cyan, "BLUE");  // same name in other case: byName keeps Blue -> 3
     add(Colour::Green, "Green");
-    add(Colour::Green, "Verde");   // second name of one value: nameOf gives the later one
+    add(Colour::Green, "Verde");  // second name of one value: nameOf gives the later one
 }
 
 TEST(EnumNameTable, UnknownValueHasNoNameAndEmptyNameYieldsDefault) {

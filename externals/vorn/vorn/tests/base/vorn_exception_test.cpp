@@ -53,7 +53,7 @@ TEST(NarrowCast, RoundTripRule) {
     EXPECT_THROW(vorn::narrow_cast<int>(std::uint64_t{2147483648u}), vorn::narrow_cast_error);
     EXPECT_EQ(vorn::narrow_cast<int>(std::uint64_t{2147483647u}), 2147483647);
     EXPECT_EQ(vorn::narrow_cast<int>(std::numeric_limits<std::uint64_t>::max()), -1);
-    EXPECT_THROW(vorn::narrow_cast<unsigned int>(std::int64_t{-1}) , vorn::narrow_cast_error);
+    EXPECT_THROW(vorn::narrow_cast<unsigned int>(std::int64_t{-1}), vorn::narrow_cast_error);
     EXPECT_THROW(vorn::narrow_cast<int>(1.5), vorn::narrow_cast_error);
     EXPECT_EQ(vorn::narrow_cast<int>(-3.0), -3);
     EXPECT_THROW(vorn::narrow_cast<int>(1e20), vorn::narrow_cast_error);

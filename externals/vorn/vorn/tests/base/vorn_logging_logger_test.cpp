@@ -38,7 +38,8 @@ protected:
 };
 
 std::filesystem::path freshFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / ("vorn-logger-" + name + "-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("vorn-logger-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -54,8 +55,9 @@ std::string readFile(const std::filesystem::path& path) {
 TEST_F(LoggerTest, EntryFormat) {
     logger.log(vorn::logging::Info, "AppMainFrame::saveSetup: ", String(u"/setups/car1 \u00E9\u4E2D"), " ", 42);
     ASSERT_EQ(record.entries.size(), 1u);
-    const std::regex format(R"(^0000000 < (Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} \d\d \d\d:\d\d:\d\d \d{4} - \d{7,} > ~ <Info> :)"
-                            R"(AppMainFrame::saveSetup: /setups/car1 \xE9\? 42$)");
+    const std::regex format(
+        R"(^0000000 < (Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} \d\d \d\d:\d\d:\d\d \d{4} - \d{7,} > ~ <Info> :)"
+        R"(AppMainFrame::saveSetup: /setups/car1 \xE9\? 42$)");
     EXPECT_TRUE(std::regex_match(record.entries[0], format)) << record.entries[0];
 }
 

@@ -42,9 +42,12 @@ TEST(MonitoredPortTest, RecordKindsTable) {
         const char* payload;
         bool hasFrame;
     };
-    const Expected expected[] = {{1, 12, "\x01\x02", true}, {2, 12, "\x01\x02", true},
-                                 {7, 3, "ERROR", true},     {8, 3, "ERROR", true},
-                                 {3, 3, "Resolving remote host: x", false}, {5, 3, "", false}};
+    const Expected expected[] = {{1, 12, "\x01\x02", true},
+                                 {2, 12, "\x01\x02", true},
+                                 {7, 3, "ERROR", true},
+                                 {8, 3, "ERROR", true},
+                                 {3, 3, "Resolving remote host: x", false},
+                                 {5, 3, "", false}};
     ASSERT_EQ(monitor->records.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const Record& record = monitor->records[i];

@@ -90,9 +90,10 @@ TEST(ScalarValue, TypeHelpers) {
         std::uint32_t type;
         std::uint32_t madeSigned;
     };
-    const Case cases[] = {{UInt8, Int8},   {UInt64, Int64},       {Int32, Int32},
-                          {Float, Float},  {Double, Double},      {Address13bit, Address13bit},
-                          {Bool, 0x91},    {AddressPaged, AddressPaged}};
+    const Case cases[] = {{UInt8, Int8},    {UInt64, Int64},
+                          {Int32, Int32},   {Float, Float},
+                          {Double, Double}, {Address13bit, Address13bit},
+                          {Bool, 0x91},     {AddressPaged, AddressPaged}};
     for (const auto& c : cases) {
         ScalarValue value = pattern(5, c.type);
         value.makeSigned();
@@ -315,20 +316,39 @@ TEST(ScalarValue, DataTypeNumbers) {
         bool alternate;
     };
     const Case cases[] = {
-        {0, Double, false},       {1, Float, false},         {2, UInt32, true},
-        {3, UInt32, false},       {4, Int32, true},          {5, Int32, false},
-        {6, UInt16, true},        {7, UInt16, false},        {8, Int16, true},
-        {9, Int16, false},        {10, Int8, false},         {11, UInt8, false},
-        {19, UInt64, true},       {20, UInt64, false},       {21, Int64, true},
-        {22, Int64, false},       {23, UInt24, true},        {24, UInt24, false},
-        {25, Int24, true},        {26, Int24, false},        {27, Address13bit, false},
-        {28, AddressPaged, false}, {29, AddressExtended, false}, {30, Address13bit, true},
-        {31, AddressPaged, true}, {32, AddressExtended, true}, {33, Double, true},
-        {34, Float, true},        {35, Bool, false},
+        {0, Double, false},
+        {1, Float, false},
+        {2, UInt32, true},
+        {3, UInt32, false},
+        {4, Int32, true},
+        {5, Int32, false},
+        {6, UInt16, true},
+        {7, UInt16, false},
+        {8, Int16, true},
+        {9, Int16, false},
+        {10, Int8, false},
+        {11, UInt8, false},
+        {19, UInt64, true},
+        {20, UInt64, false},
+        {21, Int64, true},
+        {22, Int64, false},
+        {23, UInt24, true},
+        {24, UInt24, false},
+        {25, Int24, true},
+        {26, Int24, false},
+        {27, Address13bit, false},
+        {28, AddressPaged, false},
+        {29, AddressExtended, false},
+        {30, Address13bit, true},
+        {31, AddressPaged, true},
+        {32, AddressExtended, true},
+        {33, Double, true},
+        {34, Float, true},
+        {35, Bool, false},
     };
     for (std::uint32_t number = 0; number <= 256; ++number) {
-        const auto* entry = std::find_if(std::begin(cases), std::end(cases),
-                                         [number](const Case& c) { return c.number == number; });
+        const auto* entry =
+            std::find_if(std::begin(cases), std::end(cases), [number](const Case& c) { return c.number == number; });
         const auto dataType = ScalarValue::typeOfDataTypeCode(number);
         SCOPED_TRACE(number);
         if (entry == std::end(cases)) {
@@ -361,27 +381,13 @@ TEST(ScalarValue, ByteOrderMaps) {
         std::array<std::uint8_t, 8> map;
     };
     const Case cases[] = {
-        {2, 8, {7, 6, 5, 4, 3, 2, 1, 0}},
-        {2, 4, {3, 2, 1, 0, x, x, x, x}},
-        {2, 3, {2, 1, 0, x, x, x, x, x}},
-        {2, 2, {1, 0, x, x, x, x, x, x}},
-        {2, 1, {0, x, x, x, x, x, x, x}},
-        {3, 8, {1, 0, 3, 2, 5, 4, 7, 6}},
-        {3, 4, {1, 0, 3, 2, x, x, x, x}},
-        {3, 3, {1, 0, 3, x, x, x, x, x}},
-        {3, 2, {1, 0, x, x, x, x, x, x}},
-        {3, 1, {1, x, x, x, x, x, x, x}},
-        {4, 8, {6, 7, 4, 5, 2, 3, 0, 1}},
-        {4, 4, {2, 3, 0, 1, x, x, x, x}},
-        {4, 3, {3, 0, 1, x, x, x, x, x}},
-        {4, 2, {0, 1, x, x, x, x, x, x}},
-        {4, 1, {1, x, x, x, x, x, x, x}},
-        {1, 8, {0, 1, 2, 3, 4, 5, 6, 7}},
-        {1, 3, {0, 1, 2, x, x, x, x, x}},
-        {1, 1, {0, x, x, x, x, x, x, x}},
-        {0, 4, {0, 1, 2, 3, x, x, x, x}},
-        {9, 2, {0, 1, x, x, x, x, x, x}},
-        {2, 0, {x, x, x, x, x, x, x, x}},
+        {2, 8, {7, 6, 5, 4, 3, 2, 1, 0}},  {2, 4, {3, 2, 1, 0, x, x, x, x}}, {2, 3, {2, 1, 0, x, x, x, x, x}},
+        {2, 2, {1, 0, x, x, x, x, x, x}},  {2, 1, {0, x, x, x, x, x, x, x}}, {3, 8, {1, 0, 3, 2, 5, 4, 7, 6}},
+        {3, 4, {1, 0, 3, 2, x, x, x, x}},  {3, 3, {1, 0, 3, x, x, x, x, x}}, {3, 2, {1, 0, x, x, x, x, x, x}},
+        {3, 1, {1, x, x, x, x, x, x, x}},  {4, 8, {6, 7, 4, 5, 2, 3, 0, 1}}, {4, 4, {2, 3, 0, 1, x, x, x, x}},
+        {4, 3, {3, 0, 1, x, x, x, x, x}},  {4, 2, {0, 1, x, x, x, x, x, x}}, {4, 1, {1, x, x, x, x, x, x, x}},
+        {1, 8, {0, 1, 2, 3, 4, 5, 6, 7}},  {1, 3, {0, 1, 2, x, x, x, x, x}}, {1, 1, {0, x, x, x, x, x, x, x}},
+        {0, 4, {0, 1, 2, 3, x, x, x, x}},  {9, 2, {0, 1, x, x, x, x, x, x}}, {2, 0, {x, x, x, x, x, x, x, x}},
         {2, 12, {7, 6, 5, 4, 3, 2, 1, 0}},  // more than 8 bytes: as 8
     };
     for (const auto& c : cases) {
@@ -600,8 +606,8 @@ TEST(ScalarValue, Interpolate) {
         {"below double precision", pattern((std::uint64_t{1} << 62) + 1), pattern((std::uint64_t{1} << 62) + 3), 0.5,
          pattern((std::uint64_t{1} << 62) + 2)},
         {"whole unsigned range", pattern(0), pattern(allOnes), 1.0, pattern(allOnes)},
-        {"whole signed range", pattern(int64Min, Int64), integer(std::numeric_limits<std::int64_t>::max(), Int64),
-         0.5, integer(-1, Int64)},
+        {"whole signed range", pattern(int64Min, Int64), integer(std::numeric_limits<std::int64_t>::max(), Int64), 0.5,
+         integer(-1, Int64)},
         {"descending", integer(100, Int64), integer(0, Int32), 0.25, integer(75, Int64)},
         {"unsigned ends", pattern(10, UInt8), pattern(20), 0.0, pattern(10)},
         {"doubles for narrow integers", pattern(10, UInt32), integer(-10, Int8), 0.5, real(0.0)},

@@ -136,7 +136,7 @@ TEST(StringOperations, Pad) {
         const char* expected;
     };
     const Case cases[] = {
-        {"7", 3, "..7"}, {"7", -3, "7.."}, {"12345", 3, "123"}, {"12345", -3, "123"},
+        {"7", 3, "..7"},   {"7", -3, "7.."}, {"12345", 3, "123"}, {"12345", -3, "123"},
         {"abc", 3, "abc"}, {"abc", 0, ""},   {"", 2, ".."},
     };
     for (const Case& c : cases) {
@@ -172,8 +172,10 @@ TEST(StringNumber, IntegersInEveryBase) {
     EXPECT_EQ(String::number(static_cast<unsigned short>(0xABCD), 16), String("ABCD"));
     EXPECT_EQ(String::number(5, 2), String("101"));
     EXPECT_EQ(String::number(-8, 8), String("37777777770"));
-    EXPECT_EQ(String::number(10, 3), String("???" "10"));
-    EXPECT_EQ(String::number(-10, 3), String("???" "-10"));
+    EXPECT_EQ(String::number(10, 3), String("???"
+                                            "10"));
+    EXPECT_EQ(String::number(-10, 3), String("???"
+                                             "-10"));
     EXPECT_EQ(String::numberBinary(UINT64_MAX).length(), 64u);
 }
 
@@ -185,9 +187,15 @@ TEST(StringNumber, Doubles) {
         const char* expected;
     };
     const Case cases[] = {
-        {2.5, 'f', -1, "2.5"},      {3.0, 'f', -1, "3"},         {0.1, 'f', 2, "0.10"},
-        {1.5e5, 'e', -1, "1.5e+05"}, {1.5e5, 'E', 3, "1.500E+05"}, {1e-7, 'G', 3, "1E-07"},
-        {1234567.0, 'g', 6, "1.23457e+06"}, {100.0, 'g', -1, "100"}, {-0.25, 'g', -1, "-0.25"},
+        {2.5, 'f', -1, "2.5"},
+        {3.0, 'f', -1, "3"},
+        {0.1, 'f', 2, "0.10"},
+        {1.5e5, 'e', -1, "1.5e+05"},
+        {1.5e5, 'E', 3, "1.500E+05"},
+        {1e-7, 'G', 3, "1E-07"},
+        {1234567.0, 'g', 6, "1.23457e+06"},
+        {100.0, 'g', -1, "100"},
+        {-0.25, 'g', -1, "-0.25"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(String::number(c.value, c.letter, c.precision), String(c.expected))
@@ -220,7 +228,7 @@ TEST(StringArgs, Substitution) {
         {"%{3", {"a"}, "a"},
         {"%0 %{99999999999} %1", {"a", "b"}, "a {99999999999} b"},  // wraps to a large number
         {"%0 %{2147483648} %1", {"a", "b"}, "a {2147483648} 1"},    // wraps negative: filling ends
-        {"%0%1", {"%1", "%0"}, "%1%0"},  // argument texts are never scanned
+        {"%0%1", {"%1", "%0"}, "%1%0"},                             // argument texts are never scanned
     };
     for (const Case& c : cases) {
         const String message(c.message);
@@ -247,7 +255,18 @@ TEST(StringArgs, MessageEndsAtItsFirstNul) {
 TEST(StringArgs, ManyArgumentsAndEvaluateInto) {
     String target("old");
     String("%0%1%2%3%4%5%6%7%8%9%{10}%{11}")
-        .arg(0).arg(1).arg(2).arg(3).arg(4).arg(5).arg(6).arg(7).arg(8).arg(9).arg(10).arg(11)
+        .arg(0)
+        .arg(1)
+        .arg(2)
+        .arg(3)
+        .arg(4)
+        .arg(5)
+        .arg(6)
+        .arg(7)
+        .arg(8)
+        .arg(9)
+        .arg(10)
+        .arg(11)
         .evaluateInto(target);
     EXPECT_EQ(target, String("01234567891011"));
 }
@@ -339,9 +358,9 @@ TEST(String, ReplaceAllCollapseSpacesAndEraseNoCase) {
         const char* replacement;
         const char* expected;
     };
-    for (const Case& c : {Case{"a]]>b]]>", "]]>", "]]]]><![CDATA[>", "a]]]]><![CDATA[>b]]]]><![CDATA[>"},
-                          Case{"aaa", "aa", "b", "ba"}, Case{"abc", "x", "y", "abc"}, Case{"abc", "", "y", "abc"},
-                          Case{"  ", " ", " &nbsp;", " &nbsp; &nbsp;"}}) {
+    for (const Case& c :
+         {Case{"a]]>b]]>", "]]>", "]]]]><![CDATA[>", "a]]]]><![CDATA[>b]]]]><![CDATA[>"}, Case{"aaa", "aa", "b", "ba"},
+          Case{"abc", "x", "y", "abc"}, Case{"abc", "", "y", "abc"}, Case{"  ", " ", " &nbsp;", " &nbsp; &nbsp;"}}) {
         String text(c.text);
         EXPECT_EQ(text.replaceAll(c.find, c.replacement), String(c.expected)) << c.text;
     }

@@ -17,7 +17,8 @@ TEST(StringCompare, NoCaseTable) {
                           Case{u"ab", u"abc", -1}, Case{u"", u"", 0}, Case{u"\u00C9t\u00E9", u"\u00E9T\u00C9", 0},
                           Case{u"\u0416", u"\u0436", 0}, Case{u"\u03A3", u"\u03C3", 0}, Case{u"a", u"_", 1}}) {
         const int result = vorn::compareNoCase(String(c.a), String(c.b));
-        EXPECT_EQ((result > 0) - (result < 0), c.sign) << vorn::toUtf8(String(c.a)) << " / " << vorn::toUtf8(String(c.b));
+        EXPECT_EQ((result > 0) - (result < 0), c.sign)
+            << vorn::toUtf8(String(c.a)) << " / " << vorn::toUtf8(String(c.b));
     }
 }
 

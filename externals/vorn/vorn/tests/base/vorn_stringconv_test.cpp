@@ -4,9 +4,9 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <string>
 #include <type_traits>
 #include <utility>
-#include <string>
 
 #include "vorn/base/vorn_stringconv.h"
 
@@ -29,9 +29,9 @@ TEST(DetectNumberBase, MarkersInRuleOrder) {
         const char* digits;
     };
     const Case cases[] = {
-        {"", 0, ""},       {"b101", 2, "101"}, {"B0", 2, "0"},     {"0b11", 2, "11"},  {"0B1", 2, "1"},
-        {"$1F", 16, "1F"}, {"0x1F", 16, "1F"}, {"0X1f", 16, "1f"}, {"1Fh", 16, "1F"},  {"0h", 16, "0"},
-        {"12", 10, "12"},  {"-5", 10, "-5"},   {"+5", 0, ""},      {" 5", 0, ""},      {"1FH", 10, "1FH"},
+        {"", 0, ""},       {"b101", 2, "101"}, {"B0", 2, "0"},     {"0b11", 2, "11"}, {"0B1", 2, "1"},
+        {"$1F", 16, "1F"}, {"0x1F", 16, "1F"}, {"0X1f", 16, "1f"}, {"1Fh", 16, "1F"}, {"0h", 16, "0"},
+        {"12", 10, "12"},  {"-5", 10, "-5"},   {"+5", 0, ""},      {" 5", 0, ""},     {"1FH", 10, "1FH"},
         {"b2", 0, ""},     {"bh", 16, "b"},    {"0b", 10, "0b"},
     };
     for (const Case& c : cases) {
@@ -94,8 +94,10 @@ TEST(StringToInteger, BinaryExaminesOnlyTheTypesDigits) {
     EXPECT_EQ(vorn::stringToInt32(ones33, ok.ptr(), 2), 2147483647);
     EXPECT_TRUE(ok.value);
     EXPECT_EQ(vorn::stringToUInt32(ones33, ok.ptr(), 2), 0xFFFFFFFFu);
-    EXPECT_EQ(vorn::stringToUInt64(String(std::u16string(70, u'1')), ok.ptr(), 2), std::numeric_limits<std::uint64_t>::max());
-    EXPECT_EQ(vorn::stringToInt64(String(std::u16string(70, u'1')), ok.ptr(), 2), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(vorn::stringToUInt64(String(std::u16string(70, u'1')), ok.ptr(), 2),
+              std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(vorn::stringToInt64(String(std::u16string(70, u'1')), ok.ptr(), 2),
+              std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(StringToInteger, TypeLimits) {
@@ -104,9 +106,11 @@ TEST(StringToInteger, TypeLimits) {
     EXPECT_TRUE(ok.value);
     vorn::stringToUInt32(String("4294967296"), ok.ptr(), 10);
     EXPECT_FALSE(ok.value);
-    EXPECT_EQ(vorn::stringToUInt64(String("FFFFFFFFFFFFFFFF"), ok.ptr(), 16), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(vorn::stringToUInt64(String("FFFFFFFFFFFFFFFF"), ok.ptr(), 16),
+              std::numeric_limits<std::uint64_t>::max());
     EXPECT_TRUE(ok.value);
-    EXPECT_EQ(vorn::stringToInt64(String("-9223372036854775808"), ok.ptr(), 10), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(vorn::stringToInt64(String("-9223372036854775808"), ok.ptr(), 10),
+              std::numeric_limits<std::int64_t>::min());
     EXPECT_TRUE(ok.value);
 }
 
@@ -148,9 +152,9 @@ TEST(StringToBool, WordsDigitsAndIntegers) {
         bool value;
     };
     const Case cases[] = {
-        {"true", true, true}, {" YES ", true, true}, {"t", true, true},   {"y", true, true},
-        {"False", true, false}, {"n", true, false},  {"no", true, false}, {"1", true, true},
-        {"0", true, false},   {"5", true, true},     {"-3", true, true},  {"maybe", false, false},
+        {"true", true, true},   {" YES ", true, true}, {"t", true, true},   {"y", true, true},
+        {"False", true, false}, {"n", true, false},    {"no", true, false}, {"1", true, true},
+        {"0", true, false},     {"5", true, true},     {"-3", true, true},  {"maybe", false, false},
     };
     for (const Case& c : cases) {
         Flag ok;
@@ -203,13 +207,18 @@ TEST(StringToUInt64Base, NarrowReader) {
         bool ok;
     };
     const Case cases[] = {
-        {"0x1F", 0, 31, true}, {"0X1F", 0, 0, true}, {"42", 0, 42, true},
-        {"ff", 16, 255, true}, {"", 0, 0, false},    {"zz", 10, 0, false},
+        {"0x1F", 0, 31, true},
+        {"0X1F", 0, 0, true},
+        {"42", 0, 42, true},
+        {"ff", 16, 255, true},
+        {"", 0, 0, false},
+        {"zz", 10, 0, false},
         {std::string(70, '1').replace(63, 1, "x"), 10, std::numeric_limits<std::uint64_t>::max(), true},
     };
     for (const Case& c : cases) {
         bool ok = !c.ok;
-        EXPECT_EQ(vorn::stringToUInt64Base(c.text.data(), c.text.data() + c.text.size(), c.base, &ok), c.value) << c.text;
+        EXPECT_EQ(vorn::stringToUInt64Base(c.text.data(), c.text.data() + c.text.size(), c.base, &ok), c.value)
+            << c.text;
         EXPECT_EQ(ok, c.ok) << c.text;
     }
 }
@@ -240,10 +249,36 @@ std::pair<T, bool> streamReference(const std::string& text, std::ios_base::fmtfl
 }
 
 const char* const differentialTexts[] = {
-    "0",     "42",    "-42",   "0x1F",  "-0x1F", "0X1f",  " 12",   "+12",   "12abc", "-",     "0x",
-    "1F",    "ff",    "777",   "089",   "-0",    "4294967295",    "4294967296",    "-1",    "-2147483648",
-    "2147483648",     "9223372036854775807", "9223372036854775808", "18446744073709551615",
-    "18446744073709551616", "99999999999999999999999", "\t7",  "1.5",  "1e5",   "x",
+    "0",
+    "42",
+    "-42",
+    "0x1F",
+    "-0x1F",
+    "0X1f",
+    " 12",
+    "+12",
+    "12abc",
+    "-",
+    "0x",
+    "1F",
+    "ff",
+    "777",
+    "089",
+    "-0",
+    "4294967295",
+    "4294967296",
+    "-1",
+    "-2147483648",
+    "2147483648",
+    "9223372036854775807",
+    "9223372036854775808",
+    "18446744073709551615",
+    "18446744073709551616",
+    "99999999999999999999999",
+    "\t7",
+    "1.5",
+    "1e5",
+    "x",
 };
 
 template <class T>
@@ -282,9 +317,27 @@ TEST(StringToInteger, MatchesTheClassicStreamOnEveryText) {
 }
 
 TEST(StringToDouble, MatchesTheClassicStreamOnEveryText) {
-    const char* const texts[] = {"0",     "1.5",   "-1.5",  ".5",    "-.5",   "5.",   "1e5",  "1E-5",
-                                 "1e400", "1e-400", "inf",  "nan",   "+1",    " 1",   "1.5x", "0x1p3",
-                                 "-",     ".",     "1e",    "123456789012345678901234567890", "2.2250738585072014e-308"};
+    const char* const texts[] = {"0",
+                                 "1.5",
+                                 "-1.5",
+                                 ".5",
+                                 "-.5",
+                                 "5.",
+                                 "1e5",
+                                 "1E-5",
+                                 "1e400",
+                                 "1e-400",
+                                 "inf",
+                                 "nan",
+                                 "+1",
+                                 " 1",
+                                 "1.5x",
+                                 "0x1p3",
+                                 "-",
+                                 ".",
+                                 "1e",
+                                 "123456789012345678901234567890",
+                                 "2.2250738585072014e-308"};
     for (const char* text : texts) {
         const auto [expected, expectedOk] = streamReference<double>(text, std::ios_base::dec);
         bool ok = !expectedOk;

@@ -19,16 +19,11 @@ TEST(NarrowStringView, ToInt64) {
         bool ok;
     };
     const Case cases[] = {
-        {"42", 0, 42, true},
-        {"  -17,rest", 0, -17, true},
-        {"0x1F", 0, 31, true},
-        {"1F", 16, 31, true},
-        {"010", 0, 10, true},
-        {"0X10", 0, 0, true},
-        {"", 0, 0, false},
-        {"abc", 10, 0, false},
-        {"-", 0, 0, false},
-        {"99999999999999999999", 10, std::numeric_limits<std::int64_t>::max(), true},
+        {"42", 0, 42, true},   {"  -17,rest", 0, -17, true},
+        {"0x1F", 0, 31, true}, {"1F", 16, 31, true},
+        {"010", 0, 10, true},  {"0X10", 0, 0, true},
+        {"", 0, 0, false},     {"abc", 10, 0, false},
+        {"-", 0, 0, false},    {"99999999999999999999", 10, std::numeric_limits<std::int64_t>::max(), true},
     };
     for (const Case& c : cases) {
         bool ok = !c.ok;

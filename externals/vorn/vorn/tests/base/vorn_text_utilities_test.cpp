@@ -29,9 +29,15 @@ TEST(StringListSplit, SeparatorsAndEmptyParts) {
         std::vector<const char*> parts;
     };
     const Case cases[] = {
-        {"a,,b", true, {"a", "", "b"}}, {"a,,b", false, {"a", "b"}}, {"a,b,", true, {"a", "b", ""}},
-        {"a,b,", false, {"a", "b"}},    {",a", true, {"", "a"}},     {",a", false, {"a"}},
-        {"", true, {}},                 {"abc", false, {"abc"}},     {",", true, {"", ""}},
+        {"a,,b", true, {"a", "", "b"}},
+        {"a,,b", false, {"a", "b"}},
+        {"a,b,", true, {"a", "b", ""}},
+        {"a,b,", false, {"a", "b"}},
+        {",a", true, {"", "a"}},
+        {",a", false, {"a"}},
+        {"", true, {}},
+        {"abc", false, {"abc"}},
+        {",", true, {"", ""}},
     };
     for (const Case& c : cases) {
         vorn::StringList list;
@@ -117,9 +123,15 @@ TEST(CanId, FromText) {
         std::uint32_t id;
     };
     const Case cases[] = {
-        {"#7FF", true, 0x7FF},       {"  #123  ", true, 0x123},       {"#0000", true, 0x20000000},
-        {"#1FFFFFFF", true, 0x3FFFFFFF}, {"#FFF", true, 0x7FF},       {"7FF", false, 0},
-        {"", false, 0},              {"#", false, 0},                 {"#zz", false, 0},
+        {"#7FF", true, 0x7FF},
+        {"  #123  ", true, 0x123},
+        {"#0000", true, 0x20000000},
+        {"#1FFFFFFF", true, 0x3FFFFFFF},
+        {"#FFF", true, 0x7FF},
+        {"7FF", false, 0},
+        {"", false, 0},
+        {"#", false, 0},
+        {"#zz", false, 0},
         {std::string("#12\0 junk", 9), true, 0x12},
     };
     for (const Case& c : cases) {

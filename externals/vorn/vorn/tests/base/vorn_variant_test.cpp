@@ -102,11 +102,16 @@ TEST(Variant, ToBool) {
         bool ok;
     };
     const Case cases[] = {
-        {Variant(false), false, true},         {Variant(std::int32_t{2}), true, true},
-        {Variant(std::uint64_t{0}), false, true}, {Variant(std::nan("")), true, true},
-        {Variant(0.0f), false, true},          {text(" Yes "), true, true},
-        {Variant::fromUtf8("n"), false, true}, {bytes({'1', 0, '0'}), true, true},
-        {text("maybe"), false, false},         {Variant(Colour{1, 2, 3, 4}), false, false},
+        {Variant(false), false, true},
+        {Variant(std::int32_t{2}), true, true},
+        {Variant(std::uint64_t{0}), false, true},
+        {Variant(std::nan("")), true, true},
+        {Variant(0.0f), false, true},
+        {text(" Yes "), true, true},
+        {Variant::fromUtf8("n"), false, true},
+        {bytes({'1', 0, '0'}), true, true},
+        {text("maybe"), false, false},
+        {Variant(Colour{1, 2, 3, 4}), false, false},
         {Variant(), false, false},
     };
     for (const auto& c : cases) {

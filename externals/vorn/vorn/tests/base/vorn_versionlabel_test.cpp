@@ -22,11 +22,11 @@ TEST(VersionLabel, ParseTable) {
              Case{"01V00", true, 1, 0, 'V'},
              Case{"rev1.2", true, 1, 2, '.'},
              Case{"QV52.15z17", false, -1, -1, '.'},  // a whole file name is no label
-             Case{"15x", false, -1, -1, 'x'},      // nothing after the separator
-             Case{"15r26b", false, -1, -1, 'r'},   // characters after the minor digits
+             Case{"15x", false, -1, -1, 'x'},         // nothing after the separator
+             Case{"15r26b", false, -1, -1, 'r'},      // characters after the minor digits
              Case{"abc", false, -1, -1, 0},
              Case{"", false, -1, -1, 0},
-             Case{"1526", false, -1, -1, 0},        // no separator at all
+             Case{"1526", false, -1, -1, 0},  // no separator at all
              Case{"99999999999x1", true, 2147483647, 1, 'x'},
          }) {
         const VersionLabel label(c.text);
@@ -69,7 +69,7 @@ TEST(VersionLabel, Comparisons) {
              Case{"15x26", "15x27", true, false, false},
              Case{"14x99", "15x26", true, false, false},
              Case{"15-26", "15x26", true, false, true},  // numbers equal: the separator orders
-             Case{"abc", "01V00", true, false, false},    // invalid before valid
+             Case{"abc", "01V00", true, false, false},   // invalid before valid
              Case{"01V00", "abc", false, true, false},   // numbers alone for greater: 1 > -1
              Case{"abc", "abd", false, false, true},     // two invalid labels: both texts emptied
              Case{"15x26", "15x26", false, false, true},
@@ -84,7 +84,9 @@ TEST(VersionLabel, Comparisons) {
 
 // Separators compare as signed characters: a byte above 0x7F orders first.
 TEST(VersionLabel, SeparatorsCompareSigned) {
-    EXPECT_LT(VersionLabel("1\xE9" "2"), VersionLabel("1.2"));
+    EXPECT_LT(VersionLabel("1\xE9"
+                           "2"),
+              VersionLabel("1.2"));
 }
 
 TEST(VersionLabel, FirmwareFilesSortNewestFirst) {
@@ -112,12 +114,10 @@ TEST(VersionLabel, FirmwareRuleTable) {
     };
     for (const Case& c : {
              Case{"15x26", "15.26", true, false},  // release separator first at equal numbers
-             Case{"15X26", "15-26", true, false},
-             Case{"15x26", "15X26", false, false},
+             Case{"15X26", "15-26", true, false}, Case{"15x26", "15X26", false, false},
              Case{"15r26", "15.26", false, false},  // no release separator on either: equivalent
-             Case{"01z04", "1x5", false, true},
-             Case{"1526", "nothing", false, false},  // neither has a separator
-             Case{"15x", "1526", true, false},      // an unreadable label with a separator still precedes one without
+             Case{"01z04", "1x5", false, true}, Case{"1526", "nothing", false, false},  // neither has a separator
+             Case{"15x", "1526", true, false},  // an unreadable label with a separator still precedes one without
          }) {
         const VersionLabel a(c.a);
         const VersionLabel b(c.b);

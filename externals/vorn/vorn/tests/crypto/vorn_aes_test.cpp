@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "vorn/crypto/vorn_aes.h"
 #include "vorn/base/vorn_hex.h"
+#include "vorn/crypto/vorn_aes.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes fromHex(const std::string& text) {
     Bytes bytes;
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        bytes.push_back(vorn::hexPairToByte(static_cast<unsigned char>(text[i]), static_cast<unsigned char>(text[i + 1])));
+        bytes.push_back(
+            vorn::hexPairToByte(static_cast<unsigned char>(text[i]), static_cast<unsigned char>(text[i + 1])));
     }
     return bytes;
 }
@@ -118,9 +119,12 @@ TEST(Aes, MatchesOpenSsl) {
     Bytes key(32);
     std::uint8_t iv[16];
     Bytes data(16 * 37);
-    for (auto& b : key) b = static_cast<std::uint8_t>(random());
-    for (auto& b : iv) b = static_cast<std::uint8_t>(random());
-    for (auto& b : data) b = static_cast<std::uint8_t>(random());
+    for (auto& b : key)
+        b = static_cast<std::uint8_t>(random());
+    for (auto& b : iv)
+        b = static_cast<std::uint8_t>(random());
+    for (auto& b : data)
+        b = static_cast<std::uint8_t>(random());
 
     auto ctx = context(key, iv);
     Bytes ours(data.size());

@@ -4,15 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "vorn/crypto/vorn_base64.h"
 #include "vorn/base/vorn_exception.h"
+#include "vorn/crypto/vorn_base64.h"
 
 namespace {
 
 // RFC 4648 section 10.
 const std::pair<std::string, std::string> rfcVectors[] = {
-    {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
 };
 
 std::string decoded(const std::string& text) {

@@ -96,8 +96,7 @@ TEST(Lzma, BadStreamsFailCleanly) {
               "LZMA Error: File format not recognized");
     EXPECT_EQ(lzmaFailure(Bytes{}), "LZMA Error: No progress is possible (buffer error)");
     for (std::size_t cut : {std::size_t{1}, std::size_t{12}, good.size() / 2, good.size() - 1}) {
-        EXPECT_NE(lzmaFailure(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut))), "no error")
-            << cut;
+        EXPECT_NE(lzmaFailure(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut))), "no error") << cut;
     }
     Bytes flipped = good;
     flipped[flipped.size() / 2] ^= 0x40;

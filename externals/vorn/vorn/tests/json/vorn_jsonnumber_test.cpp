@@ -2,10 +2,10 @@
 
 #include <bit>
 #include <cmath>
-#include <functional>
-#include <stdexcept>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "vorn/base/vorn_exception.h"
@@ -37,7 +37,7 @@ TEST(JsonNumber, ToDouble) {
               "double __cdecl vorn::narrow_cast<double,__int64>(__int64) failed");
     EXPECT_EQ(failure([&] { JsonNumber(std::nan("")).toDouble(out); }),
               "double __cdecl vorn::narrow_cast<double,double>(double) failed");
-    EXPECT_EQ(out, 9007199254740992.0);  // failures leave the target
+    EXPECT_EQ(out, 9007199254740992.0);                                   // failures leave the target
     JsonNumber(std::numeric_limits<std::uint64_t>::max()).toDouble(out);  // no check for unsigned
     EXPECT_EQ(out, 18446744073709551616.0);
 }
@@ -52,15 +52,15 @@ TEST(JsonNumber, ToUInt32) {
     const char* fromSigned = "unsigned int __cdecl vorn::narrow_cast<unsigned int,__int64>(__int64) failed";
     const char* fromUnsigned =
         "unsigned int __cdecl vorn::narrow_cast<unsigned int,unsigned __int64>(unsigned __int64) failed";
-    for (const auto& c : {Case{JsonNumber(4294967295.0), "", 4294967295u}, Case{JsonNumber(3.0), "", 3},
-                          Case{JsonNumber(4294967296.0), fromDouble, 0}, Case{JsonNumber(-1.0), fromDouble, 0},
-                          Case{JsonNumber(2.5), fromDouble, 0}, Case{JsonNumber(1e300), fromDouble, 0},
-                          Case{JsonNumber(std::nan("")), fromDouble, 0},
-                          Case{JsonNumber(std::int64_t{-1}), fromSigned, 0},
-                          Case{JsonNumber(std::int64_t{4294967296}), fromSigned, 0},
-                          Case{JsonNumber(std::int64_t{4294967295}), "", 4294967295u},
-                          Case{JsonNumber(std::uint64_t{4294967295}), "", 4294967295u},
-                          Case{JsonNumber(std::uint64_t{4294967296}), fromUnsigned, 0}}) {
+    for (const auto& c :
+         {Case{JsonNumber(4294967295.0), "", 4294967295u}, Case{JsonNumber(3.0), "", 3},
+          Case{JsonNumber(4294967296.0), fromDouble, 0}, Case{JsonNumber(-1.0), fromDouble, 0},
+          Case{JsonNumber(2.5), fromDouble, 0}, Case{JsonNumber(1e300), fromDouble, 0},
+          Case{JsonNumber(std::nan("")), fromDouble, 0}, Case{JsonNumber(std::int64_t{-1}), fromSigned, 0},
+          Case{JsonNumber(std::int64_t{4294967296}), fromSigned, 0},
+          Case{JsonNumber(std::int64_t{4294967295}), "", 4294967295u},
+          Case{JsonNumber(std::uint64_t{4294967295}), "", 4294967295u},
+          Case{JsonNumber(std::uint64_t{4294967296}), fromUnsigned, 0}}) {
         std::uint32_t out = 77;
         EXPECT_EQ(failure([&] { c.number.toUInt32(out); }), c.failure) << c.number.text();
         EXPECT_EQ(out, *c.failure ? 77u : c.value) << c.number.text();
@@ -73,7 +73,8 @@ TEST(JsonNumber, GetUInt16) {
     const char* fromUnsigned =
         "unsigned short __cdecl vorn::narrow_cast<unsigned short,unsigned __int64>(unsigned __int64) failed";
     std::uint16_t out = 0;
-    for (const auto& number : {JsonNumber(65535.0), JsonNumber(std::int64_t{65535}), JsonNumber(std::uint64_t{65535})}) {
+    for (const auto& number :
+         {JsonNumber(65535.0), JsonNumber(std::int64_t{65535}), JsonNumber(std::uint64_t{65535})}) {
         out = 0;
         number.get(out);
         EXPECT_EQ(out, 65535);
@@ -174,7 +175,8 @@ TEST(JsonValue, ToBool) {
     EXPECT_TRUE(out);
     EXPECT_TRUE(JsonValue(std::int64_t{0}).toBool(out));
     EXPECT_FALSE(out);
-    EXPECT_EQ(failure([&] { JsonValue(2.0).toBool(out); }), "bool __cdecl vorn::narrow_cast<bool,double>(double) failed");
+    EXPECT_EQ(failure([&] { JsonValue(2.0).toBool(out); }),
+              "bool __cdecl vorn::narrow_cast<bool,double>(double) failed");
     EXPECT_EQ(failure([&] { JsonValue(std::int64_t{2}).toBool(out); }),
               "bool __cdecl vorn::narrow_cast<bool,__int64>(__int64) failed");
     EXPECT_EQ(failure([&] { JsonValue(std::uint64_t{2}).toBool(out); }),

@@ -165,7 +165,8 @@ TEST(JsonParser, ThrowsTypedErrorsAfterReporting) {
         EXPECT_EQ(e.expected(), Symbol::Value);
         EXPECT_EQ(e.found(), Symbol::EndObject);
         EXPECT_EQ(e.error().code, 1001);
-        EXPECT_EQ(std::string(e.what()), "source0 (1,2): SyntaxError: Unexpected symbol: EndObject \"}\". Expected Value");
+        EXPECT_EQ(std::string(e.what()),
+                  "source0 (1,2): SyntaxError: Unexpected symbol: EndObject \"}\". Expected Value");
     }
     EXPECT_EQ(reporter.errors().size(), 1u);  // reported before it was thrown
 

@@ -55,11 +55,11 @@ TEST(JsonValueReader, ReportsNumbersThatDoNotParse) {
         const char* text;
         const char* message;
     };
-    for (const auto& c : {Case{"[18446744073709551616]", "Failed to parse integer value 18446744073709551616"},
-                          Case{"[-9223372036854775809]", "Failed to parse integer value -9223372036854775809"},
-                          Case{"[12ab]", "Failed to parse integer value 12ab"},
-                          Case{"[-]", "Failed to parse integer value -"},
-                          Case{"[1.2.3]", "Failed to parse double value 1.2.3"}}) {
+    for (const auto& c :
+         {Case{"[18446744073709551616]", "Failed to parse integer value 18446744073709551616"},
+          Case{"[-9223372036854775809]", "Failed to parse integer value -9223372036854775809"},
+          Case{"[12ab]", "Failed to parse integer value 12ab"}, Case{"[-]", "Failed to parse integer value -"},
+          Case{"[1.2.3]", "Failed to parse double value 1.2.3"}}) {
         JsonValue target(1.0);
         const auto result = vorn::readJsonValue(c.text, target);
         EXPECT_EQ(result.status, 1000) << c.text;

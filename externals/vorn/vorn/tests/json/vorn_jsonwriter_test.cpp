@@ -5,19 +5,19 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <cmath>
 #include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
 
-#include "vorn/system/vorn_filehandle.h"
+#include "vorn/base/vorn_string.h"
 #include "vorn/json/vorn_jsonvaluebuilder.h"
 #include "vorn/json/vorn_jsonwriter.h"
+#include "vorn/system/vorn_filehandle.h"
 #include "vorn/system/vorn_stream.h"
-#include "vorn/base/vorn_string.h"
 
 namespace {
 
@@ -94,13 +94,13 @@ TEST(JsonWriter, Strings) {
         const char* text;
         const char* written;
     };
-    for (const auto& c : {Case{false, "a\tb", "\"a\\tb\""}, Case{false, "\x1B", "\"\\u001B\""},
-                          Case{false, "\x01", "\"\\u0001\""}, Case{false, "q\"\\/\n\r", "\"q\\\"\\\\/\\n\\r\""},
-                          Case{false, "\xC3\xA9", "\"\xC3\xA9\""}, Case{false, "abc", "\"abc\""},
-                          Case{true, "abc", "abc"}, Case{true, "$a-b.c_1", "$a-b.c_1"}, Case{true, "1abc", "\"1abc\""},
-                          Case{true, "", "\"\""}, Case{true, "a b", "\"a b\""},
-                          // bare, these would read back as keywords
-                          Case{true, "true", "\"true\""}, Case{true, "null", "\"null\""}}) {
+    for (const auto& c :
+         {Case{false, "a\tb", "\"a\\tb\""}, Case{false, "\x1B", "\"\\u001B\""}, Case{false, "\x01", "\"\\u0001\""},
+          Case{false, "q\"\\/\n\r", "\"q\\\"\\\\/\\n\\r\""}, Case{false, "\xC3\xA9", "\"\xC3\xA9\""},
+          Case{false, "abc", "\"abc\""}, Case{true, "abc", "abc"}, Case{true, "$a-b.c_1", "$a-b.c_1"},
+          Case{true, "1abc", "\"1abc\""}, Case{true, "", "\"\""}, Case{true, "a b", "\"a b\""},
+          // bare, these would read back as keywords
+          Case{true, "true", "\"true\""}, Case{true, "null", "\"null\""}}) {
         std::string out;
         JsonStringWriter writer(out, 0, false, c.relaxed);
         writer.putString(c.text);
@@ -115,11 +115,11 @@ TEST(JsonWriter, Keys) {
         const char* key;
         const char* written;
     };
-    for (const auto& c : {Case{false, false, "a_1", "\"a_1\""}, Case{true, false, "a_1", "a_1"},
-                          Case{true, false, "1a", "1a"}, Case{true, false, "a-b", "\"a-b\""},
-                          Case{true, false, "", "\"\""}, Case{true, true, "a-b.c", "a-b.c"},
-                          Case{true, true, "1a", "\"1a\""}, Case{true, true, "false", "\"false\""},
-                          Case{false, true, "a-b", "a-b"}}) {  // quoted as a string is, which in relaxed mode is bare
+    for (const auto& c :
+         {Case{false, false, "a_1", "\"a_1\""}, Case{true, false, "a_1", "a_1"}, Case{true, false, "1a", "1a"},
+          Case{true, false, "a-b", "\"a-b\""}, Case{true, false, "", "\"\""}, Case{true, true, "a-b.c", "a-b.c"},
+          Case{true, true, "1a", "\"1a\""}, Case{true, true, "false", "\"false\""},
+          Case{false, true, "a-b", "a-b"}}) {  // quoted as a string is, which in relaxed mode is bare
         std::string out;
         JsonStringWriter writer(out, 0, c.unquoted, c.relaxed);
         writer.beginObject();
@@ -156,10 +156,10 @@ TEST(JsonWriter, Numbers) {
         double value;
         const char* written;
     };
-    for (const auto& c : {Case{-3.25, "-3.25"}, Case{100, "100.0"}, Case{1e20, "100000000000000000000.0"},
-                          Case{2, "2.0"}, Case{0.5, "0.5"}, Case{0.1, "0.1"}, Case{1.0 / 3, "0.3333333333333333"},
-                          Case{0, "0.0"}, Case{-0.0, "-0.0"}, Case{1e-17, "0.0"},
-                          Case{INFINITY, "null"}, Case{-INFINITY, "null"}, Case{NAN, "null"}}) {
+    for (const auto& c :
+         {Case{-3.25, "-3.25"}, Case{100, "100.0"}, Case{1e20, "100000000000000000000.0"}, Case{2, "2.0"},
+          Case{0.5, "0.5"}, Case{0.1, "0.1"}, Case{1.0 / 3, "0.3333333333333333"}, Case{0, "0.0"}, Case{-0.0, "-0.0"},
+          Case{1e-17, "0.0"}, Case{INFINITY, "null"}, Case{-INFINITY, "null"}, Case{NAN, "null"}}) {
         std::string out;
         JsonStringWriter writer(out, 0);
         writer.putNumber(c.value);
@@ -217,8 +217,25 @@ private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
     std::string text() {
-        static const char* pieces[] = {"a", "Z", " ", "\"", "\\", "/", "\t", "\n", "\r", "\x01", "\x1F", "\x7F",
-                                       "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E", "{", "]", ":", ","};
+        static const char* pieces[] = {"a",
+                                       "Z",
+                                       " ",
+                                       "\"",
+                                       "\\",
+                                       "/",
+                                       "\t",
+                                       "\n",
+                                       "\r",
+                                       "\x01",
+                                       "\x1F",
+                                       "\x7F",
+                                       "\xC3\xA9",
+                                       "\xE2\x82\xAC",
+                                       "\xF0\x9D\x84\x9E",
+                                       "{",
+                                       "]",
+                                       ":",
+                                       ","};
         std::string s;
         for (int n = pick(8); n > 0; --n) {
             s += pieces[pick(static_cast<int>(std::size(pieces)))];
@@ -228,12 +245,18 @@ private:
 
     double number() {
         switch (pick(6)) {
-            case 0: return std::uniform_real_distribution<double>(-1e6, 1e6)(random_);
-            case 1: return std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(random_), pick(2000) - 1000);
-            case 2: return -std::ldexp(1.0, pick(1000));
-            case 3: return pick(3) == 0 ? INFINITY : NAN;
-            case 4: return pick(1000) / 8.0;
-            default: return 0.0;
+            case 0:
+                return std::uniform_real_distribution<double>(-1e6, 1e6)(random_);
+            case 1:
+                return std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(random_), pick(2000) - 1000);
+            case 2:
+                return -std::ldexp(1.0, pick(1000));
+            case 3:
+                return pick(3) == 0 ? INFINITY : NAN;
+            case 4:
+                return pick(1000) / 8.0;
+            default:
+                return 0.0;
         }
     }
 
@@ -364,8 +387,9 @@ TEST(JsonWriter, StandardOutputParsesWithAnIndependentReader) {
 class JsonFileWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() / ("vorn_jsonwriter_" + std::to_string(::getpid()) + "_" +
-                                                          testing::UnitTest::GetInstance()->current_test_info()->name());
+        path_ =
+            std::filesystem::temp_directory_path() / ("vorn_jsonwriter_" + std::to_string(::getpid()) + "_" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override { std::filesystem::remove(path_); }
 

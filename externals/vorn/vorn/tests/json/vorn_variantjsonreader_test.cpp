@@ -1,5 +1,5 @@
-#include "vorn/base/vorn_variantjsonwriter.h"
 #include "vorn/json/vorn_variantjsonreader.h"
+#include "vorn/base/vorn_variantjsonwriter.h"
 
 #include <gtest/gtest.h>
 

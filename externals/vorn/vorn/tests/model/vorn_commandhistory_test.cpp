@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "vorn/model/vorn_commandhistory.h"
 #include "vorn/base/vorn_exception.h"
+#include "vorn/model/vorn_commandhistory.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ struct Document {
 
 class SetCommand : public vorn::Command {
 public:
-    SetCommand(Document& doc, std::string value, int mergeKey = 0) : doc_(doc), value_(std::move(value)), key_(mergeKey) {
+    SetCommand(Document& doc, std::string value, int mergeKey = 0)
+        : doc_(doc), value_(std::move(value)), key_(mergeKey) {
         doc_.values.push_back(value_);
     }
     void redo() override {
@@ -165,11 +166,13 @@ TEST_F(HistoryFixture, StateSerials) {
         {"two steps", [](HistoryScene& f) { f.add("a"), f.add("b"); }, 2},
         {"undo returns to the earlier serial", [](HistoryScene& f) { f.add("a"), f.add("b"), f.history.undo(); }, 1},
         {"undo to the start is the base serial", [](HistoryScene& f) { f.add("a"), f.history.undo(); }, 0},
-        {"clear keeps the last serial", [](HistoryScene& f) { f.add("a"), f.add("b"), f.history.undo(), f.history.clear(); }, 2},
+        {"clear keeps the last serial",
+         [](HistoryScene& f) { f.add("a"), f.add("b"), f.history.undo(), f.history.clear(); }, 2},
         {"step after clear", [](HistoryScene& f) { f.add("a"), f.history.clear(), f.add("b"); }, 2},
         {"combine keeps the first entry's serial",
          [](HistoryScene& f) { f.add("a"), f.add("b"), f.add("c"), f.history.combineUndo(1, "bc"); }, 2},
-        {"empty macro adds nothing", [](HistoryScene& f) { f.add("a"), f.history.beginUndoMacro("m"), f.history.endUndoMacro(); }, 1},
+        {"empty macro adds nothing",
+         [](HistoryScene& f) { f.add("a"), f.history.beginUndoMacro("m"), f.history.endUndoMacro(); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

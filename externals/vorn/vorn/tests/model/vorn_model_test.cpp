@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "vorn/base/vorn_exception.h"
-#include "vorn/signal/vorn_rcptr.h"
-#include "vorn/model/vorn_model.h"
 #include "testsupport/modeltesting.h"
+#include "vorn/base/vorn_exception.h"
+#include "vorn/model/vorn_model.h"
+#include "vorn/signal/vorn_rcptr.h"
 
 namespace {
 
@@ -162,9 +162,9 @@ TEST(Model, MoveIndexStaysInsideTheParent) {
         vorn::ModelIndex end;
     };
     const vorn::ModelIndex wholeRow1(1, vorn::ModelIndex::wholeRow);
-    for (const Case& c : {Case{{0, 0}, 1, 1, true, {1, 1}}, Case{{0, 0}, 0, -1, false, {0, 0}},
-                          Case{{1, 1}, 1, 0, false, {1, 1}}, Case{wholeRow1, 5, -1, true, {0, vorn::ModelIndex::wholeRow}},
-                          Case{{1, 0}, 0, 1, false, {1, 0}}}) {
+    for (const Case& c :
+         {Case{{0, 0}, 1, 1, true, {1, 1}}, Case{{0, 0}, 0, -1, false, {0, 0}}, Case{{1, 1}, 1, 0, false, {1, 1}},
+          Case{wholeRow1, 5, -1, true, {0, vorn::ModelIndex::wholeRow}}, Case{{1, 0}, 0, 1, false, {1, 0}}}) {
         vorn::ModelIndex index = c.start;
         EXPECT_EQ(model.moveIndex(index, c.columnDelta, c.rowDelta), c.moved);
         EXPECT_EQ(index, c.end);

@@ -5,18 +5,18 @@
 #include <random>
 #include <stdexcept>
 
+#include "testsupport/modeltesting.h"
+#include "vorn/app/vorn_settingsproperty.h"
 #include "vorn/base/vorn_blockindexlist.h"
 #include "vorn/model/vorn_modelproxyget.h"
 #include "vorn/model/vorn_modelproxyhide.h"
 #include "vorn/model/vorn_modelproxysort.h"
-#include "testsupport/modeltesting.h"
-#include "vorn/app/vorn_settingsproperty.h"
 
-using vorn::ModelIndex;
-using vorn::ModelSortMode;
 using testsupport::columnTexts;
 using testsupport::ListModel;
 using testsupport::SignalRecorder;
+using vorn::ModelIndex;
+using vorn::ModelSortMode;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -355,7 +355,8 @@ TEST(ModelProxySort, SelectionsAndHeadersThroughTheProxy) {
     vorn::ModelProxySort proxy;
     proxy.setSource(&source);
     proxy.setSort(1, ModelSortMode::Descending);
-    EXPECT_EQ(proxy.columnHeaderData(ModelIndex(-1, 1), vorn::ValueRole::DisplayText).toString(), vorn::String("Value"));
+    EXPECT_EQ(proxy.columnHeaderData(ModelIndex(-1, 1), vorn::ValueRole::DisplayText).toString(),
+              vorn::String("Value"));
 
     vorn::ModelSelection shown(ModelIndex(0, 0));  // proxy row 0 is source row 0 ("c", 3)
     shown.add(ModelIndex(2, 0));                   // proxy row 2 is source row 1 ("a", 1)

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "testsupport/modeltesting.h"
 #include "vorn/base/vorn_headeritem.h"
 #include "vorn/model/vorn_modelproxyheader.h"
-#include "testsupport/modeltesting.h"
 #include "vorn/model/vorn_standarditemmodel.h"
 
+using testsupport::SignalRecorder;
 using vorn::ModelIndex;
 using vorn::ModelProxyHeader;
 using vorn::String;
-using testsupport::SignalRecorder;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -81,11 +81,8 @@ TEST(HeaderItem, NativeRecordTable) {
     right.given = H::AlignmentGiven;
     right.alignment = H::Right;
     const std::vector<Case> cases{
-        {full, false, 0x26, 0x4C02, 0},
-        {full, true, 0x26, 0xCC02, 0},
-        {focused, false, 0x204, 0x4200, 1},
-        {right, false, 0x4, 0x4001, 0},
-        {H{}, false, 0x4, 0x4000, 0},
+        {full, false, 0x26, 0x4C02, 0}, {full, true, 0x26, 0xCC02, 0}, {focused, false, 0x204, 0x4200, 1},
+        {right, false, 0x4, 0x4001, 0}, {H{}, false, 0x4, 0x4000, 0},
     };
     for (const Case& c : cases) {
         const vorn::NativeHeaderItem native = vorn::toNativeHeaderItem(c.item, c.themed);

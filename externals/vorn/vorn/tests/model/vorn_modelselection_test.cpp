@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "vorn/base/vorn_exception.h"
-#include "vorn/signal/vorn_rcptr.h"
-#include "vorn/model/vorn_modelselection.h"
 #include "testsupport/modeltesting.h"
+#include "vorn/base/vorn_exception.h"
+#include "vorn/model/vorn_modelselection.h"
+#include "vorn/signal/vorn_rcptr.h"
 
 using vorn::ModelIndex;
 using vorn::ModelSelection;
@@ -154,10 +154,10 @@ TEST(ModelSelectionText, RoundTripWithAModel) {
 
 TEST(ModelSelectionText, BadTextGivesAnEmptySelectionAndAnError) {
     const std::string deep = "{\"a\":" + std::string(300, '[') + std::string(300, ']') + "}";
-    for (const std::string& text : {std::string(""), std::string("nonsense"), std::string("{\"range\":[[1,0]]}"),
-                                   std::string("[[1,2"), std::string("{\"indices\":[[[1,2}"),
-                                   std::string("{\"a\":\"unterminated"), deep,
-                                   std::string("{\"range\":[[0,0],[2000000000,5]]}")}) {
+    for (const std::string& text :
+         {std::string(""), std::string("nonsense"), std::string("{\"range\":[[1,0]]}"), std::string("[[1,2"),
+          std::string("{\"indices\":[[[1,2}"), std::string("{\"a\":\"unterminated"), deep,
+          std::string("{\"range\":[[0,0],[2000000000,5]]}")}) {
         SCOPED_TRACE(text);
         ModelSelection s(ModelIndex(9, 9));
         const auto result = s.fromText(text, nullptr);

@@ -12,11 +12,10 @@ TEST(ModelSortMode, NamesLookedUpWithoutRegardToCaseFallBackToNone) {
         vorn::ModelSortMode value;
         bool found;
     };
-    for (const Case& c : {Case{"ascending", vorn::ModelSortMode::Ascending, true},
-                          Case{"DESCENDING", vorn::ModelSortMode::Descending, true},
-                          Case{"None", vorn::ModelSortMode::None, true},
-                          Case{"Ascend", vorn::ModelSortMode::None, false},
-                          Case{"", vorn::ModelSortMode::None, false}}) {
+    for (const Case& c :
+         {Case{"ascending", vorn::ModelSortMode::Ascending, true},
+          Case{"DESCENDING", vorn::ModelSortMode::Descending, true}, Case{"None", vorn::ModelSortMode::None, true},
+          Case{"Ascend", vorn::ModelSortMode::None, false}, Case{"", vorn::ModelSortMode::None, false}}) {
         vorn::ModelSortMode value = vorn::ModelSortMode::Descending;
         EXPECT_EQ(table.valueOf(c.name, value), c.found) << c.name;
         EXPECT_EQ(value, c.value) << c.name;

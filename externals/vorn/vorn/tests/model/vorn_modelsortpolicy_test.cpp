@@ -51,8 +51,9 @@ TEST(ModelSortPolicyGeneric, EachDirectionUsesItsComparator) {
 
 TEST(ModelSortPolicyGenericFixed, SortsTheSameWayInEitherDirection) {
     const std::vector<int> key{30, 10, 40, 20};
-    const vorn::ModelSortPolicyGenericFixed policy(
-        [&](std::int32_t a, std::int32_t b) { return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)]; });
+    const vorn::ModelSortPolicyGenericFixed policy([&](std::int32_t a, std::int32_t b) {
+        return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)];
+    });
     const std::vector<std::int32_t> ascending{1, 3, 0, 2};
     EXPECT_EQ(sorted(policy, ModelSortMode::Ascending, 0), ascending);
     EXPECT_EQ(sorted(policy, ModelSortMode::Descending, 5), ascending);

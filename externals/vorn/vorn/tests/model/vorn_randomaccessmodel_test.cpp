@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "vorn/model/vorn_modelproxysort.h"
 #include "testsupport/modeltesting.h"
+#include "vorn/model/vorn_modelproxysort.h"
 #include "vorn/model/vorn_randomaccessmodel.h"
 
+using testsupport::columnTexts;
+using testsupport::SignalRecorder;
 using vorn::ModelIndex;
 using vorn::ModelSelection;
 using vorn::String;
-using testsupport::columnTexts;
-using testsupport::SignalRecorder;
 using Lines = std::vector<std::string>;
 
 namespace {

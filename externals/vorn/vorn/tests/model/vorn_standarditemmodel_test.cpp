@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "testsupport/modeltesting.h"
 #include "vorn/model/vorn_modelproxybackinserter.h"
 #include "vorn/model/vorn_modelproxyindexlist.h"
 #include "vorn/model/vorn_modelproxysort.h"
-#include "testsupport/modeltesting.h"
 #include "vorn/model/vorn_standarditemmodel.h"
 
+using testsupport::columnTexts;
+using testsupport::SignalRecorder;
 using vorn::ModelIndex;
 using vorn::RCPtr;
 using vorn::StandardItemModel;
 using vorn::StandardModelItem;
 using vorn::String;
-using testsupport::columnTexts;
-using testsupport::SignalRecorder;
 using Lines = std::vector<std::string>;
 
 namespace {

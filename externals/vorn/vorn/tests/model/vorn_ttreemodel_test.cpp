@@ -4,14 +4,14 @@
 #include <random>
 #include <set>
 
-#include "vorn/model/vorn_modelproxytree.h"
 #include "testsupport/modeltesting.h"
+#include "vorn/model/vorn_modelproxytree.h"
 #include "vorn/model/vorn_ttreemodel.h"
 
-using vorn::ModelIndex;
-using vorn::String;
 using testsupport::columnTexts;
 using testsupport::SignalRecorder;
+using vorn::ModelIndex;
+using vorn::String;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -29,7 +29,8 @@ struct NameTraits : vorn::FieldTraits<NameTraits, String> {
 using Node = vorn::TTreeModelValueNode<String>;
 using Tree = vorn::TTreeModel<Node, NameTraits>;
 
-vorn::RCPtr<vorn::TTreeModelNode> node(const char* name, std::initializer_list<vorn::RCPtr<vorn::TTreeModelNode>> children = {}) {
+vorn::RCPtr<vorn::TTreeModelNode> node(const char* name,
+                                       std::initializer_list<vorn::RCPtr<vorn::TTreeModelNode>> children = {}) {
     vorn::RCPtr<vorn::TTreeModelNode> n(new Node(name));
     for (const auto& c : children) {
         n->insertChild(n->childCount(), c);
@@ -96,7 +97,8 @@ TEST_F(TreeFixture, ProxyFlattensExpandedRows) {
     EXPECT_FALSE(proxy.expand(proxy.index(0, 0, ModelIndex())));  // no children
     ASSERT_TRUE(proxy.expand(proxy.index(1, 0, ModelIndex())));
     EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"A", "B", "B0", "B1", "C"}));
-    EXPECT_EQ(tree.text(proxy.mapToSource(proxy.index(3, 0, ModelIndex())), vorn::ValueRole::DisplayText), String("B1"));
+    EXPECT_EQ(tree.text(proxy.mapToSource(proxy.index(3, 0, ModelIndex())), vorn::ValueRole::DisplayText),
+              String("B1"));
     EXPECT_EQ(proxy.mapFromSource(top(2)), ModelIndex(4, 0));
     EXPECT_TRUE(proxy.isExpandedInView(proxy.index(1, 0, ModelIndex())));
 
@@ -202,7 +204,8 @@ TEST(TreeProxy, RandomEditsMatchReference) {
                 forget(victim);
                 tree.removeChild(victim);
             } else if (rows > 0) {
-                const ModelIndex row = proxy.index(static_cast<int>(random() % static_cast<unsigned>(rows)), 0, ModelIndex());
+                const ModelIndex row =
+                    proxy.index(static_cast<int>(random() % static_cast<unsigned>(rows)), 0, ModelIndex());
                 const vorn::TTreeModelNode* target = tree.nodeAt(proxy.mapToSource(row));
                 if (kind == 2 && proxy.expand(row)) {
                     expanded.insert(target);
@@ -236,8 +239,8 @@ TEST_F(TreeFixture, DropThroughTheTreeProxy) {
     proxy.expand(proxy.index(1, 0, ModelIndex()));  // A B B0 B1 C
     vorn::ModelSelection result;
     // Move C into A (mode 2) through the proxy's rows.
-    ASSERT_TRUE(proxy.dropSelection(2, proxy.index(0, 0, ModelIndex()), vorn::ModelSelection(proxy.index(4, 0, ModelIndex())),
-                                    &result));
+    ASSERT_TRUE(proxy.dropSelection(2, proxy.index(0, 0, ModelIndex()),
+                                    vorn::ModelSelection(proxy.index(4, 0, ModelIndex())), &result));
     EXPECT_EQ(tree.rowCount(top(0)), 1);
     EXPECT_EQ(columnTexts(proxy, 0), (std::vector<std::string>{"A", "B", "B0", "B1"}));
 }

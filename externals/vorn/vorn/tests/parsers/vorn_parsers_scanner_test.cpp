@@ -20,7 +20,9 @@ std::vector<char> readAs(const std::string& bytes) {
     return out;
 }
 
-std::string text(const std::vector<char>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string text(const std::vector<char>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 }  // namespace
 
@@ -75,7 +77,9 @@ TEST(ParsersScanner, NamesTextsAndWalksIncludes) {
     parsers::Scanner main;
     main.addText(std::string_view("1;2"));
     std::string seen;
-    auto take = [&] { seen += static_cast<char>(main.current() == parsers::Scanner::endOfInclude ? '|' : main.current()); };
+    auto take = [&] {
+        seen += static_cast<char>(main.current() == parsers::Scanner::endOfInclude ? '|' : main.current());
+    };
     take();
     main.advance();
     take();

@@ -28,7 +28,7 @@ TEST(VersionRangeLexer, Tokens) {
     using T = std::vector<std::string>;
     EXPECT_EQ(tokens(">=1.2 <2"), (T{"Ge:>=", "IntLiteral:1", "Text:.", "IntLiteral:2", "Lt:<", "IntLiteral:2"}));
     EXPECT_EQ(tokens("1.?.3|!(v1b)"), (T{"IntLiteral:1", "Text:.", "Optional:?", "Text:.", "IntLiteral:3", "Or:|",
-                                        "Not:!", "LeftParen:(", "Text:v", "IntLiteral:1", "Text:b", "RightParen:)"}));
+                                         "Not:!", "LeftParen:(", "Text:v", "IntLiteral:1", "Text:b", "RightParen:)"}));
     EXPECT_EQ(tokens("<=>= = *&"), (T{"Le:<=", "Ge:>=", "Eq:=", "Wild:*", "And:&"}));
     EXPECT_EQ(tokens("'a\\'b\\\\c\\d' \"x y"), (T{"StringLiteral:a'b\\c", "StringLiteral:x y"}));
     EXPECT_EQ(tokens("beta 2"), (T{"Text:beta ", "IntLiteral:2"}));  // text runs over blanks

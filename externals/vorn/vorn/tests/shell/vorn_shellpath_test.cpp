@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 // The desktop's type database keeps its one-time caches where the leak
 // checker cannot see them; the same rule as scripts/lsan.supp, so that the
 // tests pass also when run without it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libgio-2.0.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libgio-2.0.so\n";
+}
 
 namespace {
 

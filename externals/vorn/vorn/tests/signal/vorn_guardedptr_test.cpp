@@ -34,7 +34,9 @@ struct Counted : vorn::RefCountedGuardedObject {
     int* deaths_;
 };
 
-std::uint32_t wordOf(const vorn::GuardWord* word) { return word->load(); }
+std::uint32_t wordOf(const vorn::GuardWord* word) {
+    return word->load();
+}
 
 // Forces a word's count, to reach saturation without 2^31 pointers.
 void setWord(const vorn::GuardWord* word, std::uint32_t value) {
@@ -210,7 +212,7 @@ TEST(RefCountedGuardedPtr, TargetDestroyedByOtherMeans) {
     EXPECT_EQ(wordOf(word), 1u);
     RefCountedGuardedPtr<Counted> copy(p);
     EXPECT_EQ(copy.guardWord(), nullptr);  // a copy of a dead pointer is empty
-    p.reset();  // gives back no reference and frees the word
+    p.reset();                             // gives back no reference and frees the word
     EXPECT_EQ(deaths, 1);
 }
 

@@ -69,16 +69,17 @@ TEST_F(EmissionFixture, TortureTable) {
     const std::vector<TortureCase> cases{
         {"order of connection", [](Scene&) {}, {"a1", "b1", "c1"}, 3},
         {"receiver dead before emission", [](Scene& f) { f.b.reset(); }, {"a1", "c1"}, 2},
-        {"slot kills a later receiver", [](Scene& f) { f.a->action = [&f] { f.b.reset(); }; },
-         {"a1", "c1"}, 2},
-        {"slot kills its own receiver", [](Scene& f) { f.b->action = [&f] { f.b.reset(); }; },
-         {"a1", "b1", "c1"}, 3},
-        {"slot disconnects itself", [](Scene& f) { f.b->action = [&f] { f.bConnection.disconnect(); }; },
-         {"a1", "b1", "c1"}, 3},
+        {"slot kills a later receiver", [](Scene& f) { f.a->action = [&f] { f.b.reset(); }; }, {"a1", "c1"}, 2},
+        {"slot kills its own receiver", [](Scene& f) { f.b->action = [&f] { f.b.reset(); }; }, {"a1", "b1", "c1"}, 3},
+        {"slot disconnects itself",
+         [](Scene& f) { f.b->action = [&f] { f.bConnection.disconnect(); }; },
+         {"a1", "b1", "c1"},
+         3},
         {"slot disconnects a later slot",
-         [](Scene& f) { f.a->action = [&f] { f.owner->signal.disconnect(f.c.get()); }; }, {"a1", "b1"}, 2},
-        {"slot destroys the signal", [](Scene& f) { f.b->action = [&f] { f.owner.reset(); }; },
-         {"a1", "b1"}, 0},
+         [](Scene& f) { f.a->action = [&f] { f.owner->signal.disconnect(f.c.get()); }; },
+         {"a1", "b1"},
+         2},
+        {"slot destroys the signal", [](Scene& f) { f.b->action = [&f] { f.owner.reset(); }; }, {"a1", "b1"}, 0},
         {"nested emission",
          [](Scene& f) {
              f.b->action = [&f] {
@@ -86,7 +87,8 @@ TEST_F(EmissionFixture, TortureTable) {
                  f.owner->signal.emit(2);
              };
          },
-         {"a1", "b1", "a2", "b2", "c2", "c1"}, 3},
+         {"a1", "b1", "a2", "b2", "c2", "c1"},
+         3},
         {"nested emission skips a dead node and leaves it linked",
          [](Scene& f) {
              f.a->action = [&f] {
@@ -96,7 +98,8 @@ TEST_F(EmissionFixture, TortureTable) {
                  f.log.push_back("nodes" + std::to_string(f.nodes()));
              };
          },
-         {"a1", "a2", "b2", "nodes3", "b1"}, 2},
+         {"a1", "a2", "b2", "nodes3", "b1"},
+         2},
         {"slot destroys the signal inside a nested emission",
          [](Scene& f) {
              f.a->action = [&f] {
@@ -104,20 +107,32 @@ TEST_F(EmissionFixture, TortureTable) {
                  f.owner->signal.emit(2);
              };
          },
-         {"a1", "a2"}, 0},
+         {"a1", "a2"},
+         0},
         {"connect during emission is reached",
          [](Scene& f) {
-             f.a->action = [&f] { f.owner->signal.connect([&f](int v) { f.log.push_back("new" + std::to_string(v)); }); };
+             f.a->action = [&f] {
+                 f.owner->signal.connect([&f](int v) { f.log.push_back("new" + std::to_string(v)); });
+             };
          },
-         {"a1", "b1", "c1", "new1"}, 4},
+         {"a1", "b1", "c1", "new1"},
+         4},
         {"connect from the last slot waits for the next emission",
          [](Scene& f) {
-             f.c->action = [&f] { f.owner->signal.connect([&f](int v) { f.log.push_back("new" + std::to_string(v)); }); };
+             f.c->action = [&f] {
+                 f.owner->signal.connect([&f](int v) { f.log.push_back("new" + std::to_string(v)); });
+             };
          },
-         {"a1", "b1", "c1"}, 4},
-        {"blocked signal", [](Scene& f) { f.owner->signal.impl()->block(); f.b.reset(); }, {}, 3},
-        {"negative block count emits", [](Scene& f) { f.owner->signal.impl()->unblock(); }, {"a1", "b1", "c1"},
+         {"a1", "b1", "c1"},
+         4},
+        {"blocked signal",
+         [](Scene& f) {
+             f.owner->signal.impl()->block();
+             f.b.reset();
+         },
+         {},
          3},
+        {"negative block count emits", [](Scene& f) { f.owner->signal.impl()->unblock(); }, {"a1", "b1", "c1"}, 3},
     };
     for (const TortureCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <map>
 
-#include "vorn/system/vorn_filehandle.h"
 #include "vorn/signal/vorn_mainthreadqueue.h"
+#include "vorn/system/vorn_filehandle.h"
 
 using namespace vorn;
 using namespace std::chrono_literals;
@@ -33,8 +33,8 @@ protected:
     }
 
     SlotConnection watch(const fs::path& folder) {
-        return watchDirectory(watcher, fromFsPath(folder), [this](const String& path) { ++calls[toUtf8(path)]; },
-                              receiver.get());
+        return watchDirectory(
+            watcher, fromFsPath(folder), [this](const String& path) { ++calls[toUtf8(path)]; }, receiver.get());
     }
     // Lets the watcher thread see what happened, then delivers on this thread.
     void settle() {
@@ -102,9 +102,10 @@ TEST_F(DirectoryWatcherTest, OneEntryServesSeveralReceivers) {
     int third = 0;
     auto otherReceiver = std::make_unique<GuardedObject>();
     watch(root_ / "b");
-    watcher->watch(fromFsPath(root_ / "b") + "/", [&](const String&) { ++second; }, otherReceiver.get());
-    SlotConnection thirdConnection =
-        watcher->watch(fromFsPath(root_ / "b"), [&](const String&) { ++third; }, nullptr);
+    watcher->watch(
+        fromFsPath(root_ / "b") + "/", [&](const String&) { ++second; }, otherReceiver.get());
+    SlotConnection thirdConnection = watcher->watch(
+        fromFsPath(root_ / "b"), [&](const String&) { ++third; }, nullptr);
     EXPECT_EQ(watcher->entryCount(), 1u);
     touch(root_ / "b" / "x");
     ASSERT_TRUE(waitForPosts(1));

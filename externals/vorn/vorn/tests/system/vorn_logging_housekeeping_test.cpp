@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "vorn/system/vorn_filehandle.h"
 #include "vorn/base/vorn_logging_logger.h"
+#include "vorn/system/vorn_filehandle.h"
 
 using namespace vorn;
 namespace fs = std::filesystem;

@@ -3,19 +3,19 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
-#include <chrono>
 #include <vector>
 
 #include "vorn/base/vorn_exception.h"
-#include "vorn/system/vorn_filehandle.h"
-#include "vorn/crypto/vorn_filehash.h"
 #include "vorn/base/vorn_hex.h"
+#include "vorn/crypto/vorn_filehash.h"
+#include "vorn/system/vorn_filehandle.h"
 #include "vorn/system/vorn_memorymappedfile.h"
 #include "vorn/system/vorn_stream.h"
 #include "vorn/system/vorn_winapiexception.h"
@@ -34,8 +34,8 @@ protected:
 
     vorn::String write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return vorn::String::fromUtf8(path.string());
     }
 
@@ -174,7 +174,8 @@ TEST_F(MappedFileTest, FileShrinkingDuringDigestFails) {
         vorn::FileHash::md5FromFile(path);
         ADD_FAILURE() << "the digest finished before the file shrank";
     } catch (const vorn::EReadError& e) {
-        EXPECT_TRUE(vorn::toUtf8(e.message()).starts_with("Mapped memory access violation.")) << vorn::toUtf8(e.message());
+        EXPECT_TRUE(vorn::toUtf8(e.message()).starts_with("Mapped memory access violation."))
+            << vorn::toUtf8(e.message());
         EXPECT_EQ(e.code(), vorn::winerror::ReadFault);
     }
     shrink.join();

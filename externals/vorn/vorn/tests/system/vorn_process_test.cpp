@@ -16,7 +16,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::vector<String> shell(const char* script) { return {"/bin/sh", "-c", script}; }
+std::vector<String> shell(const char* script) {
+    return {"/bin/sh", "-c", script};
+}
 
 // A process whose end is recorded, with the output read inside the end slot.
 class ProcessTest : public ::testing::Test {
@@ -32,7 +34,9 @@ protected:
     }
     void TearDown() override { queue.processPending(); }
 
-    bool waitForEnd() { return queue.processUntil([this] { return endings > 0; }, 10s); }
+    bool waitForEnd() {
+        return queue.processUntil([this] { return endings > 0; }, 10s);
+    }
 
     MainThreadQueue& queue = MainThreadQueue::instance();
     Process process;

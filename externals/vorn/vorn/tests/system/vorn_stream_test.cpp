@@ -34,10 +34,11 @@ TEST(MemoryStream, SeekBoundsTable) {
         std::int64_t after;
     };
     const Case cases[] = {
-        {3, 10, TStream::Begin, true, 10},   {3, 11, TStream::Begin, false, 3},  {3, -1, TStream::Begin, false, 3},
-        {3, 7, TStream::Current, true, 10},  {3, -4, TStream::Current, false, 3}, {3, -10, TStream::End, true, 0},
-        {3, -11, TStream::End, false, 3},    {3, 0, TStream::End, true, 10},     {3, 1, TStream::End, false, 3},
-        {3, INT64_MAX, TStream::Current, false, 3},
+        {3, 10, TStream::Begin, true, 10},   {3, 11, TStream::Begin, false, 3},
+        {3, -1, TStream::Begin, false, 3},   {3, 7, TStream::Current, true, 10},
+        {3, -4, TStream::Current, false, 3}, {3, -10, TStream::End, true, 0},
+        {3, -11, TStream::End, false, 3},    {3, 0, TStream::End, true, 10},
+        {3, 1, TStream::End, false, 3},      {3, INT64_MAX, TStream::Current, false, 3},
     };
     for (const Case& c : cases) {
         TConstMemRefStream stream(bytes.data(), 10);

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <condition_variable>
-#include <latch>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <mutex>
 
 #include "platform/crashrpt/crashrpt.h"

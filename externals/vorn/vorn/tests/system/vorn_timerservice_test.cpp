@@ -15,7 +15,10 @@ class TimerServiceTest : public ::testing::Test {
 protected:
     struct ManualBackend : TimerBackend {
         explicit ManualBackend(TimerServiceTest& test) : test(test) {}
-        void startOnce(std::int64_t delay) override { test.armedDelays.push_back(delay); running = true; }
+        void startOnce(std::int64_t delay) override {
+            test.armedDelays.push_back(delay);
+            running = true;
+        }
         void stop() override { running = false; }
         bool isRunning() const override { return running; }
         TimerServiceTest& test;

@@ -71,9 +71,15 @@ TEST(BuiltinUnits, AliasesFindTheirUnits) {
         const char* typed;
         const char* expected;
     } cases[] = {
-        {"KPH", "speed:km/h"}, {"kph", "speed:km/h"}, {"MPH", "speed:mph"},     {"knots", "speed:kt"},
-        {"RPM", "angular_speed:rpm"}, {"kpa", "pressure:kPa"}, {"KV", "voltage:kV"},
-        {"kps", "speed:km/s"}, {"UK g/mile", "fuel_consumption:UKgal/mile"},
+        {"KPH", "speed:km/h"},
+        {"kph", "speed:km/h"},
+        {"MPH", "speed:mph"},
+        {"knots", "speed:kt"},
+        {"RPM", "angular_speed:rpm"},
+        {"kpa", "pressure:kPa"},
+        {"KV", "voltage:kV"},
+        {"kps", "speed:km/s"},
+        {"UK g/mile", "fuel_consumption:UKgal/mile"},
         {"US g/mile", "fuel_consumption:USgal/mile"},
     };
     for (const auto& c : cases) {
@@ -90,8 +96,8 @@ TEST(BuiltinUnits, ConversionsBetweenUnits) {
         double value;
         double expected;
     } cases[] = {
-        {"temperature:C", "temperature:F", 100, 212},  {"temperature:K", "temperature:C", 0, -273.15},
-        {"pressure:bar", "pressure:kPa", 1, 100},       {"energy:MJ", "energy:kJ", 1, 1000},
+        {"temperature:C", "temperature:F", 100, 212},    {"temperature:K", "temperature:C", 0, -273.15},
+        {"pressure:bar", "pressure:kPa", 1, 100},        {"energy:MJ", "energy:kJ", 1, 1000},
         {"resistance:Mohm", "resistance:kohm", 1, 1000}, {"speed:km/h", "speed:m/s", 36, 10},
     };
     for (const auto& c : cases) {

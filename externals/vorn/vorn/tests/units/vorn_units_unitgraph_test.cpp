@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "vorn/base/vorn_exception.h"
-#include "vorn_units_documentunit.h"
 #include "vorn/units/vorn_units_builtinunits.h"
 #include "vorn/units/vorn_units_unitgraph.h"
 #include "vorn/units/vorn_units_unitquantity.h"
+#include "vorn_units_documentunit.h"
 
 namespace vorn::units {
 namespace {
@@ -74,9 +74,9 @@ TEST(UnitGraph, RefusesUnitsOfOtherQuantitiesOrWithoutQuantity) {
 
 TEST(UnitGraph, WalksTheTreeOfRelativeUnits) {
     // x = 2 * kPa + 1, y = 10 * x
-    UnitQuantity quantity = quantityOf({documentUnit("Pa", 1, 0), documentUnit("kPa", 0.001, 0),
-                                        documentUnit("x", 0, 0, "kPa", 2, 1), documentUnit("y", 0, 0, "x", 10, 0),
-                                        documentUnit("mbar", 0.01, 0)});
+    UnitQuantity quantity =
+        quantityOf({documentUnit("Pa", 1, 0), documentUnit("kPa", 0.001, 0), documentUnit("x", 0, 0, "kPa", 2, 1),
+                    documentUnit("y", 0, 0, "x", 10, 0), documentUnit("mbar", 0.01, 0)});
     // The walk uses the maps from the relative units, which the resolver
     // completes for units that gave only their map from the root.
     ASSERT_TRUE(quantity.resolveConversions());
@@ -130,8 +130,8 @@ TEST(ResolveConversions, DerivesMissingMaps) {
     // "late" refers to "mid", which comes after it and is itself resolved
     // from its root map; "lost" names no unit; "bare" states no map at all.
     UnitQuantity quantity = quantityOf({documentUnit("Pa", 1, 0), documentUnit("late", 0, 0, "mid", 3, 1),
-                                        documentUnit("mid", 0.01, 5, "", 0, 0), documentUnit("lost", 0, 0, "none", 2, 0),
-                                        documentUnit("bare", 0, 0)});
+                                        documentUnit("mid", 0.01, 5, "", 0, 0),
+                                        documentUnit("lost", 0, 0, "none", 2, 0), documentUnit("bare", 0, 0)});
     EXPECT_TRUE(quantity.resolveConversions());
     const Unit& late = quantity.units[1];
     const Unit& mid = quantity.units[2];
@@ -144,8 +144,8 @@ TEST(ResolveConversions, DerivesMissingMaps) {
 
 TEST(ResolveConversions, ResolvesAQuantityDefinedInADocument) {
     // Every unit here, the root included, left its relative map out.
-    UnitQuantity quantity = quantityOf({documentUnit("Pa", 1, 0), documentUnit("kPa", 0.001, 0),
-                                        documentUnit("x", 0, 0, "kPa", 2, 1)});
+    UnitQuantity quantity =
+        quantityOf({documentUnit("Pa", 1, 0), documentUnit("kPa", 0.001, 0), documentUnit("x", 0, 0, "kPa", 2, 1)});
     ASSERT_TRUE(quantity.resolveConversions());
     for (const Unit& unit : quantity.units) {
         EXPECT_FALSE(unit.lacksMap()) << toUtf8(unit.id.toString());
@@ -175,8 +175,8 @@ TEST(ResolveConversions, WithoutRootChangesNothing) {
 }
 
 TEST(ResolveConversions, CopyFromNamesakes) {
-    UnitQuantity lacking = quantityOf({documentUnit("Pa", 1, 0), documentUnit("x", 0, 0, "Pa", 2, 0),
-                                       documentUnit("orphan", 0, 0)});
+    UnitQuantity lacking =
+        quantityOf({documentUnit("Pa", 1, 0), documentUnit("x", 0, 0, "Pa", 2, 0), documentUnit("orphan", 0, 0)});
     UnitQuantity complete = lacking;
     ASSERT_TRUE(complete.resolveConversions());
     lacking.copyConversionsFrom(complete);

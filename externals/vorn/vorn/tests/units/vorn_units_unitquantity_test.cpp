@@ -45,7 +45,8 @@ TEST(UnitQuantity, UnitChangesAreAnnounced) {
     testsupport::SignalRecorder recorder(quantity);
     quantity.addUnit(Unit("One", "one", 1, 0));
     quantity.addUnit(Unit("Two", "two", 2, 0));
-    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"rowsInserted 0-0", "changed", "rowsInserted 1-1", "changed"}));
+    EXPECT_EQ(recorder.take(),
+              (std::vector<std::string>{"rowsInserted 0-0", "changed", "rowsInserted 1-1", "changed"}));
     quantity.removeUnit(-1);
     quantity.removeUnit(2);
     EXPECT_TRUE(recorder.take().empty());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "vorn/model/vorn_modelproxysort.h"
 #include "testsupport/modeltesting.h"
+#include "vorn/model/vorn_modelproxysort.h"
 #include "vorn/units/vorn_units_builtinunits.h"
 #include "vorn/units/vorn_units_unitsmodel.h"
 
@@ -123,8 +123,8 @@ TEST(UnitsModel, RowChangesAreAnnounced) {
     units.addQuantity("a", "A");
     units.append(UnitQuantity("b", "B"));
     units.insert(0, UnitQuantity("c", "C"));
-    EXPECT_EQ(recorder.take(), (Lines{"rowsInserted 0-0", "changed", "rowsInserted 1-1", "changed",
-                                      "rowsInserted 0-0", "changed"}));
+    EXPECT_EQ(recorder.take(),
+              (Lines{"rowsInserted 0-0", "changed", "rowsInserted 1-1", "changed", "rowsInserted 0-0", "changed"}));
     units.eraseRow(1);
     EXPECT_EQ(recorder.take(), (Lines{"rowsRemoved 1-1"}));
     units = builtinUnits();

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "vorn/xml/vorn_archivexml.h"
-#include "vorn/base/vorn_exception.h"
 #include "testsupport/modeltesting.h"
+#include "vorn/base/vorn_exception.h"
 #include "vorn/units/vorn_units_builtinunits.h"
 #include "vorn/units/vorn_units_unitsxml.h"
 #include "vorn/units/vorn_units_unitsystem.h"
+#include "vorn/xml/vorn_archivexml.h"
 
 namespace vorn::units {
 namespace {
@@ -29,7 +29,9 @@ UnitsModel read(const std::string& utf8, std::vector<String>* warnings = nullptr
     return model;
 }
 
-std::string units(const std::string& body) { return "<units>" + body + "</units>"; }
+std::string units(const std::string& body) {
+    return "<units>" + body + "</units>";
+}
 
 // The "unit" elements of body read into a quantity on its own.
 void readUnitsInto(UnitQuantity& quantity, const char* body) {
@@ -216,7 +218,8 @@ TEST(UnitsXml, AcceptsNumbersInTheirClassicForms) {
         double value;
     } cases[] = {{"2", 2}, {"+2.5", 2.5}, {" -3 ", -3}, {"1e-3", 1e-3}, {".5", 0.5}, {"7.", 7}, {"", 0}};
     for (const auto& c : cases) {
-        UnitsModel model = read(units(std::string("<quantity id=\"q\"><unit id=\"u\" m=\"") + c.text + "\"/></quantity>"));
+        UnitsModel model =
+            read(units(std::string("<quantity id=\"q\"><unit id=\"u\" m=\"") + c.text + "\"/></quantity>"));
         EXPECT_EQ(model.quantityAt(0)->units[0].m, c.value) << c.text;
     }
 }
@@ -304,7 +307,8 @@ TEST(UnitsXml, ReadingTellsTheViewsOfTheListOfEachQuantity) {
         <quantity name="skipped"/>
         <quantity id="b"/>)")),
                         1, [](const String&) {});
-    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"rowsInserted 1-1", "changed", "rowsInserted 2-2", "changed"}));
+    EXPECT_EQ(recorder.take(),
+              (std::vector<std::string>{"rowsInserted 1-1", "changed", "rowsInserted 2-2", "changed"}));
     EXPECT_EQ(seenOnInsert, (std::vector<std::string>{"a first 2", "b  0"}));
 
     EXPECT_THROW(UnitsModel::fromXml(model, String::fromUtf8(units(R"(<quantity id="c"/><quantity id="a"/>)"))),
@@ -320,7 +324,8 @@ TEST(UnitsXml, UnitsReadIntoAHeldQuantityAreAnnounced) {
     testsupport::SignalRecorder recorder(pressure);
     const auto readUnits = [&pressure](const char* body) { readUnitsInto(pressure, body); };
     readUnits(R"(<unit id="kPa" m="0.001"/><unit id="hPa" rel="kPa" rel_m="10"/>)");
-    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"rowsInserted 1-1", "changed", "rowsInserted 2-2", "changed"}));
+    EXPECT_EQ(recorder.take(),
+              (std::vector<std::string>{"rowsInserted 1-1", "changed", "rowsInserted 2-2", "changed"}));
     EXPECT_THROW(readUnits(R"(<unit id="bar" m="1e-5"/><unit id="Pa" m="1"/>)"), UnitsXmlException);
     EXPECT_TRUE(recorder.take().empty());
 }
@@ -379,8 +384,8 @@ TEST(UnitsXml, RelativeUnitsOutsideTheDocumentMeetTheUnitSystem) {
     EXPECT_DOUBLE_EQ(user.quantityAt(0)->units[0].m, 0.01);
     EXPECT_DOUBLE_EQ(system.activeUnits().find(UnitID("xhPa", "pressure"))->m, 0.01);
 
-    const UnitsModel unknown =
-        read(units(R"(<quantity id="pressure" override="1"><unit id="Pa" m="1"/><unit id="x" rel="nothing"/></quantity>)"));
+    const UnitsModel unknown = read(
+        units(R"(<quantity id="pressure" override="1"><unit id="Pa" m="1"/><unit id="x" rel="nothing"/></quantity>)"));
     EXPECT_THROW(system.setUserUnits(unknown), Exception);
     EXPECT_EQ(system.userUnits().quantityAt(0)->units[0].id, UnitID("xhPa", "pressure"));
 }

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "vorn/base/vorn_exception.h"
-#include "vorn_units_documentunit.h"
 #include "vorn/units/vorn_units_builtinunits.h"
 #include "vorn/units/vorn_units_unitsystem.h"
+#include "vorn_units_documentunit.h"
 
 namespace vorn::units {
 namespace {
@@ -48,19 +48,29 @@ TEST(UnitSystem, MergeRules) {
     } cases[] = {
         {"units add to a known quantity",
          userList("pressure", false, {documentUnit("hPa", 0.01)}),
-         "pressure", pressureRow, {}},
+         "pressure",
+         pressureRow,
+         {}},
         {"an overriding quantity replaces it and goes last",
          userList("pressure", true, {documentUnit("myPa", 1), documentUnit("myKPa", 0.001)}),
-         "pressure", 99, {"myPa", "myKPa"}},
+         "pressure",
+         99,
+         {"myPa", "myKPa"}},
         {"an overriding quantity without root is dropped",
          userList("pressure", true, {documentUnit("myKPa", 0.001)}),
-         "pressure", -1, {}},
+         "pressure",
+         -1,
+         {}},
         {"a new quantity is appended",
          userList("flux", false, {documentUnit("Wb", 1), documentUnit("mWb", 1000)}),
-         "flux", 99, {"Wb", "mWb"}},
+         "flux",
+         99,
+         {"Wb", "mWb"}},
         {"a new quantity without root is dropped",
          userList("flux", false, {documentUnit("Wb", 0), documentUnit("mWb", 0)}),
-         "flux", -1, {}},
+         "flux",
+         -1,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,8 +127,9 @@ TEST(UnitSystem, GraphErrorsLeaveEverythingAsItWas) {
         system.setUserUnits(userList("pressure", false, {documentUnit("x", 0, 0, "nothing", 2, 0)}));
         FAIL() << "no error";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.message(),
-                  String("UnitGraph: Relative unit 'pressure:nothing' not found for quantity 'pressure' (\"Pressure\")"));
+        EXPECT_EQ(
+            e.message(),
+            String("UnitGraph: Relative unit 'pressure:nothing' not found for quantity 'pressure' (\"Pressure\")"));
     }
     EXPECT_EQ(system.activeUnits().count(), before.count());
     EXPECT_NE(system.activeUnits().quantity("flux"), nullptr);

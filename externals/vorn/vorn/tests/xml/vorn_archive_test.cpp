@@ -1,25 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <list>
 #include <map>
 #include <set>
 #include <sstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <csignal>
 #include <vector>
 
+#include "vorn/base/vorn_canporttype.h"
+#include "vorn/base/vorn_stringconv.h"
+#include "vorn/model/vorn_modelsortmode.h"
+#include "vorn/system/vorn_stream.h"
 #include "vorn/xml/vorn_archive.h"
 #include "vorn/xml/vorn_archivexml.h"
 #include "vorn/xml/vorn_archivexmldoc.h"
-#include "vorn/base/vorn_canporttype.h"
-#include "vorn/model/vorn_modelsortmode.h"
-#include "vorn/system/vorn_stream.h"
-#include "vorn/base/vorn_stringconv.h"
 
 using vorn::Archive;
 using vorn::ArchiveXml;
@@ -106,7 +106,9 @@ Record sample(bool withSet = true) {
     r.ratio = 0.1;
     r.flag = true;
     r.big = 18000000000000000000ull;
-    r.utf8 = "gr\xC3\xBC\xC3\x9F" "e";
+    r.utf8 =
+        "gr\xC3\xBC\xC3\x9F"
+        "e";
     r.points = {{1, 2}, {-3, 4}, {5, -6}};
     r.tags = {String("a"), String(" b "), String("")};
     if (withSet) {
@@ -116,7 +118,9 @@ Record sample(bool withSet = true) {
     return r;
 }
 
-std::string fileInTemp(const char* name) { return ::testing::TempDir() + name; }
+std::string fileInTemp(const char* name) {
+    return ::testing::TempDir() + name;
+}
 
 }  // namespace
 
@@ -225,9 +229,12 @@ TEST(Archive, RecordRoundTripsThroughBinary) {
 
 TEST(Archive, ByteOrderMarks) {
     const std::pair<std::string, std::pair<int, int>> cases[] = {
-        {std::string("\xFF\xFE\x00\x00", 4), {12000, 4}}, {std::string("\xFF\xFE\x41\x00", 4), {1200, 2}},
-        {std::string("\x3C\x3F", 2), {28591, 0}},          {std::string("\xEF\xBB\xBFx", 4), {65001, 3}},
-        {std::string("\x00\x00\xFE\xFF", 4), {12001, 4}},  {std::string("\xFE\xFF", 2), {1201, 2}},
+        {std::string("\xFF\xFE\x00\x00", 4), {12000, 4}},
+        {std::string("\xFF\xFE\x41\x00", 4), {1200, 2}},
+        {std::string("\x3C\x3F", 2), {28591, 0}},
+        {std::string("\xEF\xBB\xBFx", 4), {65001, 3}},
+        {std::string("\x00\x00\xFE\xFF", 4), {12001, 4}},
+        {std::string("\xFE\xFF", 2), {1201, 2}},
         {std::string(), {28591, 0}},
     };
     for (const auto& [data, expected] : cases) {
@@ -280,9 +287,9 @@ struct TextCase {
 
 TEST(ArchiveText, ReadsNumberPrefixes) {
     const TextCase cases[] = {
-        {"0x1F", 31, true}, {"$1F", 31, true},  {"1Fh", 31, true}, {"0X1f", 31, true}, {"b101", 5, true},
-        {"B101", 5, true},  {"0b101", 5, true}, {"101", 101, true}, {"12abc", 12, true}, {"1FH", 1, true},
-        {"b101 1", 5, true}, {"", 0, true},     {"abc", 7, false}, {"0b102", 7, false}, {"b2", 7, false},
+        {"0x1F", 31, true},  {"$1F", 31, true},  {"1Fh", 31, true},  {"0X1f", 31, true},  {"b101", 5, true},
+        {"B101", 5, true},   {"0b101", 5, true}, {"101", 101, true}, {"12abc", 12, true}, {"1FH", 1, true},
+        {"b101 1", 5, true}, {"", 0, true},      {"abc", 7, false},  {"0b102", 7, false}, {"b2", 7, false},
     };
     for (const TextCase& c : cases) {
         ArchiveXml archive(load);
@@ -327,9 +334,8 @@ TEST(ArchiveXmlDoc, TypedValuesAreFormattedAndParsed) {
     out.element("b", hundred);
     out.element("c", tiny);
     out.element("d", half);
-    EXPECT_EQ(out.toString(),
-              String("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
-                     "<a>0.1</a>\n<b>100</b>\n<c>0</c>\n<d>2.5</d>\n"));
+    EXPECT_EQ(out.toString(), String("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+                                     "<a>0.1</a>\n<b>100</b>\n<c>0</c>\n<d>2.5</d>\n"));
     ArchiveXmlDoc in(load);
     in.fromString("<r><yes>yes</yes><mixed>12abc</mixed><word>abc</word><hex>0x1F</hex><neg>-5</neg></r>");
     ASSERT_TRUE(in.enterElement("r"));
@@ -411,8 +417,12 @@ void checkNavigation() {
     EXPECT_EQ(in.elementName(), String("root"));
 }
 
-TEST(ArchiveXmlDoc, NavigatesAndBalancesMissingElements) { checkNavigation<ArchiveXmlDoc>(); }
-TEST(ArchiveXml, NavigatesAndBalancesMissingElements) { checkNavigation<ArchiveXml>(); }
+TEST(ArchiveXmlDoc, NavigatesAndBalancesMissingElements) {
+    checkNavigation<ArchiveXmlDoc>();
+}
+TEST(ArchiveXml, NavigatesAndBalancesMissingElements) {
+    checkNavigation<ArchiveXml>();
+}
 
 TEST(ArchiveXmlDoc, RecordRoundTripsThroughTextAndFile) {
     Record saved = sample();

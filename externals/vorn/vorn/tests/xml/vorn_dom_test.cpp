@@ -98,9 +98,14 @@ TEST(DomXmlFormat, DeclarationNamesTheEncoding) {
 
 TEST(DomXmlFormat, RoundTripsTextValues) {
     const String values[] = {
-        String("a  b"),          String("  lead and trail  "), String("line\nbreak\r\nand\ttab"),
-        String("x]]>y"),         String(u"gr\u00fc\u00dfe \u20ac \U0001F600"), String("<&\"'>"),
-        String("&amp;lt;"),      String(" "),
+        String("a  b"),
+        String("  lead and trail  "),
+        String("line\nbreak\r\nand\ttab"),
+        String("x]]>y"),
+        String(u"gr\u00fc\u00dfe \u20ac \U0001F600"),
+        String("<&\"'>"),
+        String("&amp;lt;"),
+        String(" "),
     };
     for (const String& value : values) {
         Dom dom;
@@ -129,8 +134,8 @@ TEST(DomXmlFormat, ReadsStructureAndRefusesBadText) {
     EXPECT_FALSE(dom.contentRoot()->findElement("a")->hasChildren());
     ASSERT_TRUE(dom.parse("<a></b>").ok);
     const std::pair<const char*, std::pair<int, int>> bad[] = {
-        {"<a>", {1, 3}},          {"<a>\n<!-- x -- y -->", {2, 9}}, {"<a b=c></a>", {1, 6}},
-        {"</a>", {1, 3}},         {"<a/", {1, 3}},                   {"x", {1, 0}},
+        {"<a>", {1, 3}}, {"<a>\n<!-- x -- y -->", {2, 9}}, {"<a b=c></a>", {1, 6}}, {"</a>", {1, 3}}, {"<a/", {1, 3}},
+        {"x", {1, 0}},
     };
     for (const auto& [text, place] : bad) {
         const vorn::DomParseResult result = dom.parse(text);

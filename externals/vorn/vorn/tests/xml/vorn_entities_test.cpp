@@ -23,9 +23,10 @@ TEST(Entities, EscapesWithTheTable) {
 
 TEST(Entities, UnescapesKnownReferencesOnly) {
     const std::pair<String, String> cases[] = {
-        {String("&nbsp;"), String(" ")},   {String("&#65;&#x41;"), String("AA")}, {String("&#X41;"), String("&#X41;")},
-        {String("&bogus;"), String("&bogus;")}, {String("a & b"), String("a & b")}, {String("&#;"), String("&#;")},
-        {String("& &lt;"), String("& <")}, {String("&lf;"), String("&lf;")},
+        {String("&nbsp;"), String(" ")},      {String("&#65;&#x41;"), String("AA")},
+        {String("&#X41;"), String("&#X41;")}, {String("&bogus;"), String("&bogus;")},
+        {String("a & b"), String("a & b")},   {String("&#;"), String("&#;")},
+        {String("& &lt;"), String("& <")},    {String("&lf;"), String("&lf;")},
     };
     for (const auto& [text, plain] : cases) {
         EXPECT_EQ(vorn::unescapeEntities(text), plain);

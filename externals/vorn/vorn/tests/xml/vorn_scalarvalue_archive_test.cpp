@@ -18,10 +18,18 @@ using enum ScalarValue::Type;
 constexpr std::uint64_t int64Min = 0x8000000000000000;
 constexpr std::uint64_t allOnes = 0xFFFFFFFFFFFFFFFF;
 
-ScalarValue integer(std::int64_t value, std::uint32_t type) { return ScalarValue::fromInt64(value, type); }
-ScalarValue pattern(std::uint64_t bits, std::uint32_t type = UInt64) { return ScalarValue::fromUInt64(bits, type); }
-ScalarValue real(double value) { return ScalarValue::fromDouble(value); }
-ScalarValue single(float value) { return ScalarValue::fromFloat(value); }
+ScalarValue integer(std::int64_t value, std::uint32_t type) {
+    return ScalarValue::fromInt64(value, type);
+}
+ScalarValue pattern(std::uint64_t bits, std::uint32_t type = UInt64) {
+    return ScalarValue::fromUInt64(bits, type);
+}
+ScalarValue real(double value) {
+    return ScalarValue::fromDouble(value);
+}
+ScalarValue single(float value) {
+    return ScalarValue::fromFloat(value);
+}
 
 // Same type and same bits: stricter than the value's own ==.
 void expectIdentical(const ScalarValue& actual, const ScalarValue& expected) {
@@ -58,10 +66,18 @@ protected:
 
 TEST_F(ScalarValueArchive, RoundTripsEveryKind) {
     const ScalarValue values[] = {
-        pattern(200, UInt8),         pattern(int64Min, Int64),  pattern(allOnes),
-        integer(-5, Int24),          single(1.5f),              single(-0.125f),
-        real(0.1),                   real(-123456.75),          pattern(0x2123, Address13bit),
-        pattern(1, Bool),            pattern(allOnes, None),    pattern(12, None),
+        pattern(200, UInt8),
+        pattern(int64Min, Int64),
+        pattern(allOnes),
+        integer(-5, Int24),
+        single(1.5f),
+        single(-0.125f),
+        real(0.1),
+        real(-123456.75),
+        pattern(0x2123, Address13bit),
+        pattern(1, Bool),
+        pattern(allOnes, None),
+        pattern(12, None),
     };
     for (const auto& value : values) {
         const String text = saved(value);

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "vorn/xml/vorn_dom.h"
 #include "vorn/parsers/vorn_parsers_error.h"
+#include "vorn/xml/vorn_dom.h"
 #include "vorn/xml/vorn_xmldoc.h"
 #include "vorn/xml/vorn_xmldocwriter.h"
 
@@ -295,9 +295,7 @@ TEST(XmlDocWriter, PrettyPrintsNestedElements) {
 
 TEST(XmlDoc, LoadFileChecksTheByteOrderMark) {
     const std::string path = ::testing::TempDir() + "xmldoc_bom.xml";
-    auto writeFile = [&](const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    };
+    auto writeFile = [&](const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
     XmlDoc doc;
     writeFile("\xEF\xBB\xBF<a/>");
     EXPECT_TRUE(doc.loadFile(vorn::String::fromUtf8(path)).ok);

@@ -45,8 +45,9 @@ private:
     // Words after the first may be white space written as references; a text
     // of those alone would be white space to Expat but not to a raw reader.
     std::string word(bool first = false) {
-        static const char* words[] = {"alpha", "b", "\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC", "&amp;",  "&lt;tag&gt;",
-                                      "&#65;", "&#x263A;", "&#x1F600;", "&quot;&apos;", "1.5", "&#xA;", "&#x9;"};
+        static const char* words[] = {"alpha", "b",        "\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC", "&amp;", "&lt;tag&gt;",
+                                      "&#65;", "&#x263A;", "&#x1F600;",         "&quot;&apos;", "1.5",   "&#xA;",
+                                      "&#x9;"};
         return words[pick(0, first ? 10 : 12)];
     }
 
@@ -280,8 +281,8 @@ TEST(XmlReaderAgainstExpat, BrokenDocumentsAreRefusedByBoth) {
         std::mt19937 random(seed);
         std::vector<std::string> broken;
         // Cut inside the root element.
-        const std::size_t cut = std::uniform_int_distribution<std::size_t>(generator.rootStartEnd(),
-                                                                           document.size() - 1)(random);
+        const std::size_t cut =
+            std::uniform_int_distribution<std::size_t>(generator.rootStartEnd(), document.size() - 1)(random);
         broken.push_back(document.substr(0, cut));
         // A stray "<>" at the start of the root's content.
         broken.push_back(document.substr(0, generator.rootStartEnd()) + "<>" +
