@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0: {
             const fs::path marker = scratch() / "shutdown_check.txt";
             writeFile(marker, bytes);
-            ShutdownChecker::setFilePath(vorn::fromFsPath(marker));
-            ShutdownChecker::setShutdownOK();  // reads, prunes and rewrites the file
+            vorn::ShutdownChecker::setFilePath(vorn::fromFsPath(marker));
+            vorn::ShutdownChecker::setShutdownOK();  // reads, prunes and rewrites the file
             break;
         }
         case 1:

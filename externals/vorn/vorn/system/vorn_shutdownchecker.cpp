@@ -13,6 +13,8 @@
 #include "vorn/base/vorn_exception.h"
 #include "vorn/base/vorn_uuid.h"
 
+namespace vorn {
+
 using vorn::String;
 
 namespace {
@@ -211,3 +213,5 @@ bool ShutdownChecker::checkInstances(vorn::TFileStream& stream) {
     state().cachedResult = result ? 1 : 0;
     return result;
 }
+
+}  // namespace vorn

@@ -6,6 +6,8 @@
 #include "vorn/base/vorn_stringlist.h"
 #include "vorn/system/vorn_filehandle.h"
 
+namespace vorn {
+
 // Tells at start-up whether an earlier run ended without an orderly exit.
 // Each running instance is one line (its identifier) of the marker file and
 // holds an flock on "instance-<id>.lock" beside it for its whole life; the
@@ -37,3 +39,5 @@ private:
     static bool checkInstances(vorn::TFileStream& stream);
     static bool instanceAlive(const vorn::String& id);
 };
+
+}  // namespace vorn
