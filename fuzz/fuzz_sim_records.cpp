@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes from the peer's end of a simulator pipe through the
 // record reader and decodes every delivered body the way the dispatchers do.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -66,19 +67,30 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 65536) {
-        return 0;  // the peer's write must fit the socket buffer: nothing reads while it writes
+    // Everything the peer writes must fit the socket buffer: nothing reads while it writes.
+    if (size == 0 || size > 65536) {
+        return 0;
     }
+    // The first byte sets the size of the pieces the peer writes, so records
+    // arrive cut at every point of the reader's buffer.
+    const std::size_t piece = 1 + std::size_t{data[0]} * 64;
+    ++data;
+    --size;
     boost::asio::io_context context;
     HostIo::Stream local(context);
     HostIo::Stream peer(context);
     boost::asio::local::connect_pair(local, peer);
     DecodingHandler handler;
     HostIo link(local, handler);
-    link.readHeader();
-    boost::asio::write(peer, boost::asio::buffer(data, size));
-    peer.close();
+    link.startReading();
     try {
+        for (std::size_t at = 0; at < size; at += piece) {
+            boost::asio::write(peer, boost::asio::buffer(data + at, std::min(piece, size - at)));
+            context.restart();
+            context.poll();
+        }
+        peer.close();
+        context.restart();
         context.run();
     } catch (const simlink::message::RecordException&) {
         // an oversized body length

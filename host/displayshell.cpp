@@ -7,9 +7,8 @@
 #include <span>
 #include <stdexcept>
 
-#include <stb/stb_image.h>
-
 #include "host/interface/simplugin.h"
+#include "host/pngfile.h"
 #include "host/sharedlibrary.h"
 #include "vorn/base/vorn_logging_logger.h"
 #include "vorn/base/vorn_stringconv.h"
@@ -25,7 +24,6 @@ using vorn::logging::Info;
 namespace {
 
 constexpr int lastLayer = 99;
-constexpr std::int32_t widestImage = 0xFFFF / 4;  // the stride is 16-bit
 
 std::optional<double> numberOf(const JsonValue& value) {
     double number = 0;
@@ -96,32 +94,6 @@ void forEachObject(const JsonValue& layout, std::string_view key, PerObject&& pe
     }
 }
 
-// A layer picture decoded to 32-bit pixels; none when it does not decode.
-std::optional<OwnedImage> decodeLayer(std::span<const std::uint8_t> bytes) {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_uc* rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (rgba == nullptr) {
-        return std::nullopt;
-    }
-    std::optional<OwnedImage> image;
-    if (width > 0 && height > 0 && width <= widestImage && height <= 0xFFFF) {
-        image.emplace(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
-        const ImageRef view = image->ref();
-        const stbi_uc* in = rgba;
-        for (int y = 0; y < height; ++y) {
-            std::uint32_t* row = view.pixel(0, y);
-            for (int x = 0; x < width; ++x, in += 4) {
-                row[x] =
-                    (std::uint32_t{in[3]} << 24) | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
-            }
-        }
-    }
-    stbi_image_free(rgba);
-    return image;
-}
-
 }  // namespace
 
 // --- buttons
@@ -185,7 +157,7 @@ void DisplayShell::loadLibrary(const std::filesystem::path& file, bool hideLayer
     vorn::logging::log(Info, "Loading shell dll");
     SharedLibrary library;
     if (!library.load(file)) {
-        throw std::runtime_error("Failed to load Display Shell dll");
+        throw std::runtime_error("Failed to load Display Shell dll: " + library.error());
     }
     const auto resourceOf = reinterpret_cast<SIM_shell_resource_t>(library.symbol("SIM_shell_resource"));
     const auto resource = [resourceOf](const char* name) -> std::optional<std::span<const std::uint8_t>> {
@@ -201,7 +173,7 @@ void DisplayShell::loadLibrary(const std::filesystem::path& file, bool hideLayer
     if (!hideLayers) {
         if (const auto background = resource("IDR_BACKGROUND")) {
             vorn::logging::log(Info, "Loading layer backgrounds");
-            layers_.push_back({0, 0, decodeLayer(*background)});
+            layers_.push_back({0, 0, decodePng(*background)});
             for (int n = 1; n <= lastLayer; ++n) {
                 char name[] = "IDR_LAYER_01";
                 std::snprintf(name + sizeof name - 3, 3, "%02d", n);
@@ -209,7 +181,7 @@ void DisplayShell::loadLibrary(const std::filesystem::path& file, bool hideLayer
                 if (!layer) {
                     break;
                 }
-                layers_.push_back({0, 0, decodeLayer(*layer)});
+                layers_.push_back({0, 0, decodePng(*layer)});
             }
         }
     }

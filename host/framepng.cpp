@@ -1,35 +1,71 @@
 #include "host/framepng.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <stdexcept>
-#include <vector>
+#include <cstring>
+#include <utility>
 
-#include <stb/stb_image_write.h>
+#include "host/pngfile.h"
+#include "platform/crashrpt/crashrpt.h"
 
 namespace quorrel {
 
-void writeFramePng(const ImageRef& image, const std::filesystem::path& path) {
-    const int width = image.width();
-    const int height = image.height();
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
-    std::size_t at = 0;
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = image.pixel(0, y);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t pixel = row[x];
-            rgba[at++] = static_cast<std::uint8_t>(pixel >> 16);
-            rgba[at++] = static_cast<std::uint8_t>(pixel >> 8);
-            rgba[at++] = static_cast<std::uint8_t>(pixel);
-            rgba[at++] = static_cast<std::uint8_t>(pixel >> 24);
+namespace {
+
+OwnedImage copyOf(const ImageRef& frame) {
+    OwnedImage copy(static_cast<std::uint16_t>(frame.width()), static_cast<std::uint16_t>(frame.height()));
+    const ImageRef view = copy.ref();
+    const auto rowBytes = static_cast<std::size_t>(frame.width()) * 4u;
+    for (std::int32_t y = 0; y < frame.height(); ++y) {
+        std::memcpy(view.pixel(0, y), frame.pixel(0, y), rowBytes);
+    }
+    return copy;
+}
+
+}  // namespace
+
+FramePngWriter::FramePngWriter(std::filesystem::path path) : path_(std::move(path)), thread_([this] { run(); }) {}
+
+FramePngWriter::~FramePngWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        waiting_.reset();
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void FramePngWriter::show(const ImageRef& frame) {
+    OwnedImage copy = copyOf(frame);
+    {
+        std::lock_guard lock(mutex_);
+        if (failure_) {
+            std::rethrow_exception(std::exchange(failure_, nullptr));
+        }
+        waiting_ = std::move(copy);
+    }
+    wake_.notify_one();
+}
+
+void FramePngWriter::run() {
+    crashrpt::installThread();
+    for (;;) {
+        std::optional<OwnedImage> frame;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || waiting_; });
+            if (stopping_) {
+                break;
+            }
+            frame = std::exchange(waiting_, std::nullopt);
+        }
+        try {
+            writePng(frame->ref(), path_);
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            failure_ = std::current_exception();
         }
     }
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    if (stbi_write_png(temporary.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-        throw std::runtime_error("Could not write frame file " + temporary.string());
-    }
-    std::filesystem::rename(temporary, path);
+    crashrpt::uninstallThread();
 }
 
 }  // namespace quorrel

@@ -121,7 +121,9 @@ HostImpl::~HostImpl() {
 
 void HostImpl::bind() {
     if (!library_.load(pluginPath_)) {
-        throw vorn::Exception(vorn::tr("Failed to load library %0").arg(vorn::String::fromUtf8(pluginPath_.string())));
+        throw vorn::Exception(vorn::tr("Failed to load library %0: %1")
+                                  .arg(vorn::String::fromUtf8(pluginPath_.string()))
+                                  .arg(vorn::String::fromUtf8(library_.error())));
     }
     auto init = reinterpret_cast<SIM_simulator_init_t>(library_.symbol("SIM_simulator_init"));
     if (init == nullptr) {
@@ -560,21 +562,24 @@ void HostImpl::endFrame() {
         ++header.frameCounter;
     }
     // Only this thread draws, and never into the front buffer: the console
-    // view reads it without keeping the lock through the picture's encoding.
+    // view copies it without the lock.
     if (owner_.isStandalone()) {
         showFrameInConsole(frame);
     }
 }
 
 void HostImpl::showFrameInConsole(ImageRef frame) {
-    // Encoding a picture costs far more than a frame: the newest frame is
-    // shown at most every consoleViewInterval, so the view costs the run
-    // little and is never older than that while the firmware draws.
+    // The newest frame is shown at most every consoleViewInterval: the
+    // writer's thread encodes one picture in a fraction of it, and the view
+    // is never older than that while the firmware draws.
     const auto now = std::chrono::steady_clock::now();
     if (consoleViewShown_ && now - lastConsoleView_ < consoleViewInterval) {
         return;
     }
-    writeFramePng(frame, "quorrel-frame.png");
+    if (!frameWriter_) {
+        frameWriter_ = std::make_unique<FramePngWriter>("quorrel-frame.png");
+    }
+    frameWriter_->show(frame);
     consoleViewShown_ = true;
     lastConsoleView_ = now;
 }

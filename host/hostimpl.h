@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/displayshell.h"
+#include "host/framepng.h"
 #include "host/hostimage.h"
 #include "host/interface/simplugin.h"
 #include "host/sharedlibrary.h"
@@ -165,6 +166,7 @@ private:
     std::uint32_t frameCount_ = 0;
     bool consoleViewShown_ = false;
     std::chrono::steady_clock::time_point lastConsoleView_;
+    std::unique_ptr<FramePngWriter> frameWriter_;  // made by the first standalone frame
     std::optional<bool> canInterruptMode_;
 };
 

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 #include <typeinfo>
 
@@ -37,6 +39,26 @@ bool flushLogOnCrash() {
     return true;
 }
 
+// The run's log. A log folder that cannot be made shows as the file that
+// cannot be opened.
+std::filesystem::path openRunLog(const vorn::String& folder) {
+    try {
+        return vorn::logging::startRunLog(vorn::toFsPath(folder),
+                                          vorn::logging::FileLoggerPolicy::noByteLimit);  // every entry is kept
+    } catch (const std::filesystem::filesystem_error&) {
+        throw std::runtime_error("Failed to open log file stream");
+    }
+}
+
+void reportFailure(const std::exception& error) {
+    const std::string type = boost::core::demangle(typeid(error).name());
+    if (auto* logger = vorn::logging::Logger::instance()) {
+        logger->log(Error, type);
+        logger->log(Error, error.what());
+    }
+    std::cout << type << '\n' << error.what() << std::endl;
+}
+
 }  // namespace
 
 int quorrelMain(int argc, const char* const* argv) {
@@ -49,9 +71,7 @@ int quorrelMain(int argc, const char* const* argv) {
     if (!crashHandlerInstalled) {
         std::cerr << crashrpt::lastErrorText() << std::endl;
     }
-    const auto logFile =
-        vorn::logging::startRunLog(vorn::toFsPath(vorn::joinPath(hostFolder, "log")),
-                                   vorn::logging::FileLoggerPolicy::noByteLimit);  // every entry is kept
+    const auto logFile = openRunLog(vorn::joinPath(hostFolder, "log"));
     crashrpt::setLogFile(logFile);
     if (!crashHandlerInstalled) {
         vorn::logging::log(Error, "Crash handler initialization failed");
@@ -88,21 +108,17 @@ int quorrelMain(int argc, const char* const* argv) {
 }
 
 int quorrelEntry(int argc, const char* const* argv) {
+    int result = -1;
     try {
-        return quorrelMain(argc, argv);
+        result = quorrelMain(argc, argv);
     } catch (const std::exception& error) {
-        const std::string type = boost::core::demangle(typeid(error).name());
-        auto* logger = vorn::logging::Logger::instance();
-        if (logger != nullptr) {
-            logger->log(Error, type);
-            logger->log(Error, error.what());
-        }
-        std::cout << type << '\n' << error.what() << std::endl;
-        if (logger != nullptr) {
-            logger->flush();
-        }
-        return -1;
+        reportFailure(error);
     }
+    // The logger is never destroyed: what it buffers reaches the file here.
+    if (auto* logger = vorn::logging::Logger::instance()) {
+        logger->flush();
+    }
+    return result;
 }
 
 }  // namespace quorrel

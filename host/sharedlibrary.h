@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace quorrel {
 
@@ -13,8 +14,9 @@ public:
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 
-    // False when the library cannot be loaded.
+    // False when the library cannot be loaded; error() then says why.
     bool load(const std::filesystem::path& path);
+    const std::string& error() const { return error_; }
     void unload();
     bool isLoaded() const { return handle_ != nullptr; }
     // The address of an export, or null.
@@ -22,6 +24,7 @@ public:
 
 private:
     void* handle_ = nullptr;
+    std::string error_;
 };
 
 }  // namespace quorrel

@@ -9,6 +9,7 @@
 #include <boost/interprocess/creation_tags.hpp>
 
 #include "vorn/base/vorn_exception.h"
+#include "vorn/base/vorn_logging_logger.h"
 
 namespace quorrel {
 
@@ -69,6 +70,7 @@ std::unique_ptr<SimSharedMemory> SimSharedMemory::create(const std::string& name
 
     SimSharedMemoryHeader& header = memory->header();
     header.frame0Position = header.frame1Position = header.buttonsPosition = 1;
+    vorn::logging::log(vorn::logging::Info, "Initializing shared memory offset pointers.");
     {
         SimSharedMemoryLock lock(*memory);
         header.frame0Position =

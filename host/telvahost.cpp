@@ -82,7 +82,7 @@ void TelvaHost::run() {
         send(simlink::SimMessageId::SharedMemory, host_->sharedMemoryName());
         sendHostInfo();
         vorn::logging::log(Info, "Starting host io loop");
-        link_.readHeader();
+        link_.startReading();
     } else {
         vorn::logging::log(Info, "Running standalone");
         standalone_ = true;
@@ -120,8 +120,9 @@ void TelvaHost::connectPipe() {
         }
         std::this_thread::sleep_for(connectPause);
     }
-    vorn::logging::log(Error, "Failed to connect pipe: ", error.message(), " (", error.value(), ")");
-    throw std::runtime_error(error.message());
+    const std::string failure = "Failed to connect pipe " + path + ": " + error.message();
+    vorn::logging::log(Error, failure, " (", error.value(), ")");
+    throw std::runtime_error(failure);
 }
 
 bool TelvaHost::loadStandaloneSetup() {

@@ -9,6 +9,7 @@
 
 #include "host/hostimpl.h"
 #include "host/pipeclient.h"
+#include "host/stopsignals.h"
 #include "host/tickclock.h"
 #include "simlink/hostio.h"
 #include "simlink/message_record.h"
@@ -89,6 +90,7 @@ private:
     bool noShell_;
     bool hideShell_;
     boost::asio::io_context context_;
+    StopSignals stopSignals_{context_};  // before the plug-in and the shared memory, gone after them
     boost::asio::steady_timer tickTimer_;
     bool tickWaitPending_ = false;
     PipeClient pipe_;

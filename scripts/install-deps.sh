@@ -16,7 +16,7 @@ build_packages=(
 # The stacktrace backtrace library has libbacktrace built in.
 library_packages=(
   libboost-dev libboost-system-dev libboost-program-options-dev libboost-stacktrace-dev
-  zlib1g-dev liblzma-dev libxxhash-dev libglib2.0-dev libagg-dev libstb-dev
+  zlib1g-dev liblzma-dev libxxhash-dev libglib2.0-dev libagg-dev libpng-dev
 )
 
 # Test and benchmark frameworks, the reference libraries the results are
@@ -38,7 +38,7 @@ fuzz_packages=(
 # download libraries, and the fonts the programs will ship with.
 planned_packages=(
   libwxgtk3.2-dev libpcre2-dev libfreetype-dev libfontconfig-dev
-  libpng-dev libjpeg-dev libgif-dev libbz2-dev libminizip-dev
+  libstb-dev libjpeg-dev libgif-dev libbz2-dev libminizip-dev
   libusb-dev libftdi1-dev libudev-dev libcurl4-openssl-dev
   fonts-liberation fonts-dejavu-core
 )

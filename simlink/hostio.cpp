@@ -1,12 +1,12 @@
 #include "simlink/hostio.h"
 
 #include <algorithm>
-#include <iterator>
-#include <stdexcept>
+#include <cstring>
+#include <span>
 #include <string>
 
+#include <boost/asio/buffer.hpp>
 #include <boost/asio/error.hpp>
-#include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
 #include "vorn/base/vorn_logging_logger.h"
@@ -14,73 +14,90 @@
 namespace simlink {
 
 using message::RecordBuffer;
+using message::RecordHeader;
 
 HostIo::HostIo(Stream& stream, message::Handler& handler) : stream_(stream), handler_(handler) {}
 
-void HostIo::readHeader() {
+// --- reading
+
+void HostIo::startReading() {
+    read();
+}
+
+void HostIo::read() {
     if (closed_) {
         return;
     }
-    boost::asio::async_read(
-        stream_, boost::asio::buffer(header_),
-        [this](const boost::system::error_code& error, std::size_t transferred) { onHeader(error, transferred); });
+    makeRoom();
+    stream_.async_read_some(
+        boost::asio::buffer(input_.data() + end_, input_.size() - end_),
+        [this](const boost::system::error_code& error, std::size_t transferred) { onRead(error, transferred); });
 }
 
-void HostIo::onHeader(const boost::system::error_code& error, std::size_t transferred) {
+void HostIo::makeRoom() {
+    if (begin_ > 0) {
+        std::memmove(input_.data(), input_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    std::size_t needed = readBufferSize;
+    if (end_ >= RecordHeader::size) {
+        // The length was checked against maxBodyLength when the header came.
+        const RecordHeader header = RecordHeader::decode(std::span(input_).first(RecordHeader::size));
+        needed = std::max(needed, RecordHeader::size + header.length);
+    }
+    if (input_.size() < needed) {
+        input_.resize(needed);
+    }
+}
+
+void HostIo::onRead(const boost::system::error_code& error, std::size_t transferred) {
     if (error) {
         fail("Host IO read error:", error);
         return;
     }
-    if (transferred != header_.size()) {
-        throw std::logic_error("Header read incorrect length");
+    end_ += transferred;
+    if (deliverRecords()) {
+        read();
     }
-    current_ = message::RecordHeader::decode(header_);
-    if (current_.length == 0) {
-        handler_.onRecord(message::Record{current_, nullptr, nullptr});
-        readHeader();
-        return;
-    }
-    if (current_.length > message::maxBodyLength) {
-        throw message::RecordException("Record body too long: " + std::to_string(current_.length) + " bytes");
-    }
-    body_.resize(current_.length);
-    readBody();
 }
 
-void HostIo::readBody() {
-    if (closed_) {
-        return;
+bool HostIo::deliverRecords() {
+    while (!closed_ && end_ - begin_ >= RecordHeader::size) {
+        const RecordHeader header = RecordHeader::decode(std::span(input_).subspan(begin_, RecordHeader::size));
+        if (header.length > message::maxBodyLength) {
+            throw message::RecordException("Record body too long: " + std::to_string(header.length) + " bytes");
+        }
+        if (end_ - begin_ - RecordHeader::size < header.length) {
+            break;
+        }
+        const std::uint8_t* body = header.length == 0 ? nullptr : input_.data() + begin_ + RecordHeader::size;
+        begin_ += RecordHeader::size + header.length;
+        handler_.onRecord(message::Record{header, body, body == nullptr ? nullptr : body + header.length});
     }
-    // transfer_all reads in pieces of at most 64 KiB until the body is complete.
-    boost::asio::async_read(
-        stream_, boost::asio::buffer(body_),
-        [this](const boost::system::error_code& error, std::size_t transferred) { onBody(error, transferred); });
+    return !closed_;
 }
 
-void HostIo::onBody(const boost::system::error_code& error, std::size_t transferred) {
-    if (error) {
-        fail("Host IO read error:", error);
-        return;
-    }
-    if (transferred != body_.size()) {
-        throw std::logic_error("Body read incorrect length");
-    }
-    handler_.onRecord(message::Record{current_, body_.data(), body_.data() + body_.size()});
-    readHeader();
-}
+// --- writing
 
-void HostIo::appendRecord(RecordBuffer& record, SimMessageId id, Callback callback) {
+RecordBuffer& HostIo::openBatch() {
     if (queue_.empty() || queue_.back().callback) {
-        queue_.emplace_back();
+        queue_.push_back(Batch{std::move(spare_), {}});
+        spare_ = RecordBuffer();
     }
+    return queue_.back().records;
+}
+
+void HostIo::dropOpenRecord() {
     Batch& batch = queue_.back();
-    batch.callback = std::move(callback);
-    std::vector<RecordBuffer::Chunk> chunks = record.finish(static_cast<std::uint16_t>(id));
-    if (batch.chunks.empty()) {
-        batch.chunks = std::move(chunks);  // the record's own list becomes the batch's
-    } else {
-        std::move(chunks.begin(), chunks.end(), std::back_inserter(batch.chunks));
+    batch.records.discardOpen();
+    if (batch.records.empty() && !batch.callback) {
+        queue_.pop_back();
     }
+}
+
+void HostIo::recordQueued(Callback callback) {
+    queue_.back().callback = std::move(callback);
     if (!writing_) {
         write();
     }
@@ -128,11 +145,8 @@ void HostIo::write() {
     inFlight_ = std::move(queue_.front());
     queue_.pop_front();
     writing_ = true;
-    inFlightBuffers_.clear();
-    for (const auto& chunk : inFlight_.chunks) {
-        inFlightBuffers_.emplace_back(chunk.data(), chunk.size());
-    }
-    boost::asio::async_write(stream_, inFlightBuffers_,
+    const std::span<const std::uint8_t> bytes = inFlight_.records.bytes();
+    boost::asio::async_write(stream_, boost::asio::buffer(bytes.data(), bytes.size()),
                              [this](const boost::system::error_code& error, std::size_t) { onWritten(error); });
 }
 
@@ -143,6 +157,10 @@ void HostIo::onWritten(const boost::system::error_code& error) {
     }
     Batch done = std::move(inFlight_);
     inFlight_ = Batch{};
+    if (done.records.capacity() <= reusedBatchCapacity) {
+        done.records.clear();
+        spare_ = std::move(done.records);  // before the callback, which may queue the next record
+    }
     // Records the callback queues wait for the next batch: this one is still in flight.
     if (done.callback) {
         done.callback();

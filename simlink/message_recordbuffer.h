@@ -10,14 +10,14 @@
 
 namespace simlink::message {
 
-// One record being assembled: a 6-byte header chunk, then body chunks that
-// grow by whole new chunks so bytes already written never move.
+// Records assembled back to back in one block of bytes that goes out in one
+// write. A record opens with its first append (or its finish): six header
+// bytes are reserved then and filled in by finish once the body is complete.
+// Clearing keeps the block's capacity, so a buffer that is reused allocates
+// nothing for records that fit, and a fresh one at most once for a small one.
 class RecordBuffer {
 public:
-    using Chunk = std::vector<std::uint8_t>;
-    static constexpr std::size_t minChunk = 512;
-
-    RecordBuffer();
+    static constexpr std::size_t initialCapacity = 512;
 
     void append(const void* data, std::size_t size);
     void append(std::span<const std::uint8_t> bytes) { append(bytes.data(), bytes.size()); }
@@ -30,21 +30,29 @@ public:
         append(bytes, sizeof(T));
     }
 
-    std::uint64_t bodySize() const { return chunks_.empty() ? 0 : earlierBytes_ + used_; }
+    // The body bytes of the open record so far.
+    std::uint64_t bodySize() const { return open_ ? bytes_.size() - finished_ - RecordHeader::size : 0; }
 
-    // Cuts the last chunk to its used bytes and writes the header; returns
-    // the chunks, header first. The buffer then starts a new record.
-    std::vector<Chunk> finish(std::uint16_t id);
+    // Closes the open record with its header (an empty body when nothing was
+    // appended) and returns its bytes, header first. The next append opens
+    // a new record.
+    std::span<const std::uint8_t> finish(std::uint16_t id);
+    // Drops the open record; the finished ones stay.
+    void discardOpen();
 
-    const std::vector<Chunk>& chunks() const { return chunks_; }
+    // Every finished record, in order.
+    std::span<const std::uint8_t> bytes() const { return {bytes_.data(), finished_}; }
+    bool empty() const { return finished_ == 0 && !open_; }
+    std::size_t capacity() const { return bytes_.capacity(); }
+    // Drops every record, keeping the capacity.
+    void clear();
 
 private:
-    void start();
+    void open();
 
-    std::vector<Chunk> chunks_;
-    std::size_t used_ = 0;            // bytes used in the current (last) body chunk
-    std::uint64_t earlierBytes_ = 0;  // body bytes in the chunks before it
-    bool hasBodyChunk_ = false;
+    std::vector<std::uint8_t> bytes_;
+    std::size_t finished_ = 0;  // bytes of the finished records
+    bool open_ = false;
 };
 
 }  // namespace simlink::message

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -56,20 +60,41 @@ protected:
 
 }  // namespace
 
-TEST(HostImplBinding, MissingLibraryIsReportedByPath) {
+TEST(HostImplBinding, LibraryThatDoesNotLoadIsReportedByPathAndReason) {
+    const auto notALibrary = std::filesystem::temp_directory_path() / "not-a-library.so";
+    std::ofstream(notALibrary) << std::string(256, 'x');
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"/nonexistent/plugin.so", "/nonexistent/plugin.so: cannot open shared object file: No such file or directory"},
+        {notALibrary.string(), notALibrary.string() + ": invalid ELF header"},
+    };
     FakeOwner owner;
-    try {
-        HostImpl host(owner, "/nonexistent/plugin.so");
-        FAIL();
-    } catch (const vorn::Exception& error) {
-        EXPECT_STREQ(error.what(), "Failed to load library /nonexistent/plugin.so");
+    for (const Case& c : cases) {
+        try {
+            HostImpl host(owner, c.path);
+            ADD_FAILURE() << c.path;
+        } catch (const vorn::Exception& error) {
+            EXPECT_EQ(std::string(error.what()), "Failed to load library " + c.path + ": " + c.reason);
+        }
     }
+    std::filesystem::remove(notALibrary);
 }
 
 TEST_F(HostImplTest, BindingAttachesOnceAndClosingDetaches) {
     EXPECT_EQ(plugin->inits, 1);
     EXPECT_EQ(log.matching("Display Shell DLL not found").size(), 1u);
     EXPECT_EQ(log.matching("Initialized Host object.").size(), 1u);
+    const std::vector<std::string>& entries = log.entries();
+    const auto position = [&](const std::string& text) {
+        return std::find_if(entries.begin(), entries.end(),
+                            [&](const std::string& entry) { return entry.find(text) != std::string::npos; }) -
+               entries.begin();
+    };
+    EXPECT_LT(position("Initializing shared memory: "), position("Initializing shared memory offset pointers."));
+    EXPECT_LT(position("Initializing shared memory offset pointers."), position("Initial background compositing."));
     EXPECT_EQ(host->layoutText(),
               "{layout:{buttons:[],leds:[],panel_corner_size:0,panel_border:0,panel_rect:{x:0,y:0,w:64,h:48}}}");
     const std::string name = host->sharedMemoryName();
@@ -248,17 +273,23 @@ TEST_F(HostImplTest, StandaloneConsoleViewShowsTheFirstFrameAndThenAtMostOneAnIn
     std::uint32_t row = 0;
     q->beginFrame(q, &row);
     q->endFrame(q, nullptr);
+    // The picture is written off this thread, soon after.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(folder / "quorrel-frame.png") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     const bool shown = fs::exists(folder / "quorrel-frame.png");
     fs::remove(folder / "quorrel-frame.png");
     q->beginFrame(q, &row);
     q->endFrame(q, nullptr);  // within the interval: no new picture
+    EXPECT_EQ(shared.header().frameCounter, 2u);
+    EXPECT_EQ(shared.header().lock, 0u);
+    host.reset();  // the writer has finished
     const bool shownAgain = fs::exists(folder / "quorrel-frame.png");
     fs::current_path(previous);
     fs::remove_all(folder);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(shownAgain);
-    EXPECT_EQ(shared.header().frameCounter, 2u);
-    EXPECT_EQ(shared.header().lock, 0u);
 }
 
 TEST_F(HostImplTest, PollingModeHandsFramesOutThroughTheQueue) {

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include <signal.h>
@@ -23,12 +22,11 @@
 #include <boost/asio/write.hpp>
 #include <boost/interprocess/exceptions.hpp>
 
+#include "host/pngfile.h"
 #include "host/simsharedmemory.h"
 #include "plugin/testplugin.h"
 #include "simlink/message_bodies.h"
 #include "simlink/pipeacceptor.h"
-
-#include <stb/stb_image.h>
 
 extern char** environ;
 
@@ -115,11 +113,42 @@ protected:
         return std::nullopt;
     }
 
-    std::string output() const {
-        std::ifstream file(root / "stdout.txt");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
+    std::string output() const { return readFile(root / "stdout.txt"); }
+
+    static std::string readFile(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+    fs::path hostFolder() const { return root / "config" / "VORN" / "TelvaHost"; }
+
+    std::vector<fs::path> logFiles() const {
+        std::vector<fs::path> logs;
+        for (const auto& entry : fs::directory_iterator(hostFolder() / "log")) {
+            logs.push_back(entry.path());
+        }
+        return logs;
+    }
+
+    // The log of the one run so far.
+    std::string runLog() const {
+        const std::vector<fs::path> logs = logFiles();
+        return logs.size() == 1 ? readFile(logs[0]) : std::string();
+    }
+
+    // The host's private temporary folder while it runs.
+    fs::path hostTemporaryFolder(pid_t pid) const {
+        return fs::path(std::getenv("TMPDIR")) /
+               ("telvahost-" + std::to_string(::getuid()) + "-" + std::to_string(pid));
+    }
+
+    template <class Condition>
+    static bool waitFor(Condition&& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
     }
 
     // Serves the pipe and waits for the program to connect.
@@ -155,9 +184,8 @@ protected:
     void sendRecord(simlink::SimMessageId id, WriteBody&& writeBody) {
         simlink::message::RecordBuffer record;
         writeBody(record);
-        for (const auto& chunk : record.finish(static_cast<std::uint16_t>(id))) {
-            boost::asio::write(server, boost::asio::buffer(chunk));
-        }
+        const auto bytes = record.finish(static_cast<std::uint16_t>(id));
+        boost::asio::write(server, boost::asio::buffer(bytes.data(), bytes.size()));
     }
     void sendRecord(simlink::SimMessageId id) {
         sendRecord(id, [](simlink::message::RecordBuffer&) {});
@@ -274,6 +302,63 @@ TEST_F(QuorrelRun, DesignerSessionFromAnnouncementToQuit) {
     EXPECT_EQ(waitExit(), 0);
     memory.reset();
     EXPECT_THROW(SimSharedMemory::open(name), boost::interprocess::interprocess_exception);
+
+    // A normal end leaves the whole run in the log.
+    const std::string log = runLog();
+    for (const char* line : {"<Info> :Starting Simulation", "<Info> :Initializing shared memory offset pointers.",
+                             "<Info> :Starting host io loop", "<Info> :frame 0 bpp: 32"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+}
+
+// The designer closes the host with SIGTERM, a console user with SIGINT:
+// either way the host winds down and leaves neither its shared memory nor
+// its temporary folder behind.
+TEST_F(QuorrelRun, EndingBySignalLeavesNothingBehind) {
+    struct Case {
+        bool standalone;
+        int signal;
+    };
+    for (const Case c : {Case{false, SIGTERM}, Case{true, SIGINT}}) {
+        SCOPED_TRACE(c.signal);
+        std::string name;
+        if (c.standalone) {
+            std::ofstream(root / "setup.bin", std::ios::binary).write("0123456789abcdefghij", 20);
+            start({"--setup-name=" + (root / "setup.bin").string(), "--plugin-name=" + std::string(TEST_PLUGIN_PATH)});
+            ASSERT_TRUE(waitFor([&] { return fs::exists(root / "quorrel-frame.png"); }));
+        } else {
+            acceptHost("e2e-signal");
+            name = textOf(readRecord().body);
+            EXPECT_EQ(readRecord().id, simlink::SimMessageId::HostInfo);
+            sendRecord(simlink::SimMessageId::Start);
+            EXPECT_EQ(readRecord().id, simlink::SimMessageId::SerialData);  // the firmware has booted
+        }
+        const pid_t pid = child;
+        EXPECT_TRUE(fs::exists(hostTemporaryFolder(pid)));  // the setup memory's paged file lives there
+        ::kill(child, c.signal);
+        EXPECT_EQ(waitExit(), 0);
+        const std::string log = runLog();
+        EXPECT_NE(log.find("<Info> :Stopping on signal " + std::to_string(c.signal)), std::string::npos) << log;
+        if (c.standalone) {
+            const std::string head = "Initializing shared memory: ";
+            const auto at = log.find(head);
+            ASSERT_NE(at, std::string::npos) << log;
+            name = log.substr(at + head.size(), 32);
+        }
+        EXPECT_THROW(SimSharedMemory::open(name), boost::interprocess::interprocess_exception) << name;
+        EXPECT_FALSE(fs::exists(hostTemporaryFolder(pid)));
+        fs::remove_all(hostFolder() / "log");
+        acceptor.reset();
+        server.close();
+    }
+}
+
+TEST_F(QuorrelRun, LogFolderThatCannotBeMadeIsReportedAsTheLogFile) {
+    std::ofstream(root / "blocker") << "a file where the folders would go";
+    saveEnv("XDG_CONFIG_HOME", root / "blocker" / "config");
+    start({});
+    EXPECT_EQ(waitExit(), 255);
+    EXPECT_EQ(output(), "std::runtime_error\nFailed to open log file stream\n");
 }
 
 TEST_F(QuorrelRun, UnknownRecordIdEndsTheHostWithItsFailure) {
@@ -292,10 +377,14 @@ TEST_F(QuorrelRun, ClosingThePipeEndsTheHost) {
     EXPECT_EQ(waitExit(), 0);
 }
 
-TEST_F(QuorrelRun, MissingPluginIsReported) {
-    start({"pipe", (root / "missing.so").string()});
+TEST_F(QuorrelRun, PluginThatDoesNotLoadIsReportedWithTheReason) {
+    const std::string path = (root / "missing.so").string();
+    start({"pipe", path});
     EXPECT_EQ(waitExit(), 255);
-    EXPECT_NE(output().find("Failed to load library " + (root / "missing.so").string()), std::string::npos) << output();
+    EXPECT_NE(output().find("Failed to load library " + path + ": " + path +
+                            ": cannot open shared object file: No such file or directory"),
+              std::string::npos)
+        << output();
 }
 
 TEST_F(QuorrelRun, CommandLineErrors) {
@@ -318,8 +407,8 @@ TEST_F(QuorrelRun, CommandLineErrors) {
     }
     // Every run kept its own log.
     std::size_t logs = 0;
-    for (const auto& entry : fs::directory_iterator(root / "config" / "VORN" / "TelvaHost" / "log")) {
-        logs += entry.path().extension() == ".log";
+    for (const fs::path& log : logFiles()) {
+        logs += log.extension() == ".log";
     }
     EXPECT_EQ(logs, std::size(cases));
 }
@@ -327,45 +416,32 @@ TEST_F(QuorrelRun, CommandLineErrors) {
 TEST_F(QuorrelRun, StandaloneRunWritesFramesAsPng) {
     std::ofstream(root / "setup.bin", std::ios::binary).write("0123456789abcdefghij", 20);
     start({"--setup-name=" + (root / "setup.bin").string(), "--plugin-name=" + std::string(TEST_PLUGIN_PATH)});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!fs::exists(root / "quorrel-frame.png") && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(fs::exists(root / "quorrel-frame.png"));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(root / "quorrel-frame.png"); }));
     // The frame shows the setup area at boot: the 20-byte image with its length in bytes 10-13.
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_uc* rgba = stbi_load((root / "quorrel-frame.png").c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(rgba, nullptr);
-    EXPECT_EQ(width, 64);
-    EXPECT_EQ(height, 48);
+    const std::string file = readFile(root / "quorrel-frame.png");
+    const auto picture = decodePng(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+    ASSERT_TRUE(picture.has_value());
+    const ImageRef frame = picture->ref();
+    EXPECT_EQ(frame.width(), 64);
+    EXPECT_EQ(frame.height(), 48);
     const Bytes expected{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 20, 0, 0, 0, 'e', 'f'};
     Bytes shown;
-    for (std::uint32_t k = 0; k < testSetupPixels && shown.size() < expected.size(); ++k) {
-        for (int channel : {2, 1, 0}) {  // blue, green, red hold three bytes in order
-            shown.push_back(rgba[4 * k + static_cast<std::uint32_t>(channel)]);
+    for (std::int32_t k = 0; k < static_cast<std::int32_t>(testSetupPixels) && shown.size() < expected.size(); ++k) {
+        for (int shift : {0, 8, 16}) {  // blue, green, red hold three bytes in order
+            shown.push_back(static_cast<std::uint8_t>(*frame.pixel(k, 0) >> shift));
         }
     }
     shown.resize(expected.size());
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(rgba[4 * 10 + 0], 10);  // red of pixel (10, 0): the pattern's x
-    stbi_image_free(rgba);
+    EXPECT_EQ((*frame.pixel(10, 0) >> 16) & 0xFFu, 10u);          // red of pixel (10, 0): the pattern's x
     EXPECT_FALSE(waitExit(std::chrono::seconds(0)).has_value());  // a standalone run has no end of its own
 }
 
 TEST_F(QuorrelRun, RunWithoutArgumentsStillKeepsItsLog) {
     start({});
     EXPECT_EQ(waitExit(), 255);
-    std::vector<fs::path> logs;
-    for (const auto& entry : fs::directory_iterator(root / "config" / "VORN" / "TelvaHost" / "log")) {
-        logs.push_back(entry.path());
-    }
-    ASSERT_EQ(logs.size(), 1u);
-    std::ifstream file(logs[0]);
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string log = text.str();
+    ASSERT_EQ(logFiles().size(), 1u);
+    const std::string log = runLog();
     const auto parsing = log.find("<Info> :Parsing options");
     const auto invalid = log.find("<Error> :Invalid command line args");
     EXPECT_NE(parsing, std::string::npos) << log;
@@ -384,25 +460,17 @@ TEST_F(QuorrelRun, CrashingPluginLeavesAReportWithTheLog) {
     std::ofstream(root / "setup.bin", std::ios::binary).write("setup", 5);
     start({"--setup-name=" + (root / "setup.bin").string(), "--plugin-name=" + std::string(TEST_PLUGIN_PATH)});
     EXPECT_EQ(waitExit(), -SIGSEGV);
-    const fs::path host = root / "config" / "VORN" / "TelvaHost";
     std::vector<fs::path> reports;
-    for (const auto& entry : fs::directory_iterator(host / "crash")) {
+    for (const auto& entry : fs::directory_iterator(hostFolder() / "crash")) {
         reports.push_back(entry.path());
     }
     ASSERT_EQ(reports.size(), 1u);
-    std::vector<fs::path> logs;
-    for (const auto& entry : fs::directory_iterator(host / "log")) {
-        logs.push_back(entry.path());
-    }
+    const std::vector<fs::path> logs = logFiles();
     ASSERT_EQ(logs.size(), 1u);
-    const auto read = [](const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    };
-    EXPECT_NE(read(reports[0] / "crash.txt").find("Signal: 11"), std::string::npos);
-    const std::string log = read(reports[0] / logs[0].filename());
+    EXPECT_NE(readFile(reports[0] / "crash.txt").find("Signal: 11"), std::string::npos);
+    const std::string log = readFile(reports[0] / logs[0].filename());
     EXPECT_NE(log.find("<Info> :Starting Simulation"), std::string::npos) << log;
-    EXPECT_EQ(log, read(logs[0]));
+    EXPECT_EQ(log, readFile(logs[0]));
 }
 
 TEST_F(QuorrelRun, MissingPipeIsGivenUpAfterFiveHundredAttempts) {
@@ -410,7 +478,11 @@ TEST_F(QuorrelRun, MissingPipeIsGivenUpAfterFiveHundredAttempts) {
     start({"nobody-serves-this", TEST_PLUGIN_PATH});
     EXPECT_EQ(waitExit(std::chrono::seconds(60)), 255);
     EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(5000));
-    EXPECT_NE(output().find("std::runtime_error\nNo such file or directory\n"), std::string::npos) << output();
+    const fs::path socket = root / "runtime" / "kestal" / "nobody-serves-this";
+    EXPECT_NE(output().find("std::runtime_error\nFailed to connect pipe " + socket.string() +
+                            ": No such file or directory\n"),
+              std::string::npos)
+        << output();
 }
 
 }  // namespace quorrel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,21 @@ TEST(TelvaHostStandalone, SetupOfFourteenBytesIsNotStoredAndTheRunEndsAtOnce) {
     TelvaHost host(options);
     host.run();
     EXPECT_TRUE(host.host().memoryRegion(1).isEmpty());
+    std::filesystem::remove(file);
+}
+
+// A standalone run has no end of its own: the signal that closes the host
+// ends it, and the host then winds down like after any run.
+TEST(TelvaHostStandalone, TerminationSignalEndsTheRun) {
+    const auto file = std::filesystem::temp_directory_path() / ("setup-" + std::to_string(::getpid()));
+    std::ofstream(file, std::ios::binary).write("0123456789ABCDEFGHIJ", 20);
+    HostOptions options;
+    options.pluginName = TEST_PLUGIN_PATH;
+    options.setupName = file.string();
+    TelvaHost host(options);
+    std::raise(SIGTERM);
+    host.run();
+    EXPECT_FALSE(host.host().memoryRegion(1).isEmpty());
     std::filesystem::remove(file);
 }
 

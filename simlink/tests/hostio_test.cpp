@@ -8,6 +8,8 @@
 #include <boost/asio/write.hpp>
 
 #include <numeric>
+#include <random>
+#include <string>
 
 #include "testsupport/capturelog.h"
 
@@ -21,6 +23,8 @@ struct Received {
     std::uint16_t id;
     Bytes body;
     bool nullBody;
+
+    friend bool operator==(const Received&, const Received&) = default;
 };
 
 class RecordingHandler : public message::Handler {
@@ -206,7 +210,7 @@ TEST_F(HostIoTest, WriteErrorDropsTheQueueAndItsCallbacks) {
 }
 
 TEST_F(HostIoTest, RecordsSplitAcrossReadsAreDeliveredWholeAndInOrder) {
-    link.readHeader();
+    link.startReading();
     Bytes wire = header(5, 0);
     const Bytes second = header(4, 4);
     wire.insert(wire.end(), second.begin(), second.end());
@@ -225,7 +229,7 @@ TEST_F(HostIoTest, RecordsSplitAcrossReadsAreDeliveredWholeAndInOrder) {
 }
 
 TEST_F(HostIoTest, BodyLongerThanOneReadPieceIsDeliveredOnce) {
-    link.readHeader();
+    link.startReading();
     Bytes body(65537);
     std::iota(body.begin(), body.end(), std::uint8_t{7});
     std::thread writer([&] {
@@ -243,7 +247,7 @@ TEST_F(HostIoTest, BodyLongerThanOneReadPieceIsDeliveredOnce) {
 }
 
 TEST_F(HostIoTest, PeerClosingMidBodyLogsOnceAndDeliversNothing) {
-    link.readHeader();
+    link.startReading();
     Bytes wire = header(8, 10);
     wire.insert(wire.end(), {1, 2, 3});
     peerWrite(wire);
@@ -256,7 +260,7 @@ TEST_F(HostIoTest, PeerClosingMidBodyLogsOnceAndDeliversNothing) {
 }
 
 TEST_F(HostIoTest, CancelledReadLogsNothing) {
-    link.readHeader();
+    link.startReading();
     peerWrite(header(8, 10));
     pollAll();  // the body read is now pending
     link.setClosed();
@@ -269,7 +273,7 @@ TEST_F(HostIoTest, CancelledReadLogsNothing) {
 
 TEST_F(HostIoTest, HandlerClosingTheLinkEndsReading) {
     handler.onEach = [&](const message::Record&) { link.setClosed(); };
-    link.readHeader();
+    link.startReading();
     Bytes wire = header(0, 0);
     const Bytes second = header(5, 0);
     wire.insert(wire.end(), second.begin(), second.end());
@@ -280,7 +284,7 @@ TEST_F(HostIoTest, HandlerClosingTheLinkEndsReading) {
 }
 
 TEST_F(HostIoTest, OversizedBodyIsRefusedBeforeAllocating) {
-    link.readHeader();
+    link.startReading();
     peerWrite(header(3, message::maxBodyLength + 1));
     context.restart();
     EXPECT_THROW(context.poll(), message::RecordException);
@@ -289,7 +293,7 @@ TEST_F(HostIoTest, OversizedBodyIsRefusedBeforeAllocating) {
 
 TEST_F(HostIoTest, HandlerErrorLeavesTheLoopAndStopsReading) {
     handler.onEach = [](const message::Record&) { throw std::runtime_error("Unknown message ID"); };
-    link.readHeader();
+    link.startReading();
     Bytes wire = header(13, 0);
     const Bytes second = header(5, 0);
     wire.insert(wire.end(), second.begin(), second.end());
@@ -298,6 +302,296 @@ TEST_F(HostIoTest, HandlerErrorLeavesTheLoopAndStopsReading) {
     EXPECT_THROW(context.poll(), std::runtime_error);
     pollAll();
     EXPECT_EQ(handler.records.size(), 1u);
+}
+
+// --- the buffered reader against the reader it replaced
+
+namespace {
+
+// The reader as it was, kept to compare with: one exact read for each
+// header and one for each body.
+class ExactReads {
+public:
+    ExactReads(HostIo::Stream& stream, message::Handler& handler) : stream_(stream), handler_(handler) {}
+
+    void startReading() {
+        if (closed_) {
+            return;
+        }
+        boost::asio::async_read(stream_, boost::asio::buffer(header_),
+                                [this](const boost::system::error_code& error, std::size_t) { onHeader(error); });
+    }
+    void setClosed() { closed_ = true; }
+
+private:
+    void onHeader(const boost::system::error_code& error) {
+        if (error) {
+            fail(error);
+            return;
+        }
+        current_ = message::RecordHeader::decode(header_);
+        if (current_.length == 0) {
+            handler_.onRecord(message::Record{current_, nullptr, nullptr});
+            startReading();
+            return;
+        }
+        if (current_.length > message::maxBodyLength) {
+            throw message::RecordException("Record body too long: " + std::to_string(current_.length) + " bytes");
+        }
+        body_.resize(current_.length);
+        boost::asio::async_read(stream_, boost::asio::buffer(body_),
+                                [this](const boost::system::error_code& error, std::size_t) { onBody(error); });
+    }
+    void onBody(const boost::system::error_code& error) {
+        if (error) {
+            fail(error);
+            return;
+        }
+        handler_.onRecord(message::Record{current_, body_.data(), body_.data() + body_.size()});
+        startReading();
+    }
+    void fail(const boost::system::error_code& error) {
+        vorn::logging::log(vorn::logging::Error, "Host IO read error:", error.message());
+        closed_ = true;
+        stream_.close();
+    }
+
+    HostIo::Stream& stream_;
+    message::Handler& handler_;
+    std::array<std::uint8_t, message::RecordHeader::size> header_{};
+    Bytes body_;
+    message::RecordHeader current_;
+    bool closed_ = false;
+};
+
+// Refuses id 13 as the host's dispatcher does and closes the link on Quit.
+class ScriptedHandler : public message::Handler {
+public:
+    void onRecord(const message::Record& record) override {
+        received.push_back({record.header.id, Bytes(record.begin, record.end), record.begin == nullptr});
+        if (record.id() == static_cast<SimMessageId>(13)) {
+            throw std::runtime_error("Unknown message ID");
+        }
+        if (record.id() == SimMessageId::Quit) {
+            close();
+        }
+    }
+    std::function<void()> close;
+    std::vector<Received> received;
+};
+
+struct Outcome {
+    std::vector<Received> records;
+    std::string error;                // what left the I/O loop
+    std::vector<std::string> logged;  // the layer's log lines
+    bool streamOpen = false;
+
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+// Writes the pieces one by one, letting the reader take everything that
+// arrived before the next, until it stops; then ends the stream.
+template <class Reader>
+Outcome feed(const std::vector<Bytes>& pieces) {
+    testsupport::CaptureLog log;
+    boost::asio::io_context context;
+    HostIo::Stream local(context);
+    HostIo::Stream peer(context);
+    boost::asio::local::connect_pair(local, peer);
+    ScriptedHandler handler;
+    Reader reader(local, handler);
+    handler.close = [&reader] { reader.setClosed(); };
+    Outcome outcome;
+    // Runs what is ready; false once the reader has stopped.
+    const auto pump = [&] {
+        try {
+            context.restart();
+            context.poll();
+        } catch (const std::exception& error) {
+            outcome.error = error.what();
+            return false;
+        }
+        return !context.stopped();
+    };
+    const auto unread = [&] {
+        boost::system::error_code ignored;
+        return local.is_open() ? local.available(ignored) : 0;
+    };
+    reader.startReading();
+    bool running = true;
+    for (const Bytes& piece : pieces) {
+        if (!running) {
+            break;
+        }
+        boost::asio::write(peer, boost::asio::buffer(piece));
+        do {
+            running = pump();
+        } while (running && unread() > 0);
+    }
+    peer.close();
+    while (running) {
+        running = pump();
+    }
+    outcome.records = handler.received;
+    for (const std::string& entry : log.entries()) {
+        outcome.logged.push_back(entry.substr(entry.find("Host IO")));
+    }
+    outcome.streamOpen = local.is_open();
+    return outcome;
+}
+
+class RandomStream {
+public:
+    explicit RandomStream(unsigned seed) : random_(seed) {}
+
+    // Records of every size, ended now and then by Quit, a refused id or a
+    // length past the limit, and sometimes cut short.
+    Bytes records() {
+        Bytes wire;
+        const int count = number(0, 40);
+        for (int i = 0; i < count; ++i) {
+            const int kind = number(0, 99);
+            const auto id = static_cast<std::uint16_t>(kind < 2 ? 0 : kind < 4 ? 13 : number(1, 12));
+            const int size = number(0, 99);
+            if (size < 2) {
+                append(wire, header(id, static_cast<std::uint32_t>(number(message::maxBodyLength + 1, INT32_MAX))));
+                append(wire, bytes(number(0, 100)));
+                break;
+            }
+            const Bytes body = bytes(size < 60 ? number(0, 40) : size < 95 ? number(0, 2000) : number(60000, 150000));
+            append(wire, header(id, static_cast<std::uint32_t>(body.size())));
+            append(wire, body);
+        }
+        if (number(0, 1) == 0 && !wire.empty()) {
+            wire.resize(static_cast<std::size_t>(number(0, static_cast<int>(wire.size()) - 1)));
+        }
+        return wire;
+    }
+
+    // The wire split at random points, from single bytes to whole buffers.
+    std::vector<Bytes> pieces(const Bytes& wire) {
+        std::vector<Bytes> result;
+        for (std::size_t at = 0; at < wire.size();) {
+            const int kind = number(0, 9);
+            const auto size = static_cast<std::size_t>(kind < 4   ? number(1, 16)
+                                                       : kind < 8 ? number(1, 4096)
+                                                                  : number(1, 65536));
+            const std::size_t end = std::min(wire.size(), at + size);
+            result.emplace_back(wire.begin() + static_cast<std::ptrdiff_t>(at),
+                                wire.begin() + static_cast<std::ptrdiff_t>(end));
+            at = end;
+        }
+        return result;
+    }
+
+    int number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    Bytes bytes(int count) {
+        Bytes result(static_cast<std::size_t>(count));
+        for (auto& byte : result) {
+            byte = static_cast<std::uint8_t>(random_());
+        }
+        return result;
+    }
+
+private:
+    static void append(Bytes& to, const Bytes& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+    std::mt19937 random_;
+};
+
+}  // namespace
+
+TEST(HostIoReading, BufferedReaderCutsTheRecordsTheExactReaderRead) {
+    for (unsigned seed = 0; seed < 200; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomStream random(seed);
+        const Bytes wire = random.records();
+        const std::vector<Bytes> pieces = random.pieces(wire);
+        const Outcome expected = feed<ExactReads>(pieces);
+        const Outcome buffered = feed<HostIo>(pieces);
+        EXPECT_EQ(buffered.records.size(), expected.records.size());
+        EXPECT_EQ(buffered.error, expected.error);
+        EXPECT_EQ(buffered.logged, expected.logged);
+        EXPECT_TRUE(buffered == expected);
+    }
+}
+
+// Random records, some with callbacks and some whose body writer fails
+// half-way, queued while earlier batches are in flight: the wire holds each
+// record whole as header and body, in order, and each callback runs once.
+TEST(HostIoWriting, RandomRecordsReachTheWireWholeInOrder) {
+    for (unsigned seed = 0; seed < 50; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomStream random(seed);
+        boost::asio::io_context context;
+        HostIo::Stream local(context);
+        HostIo::Stream peer(context);
+        boost::asio::local::connect_pair(local, peer);
+        peer.non_blocking(true);
+        ScriptedHandler handler;
+        HostIo link(local, handler);
+        Bytes expected;
+        Bytes wire;
+        const auto drain = [&] {
+            context.restart();
+            context.poll();
+            std::uint8_t buffer[65536];
+            boost::system::error_code error;
+            for (std::size_t n; (n = peer.read_some(boost::asio::buffer(buffer), error)) > 0 && !error;) {
+                wire.insert(wire.end(), buffer, buffer + n);
+            }
+        };
+        std::vector<int> called;
+        int callbacks = 0;
+        const int records = random.number(1, 60);
+        for (int i = 0; i < records; ++i) {
+            const auto id = static_cast<SimMessageId>(random.number(0, 12));
+            const Bytes body = random.bytes(random.number(0, 9) < 8 ? random.number(0, 300) : random.number(0, 100000));
+            const bool fails = random.number(0, 19) == 0;
+            const auto writeBody = [&](message::RecordBuffer& out) {
+                for (std::size_t at = 0; at < body.size();) {
+                    const std::size_t piece =
+                        std::min<std::size_t>(body.size() - at, random.number(1, 9) < 5 ? 1 : 999);
+                    if (piece == 1) {
+                        out.appendValue(body[at]);
+                    } else {
+                        out.append(body.data() + at, piece);
+                    }
+                    at += piece;
+                    if (fails && at >= body.size() / 2) {
+                        throw std::runtime_error("body writer failed");
+                    }
+                }
+                if (fails) {
+                    throw std::runtime_error("body writer failed");
+                }
+            };
+            HostIo::Callback callback;
+            if (fails) {
+                // The failed record's callback never runs.
+                EXPECT_THROW(link.queueRecord(id, writeBody, [&called] { called.push_back(-1); }), std::runtime_error);
+                continue;
+            }
+            if (random.number(0, 3) == 0) {
+                callback = [&called, index = callbacks++] { called.push_back(index); };
+            }
+            link.queueRecord(id, writeBody, callback);
+            const Bytes head = header(static_cast<std::uint16_t>(id), static_cast<std::uint32_t>(body.size()));
+            expected.insert(expected.end(), head.begin(), head.end());
+            expected.insert(expected.end(), body.begin(), body.end());
+            if (random.number(0, 2) == 0) {
+                drain();
+            }
+        }
+        for (int round = 0; round < 10000 && wire.size() < expected.size(); ++round) {
+            drain();
+        }
+        EXPECT_TRUE(wire == expected);
+        std::vector<int> order(static_cast<std::size_t>(callbacks));
+        std::iota(order.begin(), order.end(), 0);
+        EXPECT_EQ(called, order);
+        EXPECT_EQ(link.pendingBatches(), 0u);
+    }
 }
 
 }  // namespace simlink

@@ -116,11 +116,7 @@ TEST(CanFdFrameRecord, WriterAndReaderAgreeOnTheWireOrder) {
     }
     RecordBuffer buffer;
     writeBody(buffer, sent);
-    const auto chunks = buffer.finish(static_cast<std::uint16_t>(SimMessageId::CanFdFrame));
-    std::vector<std::uint8_t> bytes;
-    for (const auto& chunk : chunks) {
-        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
-    }
+    const auto bytes = buffer.finish(static_cast<std::uint16_t>(SimMessageId::CanFdFrame));
     ASSERT_EQ(bytes.size(), RecordHeader::size + 71);
     const std::uint8_t* body = bytes.data() + RecordHeader::size;
     EXPECT_EQ(body[1], 12);  // length before flags on the wire

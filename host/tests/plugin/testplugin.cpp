@@ -1,7 +1,13 @@
 // A test firmware: draws a fixed pattern every 32 ticks, echoes CAN frames
 // (id + 1) and serial bytes, stores and answers parameters, and records calls.
+// With TESTPLUGIN_MEASURE set it reports on standard output at close how
+// many ticks it had from its boot to its last loop pass and in how much wall
+// time, for measuring the host's tick rate; set to "draw" it is a display of
+// 800 x 480 drawn at 60 frames a second of firmware time, else it draws nothing.
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -15,6 +21,14 @@ Quorrel* host = nullptr;
 TestPluginState state{};
 std::map<std::int32_t, std::pair<std::int64_t, std::int64_t>> stored;
 std::int64_t ticksAtLastFrame = 0;
+bool measuring = false;
+bool drawing = true;
+std::uint32_t displayWidth = testDisplayWidth;
+std::uint32_t displayHeight = testDisplayHeight;
+std::chrono::steady_clock::time_point bootTime;
+std::int64_t ticksAtBoot = 0;
+std::chrono::steady_clock::time_point lastLoopTime;
+std::int64_t ticksAtLastLoop = 0;
 const char extraInfo[] = "{\"test_extra\":\"yes\",\"page_size\":4096}";
 const char setupName[] = "setup/current.bin";
 const std::int32_t ids[] = {1, 9000, 0};
@@ -26,8 +40,8 @@ std::int64_t address(const void* text) {
 void drawFrame() {
     std::uint32_t rowPixels = 0;
     std::uint32_t* pixels = host->beginFrame(host, &rowPixels);
-    for (std::uint32_t y = 0; y < testDisplayHeight; ++y) {
-        for (std::uint32_t x = 0; x < testDisplayWidth; ++x) {
+    for (std::uint32_t y = 0; y < displayHeight; ++y) {
+        for (std::uint32_t x = 0; x < displayWidth; ++x) {
             pixels[y * rowPixels + x] = testPatternPixel(x, y);
         }
     }
@@ -36,6 +50,23 @@ void drawFrame() {
     }
     host->endFrame(host, nullptr);
     ++state.frames;
+}
+
+bool frameDue() {
+    if (!drawing) {
+        return false;
+    }
+    if (measuring) {
+        return state.ticks * 60 / 1000 != ticksAtLastFrame * 60 / 1000;
+    }
+    return state.ticks - ticksAtLastFrame >= 32;
+}
+
+void reportTickRate() {
+    const std::chrono::duration<double, std::milli> wall = lastLoopTime - bootTime;
+    std::printf("testplugin: %lld ticks in %.3f ms\n", static_cast<long long>(ticksAtLastLoop - ticksAtBoot),
+                wall.count());
+    std::fflush(stdout);
 }
 
 bool answer(ParameterRequest* request) {
@@ -70,7 +101,7 @@ bool answer(ParameterRequest* request) {
             request->value = testSetupAreaOffset;
             return true;
         case 20002:
-            request->value = testDisplayWidth | (testDisplayHeight << 16);
+            request->value = displayWidth | (displayHeight << 16);
             return true;
         default:
             break;
@@ -119,10 +150,14 @@ SimPlugin plugin = {
         // Tells the designer what the setup area held at boot.
         host->serialWrite(host, testReportPort, state.bootSetupHead, sizeof state.bootSetupHead);
         ticksAtLastFrame = state.ticks - 32;
+        bootTime = std::chrono::steady_clock::now();
+        ticksAtBoot = state.ticks;
     },
     [](SimPlugin*) {
         ++state.loops;
-        if (state.boots > 0 && state.ticks - ticksAtLastFrame >= 32) {
+        lastLoopTime = std::chrono::steady_clock::now();
+        ticksAtLastLoop = state.ticks;
+        if (state.boots > 0 && frameDue()) {
             ticksAtLastFrame = state.ticks;
             drawFrame();
         }
@@ -152,11 +187,22 @@ extern "C" SIM_PLUGIN_EXPORT SimPlugin* SIM_simulator_init(Quorrel* quorrel) {
     }
     host = quorrel;
     ++state.inits;
+    if (const char* mode = std::getenv("TESTPLUGIN_MEASURE")) {
+        measuring = true;
+        drawing = std::strcmp(mode, "draw") == 0;
+        if (drawing) {
+            displayWidth = 800;
+            displayHeight = 480;
+        }
+    }
     return &plugin;
 }
 
 extern "C" SIM_PLUGIN_EXPORT std::int32_t SIM_simulator_close() {
     plugin.shutdown(&plugin);
+    if (measuring && state.boots > 0) {
+        reportTickRate();
+    }
     host = nullptr;
     ++state.closes;
     return 0;

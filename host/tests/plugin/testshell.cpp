@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include <stb/stb_image_write.h>
+#include <png.h>
 
 #include "host/interface/simplugin.h"
 
@@ -41,13 +41,16 @@ std::vector<std::uint8_t> png(std::uint32_t rgba, bool ledWindow) {
             p[3] = window ? 0 : static_cast<std::uint8_t>(rgba);
         }
     }
-    std::vector<std::uint8_t> bytes;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-            out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-        },
-        &bytes, width, height, 4, pixels.data(), width * 4);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_get_memory_size(image, size, 0, pixels.data(), 0, nullptr);
+    std::vector<std::uint8_t> bytes(size);
+    png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
+    bytes.resize(size);
     return bytes;
 }
 
