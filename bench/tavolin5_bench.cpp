@@ -1,6 +1,7 @@
 // The storage library against SQLite holding the same rows: a store of
-// 100,000 items with 10 values each (build, save, open, deep walk), and a
-// 200-item store saved to and opened from memory 10,000 times.
+// 100,000 items with 10 values each (build, save, open, deep walk; the heap
+// the built store takes against its file's size), and a 200-item store saved
+// to and opened from memory 10,000 times.
 #include "platform/tavolin5/tavolin5.h"
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 
 #include <malloc.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -105,8 +107,10 @@ void BM_Store_BuildSaveOpenWalk(benchmark::State& state) {
         benchmark::DoNotOptimize(walkStore(TV5_getRoot(opened)));
         TV5_remRefCount(opened);
     }
+    const auto fileSize = static_cast<double>(std::filesystem::file_size(path));
     state.counters["store_heap_MB"] = static_cast<double>(heap) / 1e6;
-    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    state.counters["file_MB"] = fileSize / 1e6;
+    state.counters["heap_per_file"] = static_cast<double>(heap) / fileSize;
     std::remove(path.c_str());
 }
 
@@ -262,6 +266,12 @@ void BM_Sqlite_MemoryRoundTrip200(benchmark::State& state) {
     sqlite3_close(source);
 }
 
+// The memory round trips run several times and are compared by their fastest
+// run: the load of a shared machine moves single runs by a third.
+double fastest(const std::vector<double>& runs) {
+    return *std::min_element(runs.begin(), runs.end());
+}
+
 }  // namespace
 
 BENCHMARK(BM_Store_BuildSaveOpenWalk)->Unit(benchmark::kMillisecond)->Iterations(bigRuns);
@@ -271,8 +281,18 @@ BENCHMARK(BM_Store_Phases)
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bigRuns);
-BENCHMARK(BM_Store_MemoryRoundTrip200)->Unit(benchmark::kMicrosecond)->Iterations(smallRuns);
-BENCHMARK(BM_Sqlite_MemoryRoundTrip200)->Unit(benchmark::kMicrosecond)->Iterations(smallRuns);
+BENCHMARK(BM_Store_MemoryRoundTrip200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(smallRuns)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_Sqlite_MemoryRoundTrip200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(smallRuns)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly();
 
 namespace {
 

@@ -33,9 +33,32 @@ void check(TV5_SESSION session, const TV5_DESCRIPTOR& source) {
     std::vector<uint8_t> image(TV5_saveSize(session, &target));
     target.length = image.size();
     target.data = reinterpret_cast<uintptr_t>(image.data());
-    if (TV5_save(session, &target) != TV5_OK)
+    // Only a damaged value left on disk by an open that did not verify may keep the store from saving.
+    const bool mayFail = TV5_isStreamed(session) && !(source.kind & TV5_OPTION_VERIFY);
+    const int32_t saved = TV5_save(session, &target);
+    if (saved != TV5_OK && !(mayFail && TV5_lastError(session) == TV5_E_IO))
         __builtin_trap();
+    // What was saved reads back and saves to the same bytes.
+    if (saved == TV5_OK) {
+        TV5_SESSION copy = TV5_newSession();
+        TV5_addRefCount(copy);
+        if (TV5_open(copy, &target) != TV5_OK)
+            __builtin_trap();
+        std::vector<uint8_t> again(TV5_saveSize(copy, &target));
+        TV5_DESCRIPTOR second = target;
+        second.length = again.size();
+        second.data = reinterpret_cast<uintptr_t>(again.data());
+        if (TV5_save(copy, &second) != TV5_OK || again != image)
+            __builtin_trap();
+        TV5_remRefCount(copy);
+    }
 }
+
+// The file each input is also opened from, removed when the run ends.
+struct InputFile {
+    ~InputFile() { std::remove(path.c_str()); }
+    const std::string path = "/tmp/fuzz-tavolin5-" + std::to_string(::getpid());
+};
 
 }  // namespace
 
@@ -49,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     memory.data = reinterpret_cast<uintptr_t>(data);
     check(session, memory);
 
-    static const std::string path = "/tmp/fuzz-tavolin5-" + std::to_string(::getpid());
+    static const InputFile input;
+    const std::string& path = input.path;
     if (FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

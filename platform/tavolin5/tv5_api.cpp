@@ -22,6 +22,7 @@ std::string globalTempDir;
 
 int32_t fail(Session* session, int32_t code, std::string text) {
     if (session) {
+        std::lock_guard lock(session->errorMutex);
         session->lastError = code;
         session->lastErrorText = std::move(text);
     }
@@ -30,6 +31,13 @@ int32_t fail(Session* session, int32_t code, std::string text) {
 
 int32_t fail(Item* item, int32_t code, std::string text) {
     return fail(item ? item->session : nullptr, code, std::move(text));
+}
+
+// Records why a value could not be read; answers the code.
+int32_t readFailure(Session* session, int32_t code) {
+    return fail(session, code,
+                code == TV5_E_FORMAT ? "A large value of the store is damaged on disk"
+                                     : "A large value of the store could not be read from disk");
 }
 
 // Runs body; running out of memory (or past what the machine can address)
@@ -48,6 +56,22 @@ Result guarded(Session* session, Result onFailure, Body body) {
 
 bool isLive(const Item* item) {
     return item && item->state != ItemState::Deleted;
+}
+
+// TV5_E_NULL_ITEM without an item, TV5_E_DETACHED for a deleted one, else TV5_OK.
+int32_t requireLive(Item* item) {
+    if (!item)
+        return TV5_E_NULL_ITEM;
+    return isLive(item) ? TV5_OK : fail(item, TV5_E_DETACHED, "The item has been deleted");
+}
+
+// The same for the two items of a copy; failures are the destination's.
+int32_t requireLive(Item* source, Item* destination) {
+    if (!source || !destination)
+        return fail(destination ? destination : source, TV5_E_NULL_ITEM, "A copy needs a source and a destination");
+    if (!isLive(source) || !isLive(destination))
+        return fail(destination, TV5_E_DETACHED, "A copy from or onto a deleted item");
+    return TV5_OK;
 }
 
 // The hook that takes a mutation of item instead of the library, if any.
@@ -78,49 +102,67 @@ const void* descriptorMemory(const TV5_DESCRIPTOR& descriptor) {
     return reinterpret_cast<const void*>(static_cast<uintptr_t>(descriptor.data));
 }
 
-// The source a descriptor names, or null with the error text.
-std::unique_ptr<ImageSource> sourceOf(const TV5_DESCRIPTOR& descriptor, std::string& error) {
+std::string tempDir() {
+    std::lock_guard lock(tempDirMutex);
+    return globalTempDir;
+}
+
+// The source a descriptor names: TV5_OK, or the failure with its text.
+int32_t sourceOf(const TV5_DESCRIPTOR& descriptor, std::unique_ptr<ImageSource>& source, std::string& error) {
     uint64_t size = 0;
+    std::shared_ptr<DiskFile> file;
     switch (descriptor.kind & TV5_KIND_MASK) {
         case TV5_KIND_MEMORY:
             if (!descriptor.data && descriptor.length) {
                 error = "No memory block";
-                return nullptr;
+                return TV5_E_ARGUMENT;
             }
-            return std::make_unique<MemorySource>(descriptorMemory(descriptor), descriptor.length);
+            source = std::make_unique<MemorySource>(descriptorMemory(descriptor), descriptor.length);
+            return TV5_OK;
         case TV5_KIND_FILE:
             if (!descriptor.data) {
                 error = "No file name";
-                return nullptr;
+                return TV5_E_ARGUMENT;
             }
-            if (auto file = openForReading(descriptorPath(descriptor), size, error))
-                return std::make_unique<FileSource>(std::move(file), size);
-            return nullptr;
+            file = openForReading(descriptorPath(descriptor), size, error);
+            break;
         case TV5_KIND_HANDLE:
-            if (auto file = adoptDescriptor(static_cast<int>(descriptor.data), size, error))
-                return std::make_unique<FileSource>(std::move(file), size);
-            return nullptr;
+            file = adoptDescriptor(static_cast<int>(descriptor.data), size, error);
+            break;
         default:
             error = "Unsupported descriptor kind " + std::to_string(descriptor.kind);
-            return nullptr;
+            return TV5_E_UNSUPPORTED;
     }
+    if (!file)
+        return TV5_E_IO;
+    source = std::make_unique<FileSource>(std::move(file), size);
+    return TV5_OK;
 }
 
-// The bytes of a value (loaded from disk when needed); false when absent or unreadable.
-bool valueBytes(const Item& item, uint16_t vid, std::string& bytes) {
-    const Value* value = findValue(item, vid);
-    return value && loadBytes(*value, bytes);
+// The bytes of a value, loaded from disk when needed: TV5_OK, TV5_E_NOT_FOUND
+// when absent, or the failure of reading it.
+int32_t valueBytes(const Item& item, uint16_t vid, std::string& bytes) {
+    const Value* value = item.values.find(vid);
+    return value ? loadBytes(*value, bytes) : TV5_E_NOT_FOUND;
 }
 
-int32_t storeBytes(Item* item, uint16_t vid, std::string bytes) {
-    if (!isLive(item))
-        return item ? fail(item, TV5_E_DETACHED, "The item has been deleted") : TV5_E_NULL_ITEM;
+// Part of a value into a buffer; a failure to read it is recorded in session.
+uint32_t readInto(Session* session, const Value& value, uint64_t offset, void* buffer, uint32_t size) {
+    const uint64_t total = sizeOf(value);
+    if (offset >= total || size == 0)
+        return 0;
+    const auto count = static_cast<uint32_t>(std::min<uint64_t>(size, total - offset));
+    const int32_t status = readPart(value, offset, buffer, count);
+    return status == TV5_OK ? count : (readFailure(session, status), 0);
+}
+
+int32_t storeBytes(Item* item, uint16_t vid, std::string_view bytes) {
+    if (const int32_t status = requireLive(item); status != TV5_OK)
+        return status;
     if (bytes.size() > vidCapacity(vid))
         return fail(item, TV5_E_TOO_LONG,
                     "Value " + std::to_string(vid) + " takes at most " + std::to_string(vidCapacity(vid)) + " bytes");
-    Value& value = valueFor(*item, vid);
-    value.disk.reset();
-    value.bytes = std::move(bytes);
+    item->values.set(vid, bytes);
     touch(*item->session);
     return TV5_OK;
 }
@@ -132,18 +174,25 @@ std::string littleEndian32(uint32_t value) {
     return bytes;
 }
 
-int32_t storeDataBlock(Item* item, std::string bytes) {
+// The data block and its size, set together.
+int32_t storeDataBlock(Item* item, std::string_view bytes) {
+    if (const int32_t status = requireLive(item); status != TV5_OK)
+        return status;
     if (bytes.size() > UINT32_MAX)
         return fail(item, TV5_E_TOO_LONG, "A data block takes at most 4 GiB");
-    const auto size = static_cast<uint32_t>(bytes.size());
-    const int32_t status = storeBytes(item, TV5_VID_DATA, std::move(bytes));
-    return status != TV5_OK ? status : storeBytes(item, TV5_VID_DATA_SIZE, littleEndian32(size));
+    const std::string size = littleEndian32(static_cast<uint32_t>(bytes.size()));
+    ValueDraft values;
+    values.add(TV5_VID_DATA, bytes);
+    values.add(TV5_VID_DATA_SIZE, size);
+    values.storeIn(item->values);
+    touch(*item->session);
+    return TV5_OK;
 }
 
 uint16_t readU16(const Item& item, uint16_t vid, bool& present) {
     uint8_t bytes[2] = {0, 0};
-    const Value* value = findValue(item, vid);
-    present = value && readPart(*value, 0, bytes, 2) == 2;
+    const Value* value = item.values.find(vid);
+    present = value && sizeOf(*value) >= 2 && readPart(*value, 0, bytes, 2) == TV5_OK;
     return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
@@ -174,12 +223,16 @@ const Value* recordKey(const Item& record) {
 }
 
 // What a key is compared by: texts as text (so a Windows-1252 copy and a
-// marked UTF-8 copy of one name match), other values as bytes.
-std::string keyOf(const Value& value) {
+// marked UTF-8 copy of one name match), other values as bytes. None when
+// the value cannot be read.
+std::optional<std::string> keyOf(const Value& value) {
+    std::string bytes;
+    if (loadBytes(value, bytes) != TV5_OK)
+        return std::nullopt;
     const SizeKind kind = vidInfo(value.vid).kind;
     if (kind == SizeKind::Variable || kind == SizeKind::LongVariable)
-        return valueTextUtf8(value.bytes);
-    return value.bytes;
+        return valueTextUtf8(bytes);
+    return bytes;
 }
 
 // The first item of the record's store, in tree order, with the record's TID
@@ -188,7 +241,8 @@ Item* resolve(Item& record) {
     bool present = false;
     const uint16_t tid = readU16(record, TV5_VID_REF, present);
     const Value* key = recordKey(record);
-    if (!present || !key || key->onDisk())
+    std::optional<std::string> wanted = key ? keyOf(*key) : std::nullopt;
+    if (!present || !wanted)
         return nullptr;
     Session& session = *record.session;
     auto& cache = session.referenceCache;
@@ -201,16 +255,16 @@ Item* resolve(Item& record) {
     if (found == cache.byTidVid.end()) {
         auto& index = cache.byTidVid[slot];
         walk(*session.root, [&](Item& item) {
-            if (item.tid == tid) {
-                const Value* value = findValue(item, key->vid);
-                if (value && !value->onDisk())
-                    index.emplace(keyOf(*value), &item);
+            const Value* value = item.tid == tid ? item.values.find(key->vid) : nullptr;
+            if (value) {
+                if (std::optional<std::string> text = keyOf(*value))
+                    index.emplace(std::move(*text), &item);
             }
             return true;
         });
         found = cache.byTidVid.find(slot);
     }
-    auto target = found->second.find(keyOf(*key));
+    auto target = found->second.find(*wanted);
     return target == found->second.end() ? nullptr : target->second;
 }
 
@@ -249,27 +303,21 @@ Match bytesMatch(uint16_t vid, const void* data, uint32_t size) {
         wanted.assign(static_cast<const char*>(data), size ? size : std::strlen(static_cast<const char*>(data)) + 1);
     return [vid, wanted](const Item& item) {
         std::string bytes;
-        return valueBytes(item, vid, bytes) && bytes == wanted;
+        return valueBytes(item, vid, bytes) == TV5_OK && bytes == wanted;
     };
 }
 
 Match textMatch(uint16_t vid, std::string wanted) {
     return [vid, wanted = std::move(wanted)](const Item& item) {
         std::string bytes;
-        return valueBytes(item, vid, bytes) && valueTextUtf8(bytes) == wanted;
+        return valueBytes(item, vid, bytes) == TV5_OK && valueTextUtf8(bytes) == wanted;
     };
 }
 
 // Copies every value of source onto destination.
 int32_t copyAllValues(const Item& source, Item& destination) {
-    for (const Value& value : source.values) {
-        std::string bytes;
-        if (!loadBytes(value, bytes))
-            return fail(&destination, TV5_E_IO, "A value of the source could not be read");
-        Value& target = valueFor(destination, value.vid);
-        target.disk.reset();
-        target.bytes = std::move(bytes);
-    }
+    if (const int32_t status = destination.values.copyFrom(source.values); status != TV5_OK)
+        return readFailure(destination.session, status);
     touch(*destination.session);
     return TV5_OK;
 }
@@ -325,27 +373,23 @@ int32_t TV5_open(TV5_SESSION session, const TV5_DESCRIPTOR* source) {
         return fail(session, TV5_E_ARGUMENT, "No descriptor");
     try {
         std::string error;
-        std::unique_ptr<ImageSource> image = sourceOf(*source, error);
-        if (!image)
-            return fail(session, TV5_E_IO, error);
+        std::unique_ptr<ImageSource> image;
+        if (const int32_t status = sourceOf(*source, image, error); status != TV5_OK)
+            return fail(session, status, error);
+        if ((source->kind & TV5_KIND_MASK) == TV5_KIND_FILE)
+            removeStaleTemporaries(descriptorPath(*source), tempDir());
         ParseResult parsed = parseImage(*session, *image, (source->kind & TV5_OPTION_VERIFY) != 0);
         if (!parsed.root)
             return fail(session, TV5_E_FORMAT, parsed.error);
         deleteSubtree(*session->root);
         session->root = parsed.root;
-        session->disk = image->disk();
-        bool anyOnDisk = false;
-        walk(*parsed.root, [&](Item& item) {
-            for (const Value& value : item.values)
-                anyOnDisk = anyOnDisk || value.onDisk();
-            return !anyOnDisk;
-        });
-        if (!anyOnDisk)
-            session->disk.reset();
+        session->disk = parsed.leftOnDisk ? image->disk() : nullptr;
         touch(*session);
         return TV5_OK;
     } catch (const std::bad_alloc&) {
         return fail(session, TV5_E_FAILED, "Out of memory while reading the store");
+    } catch (const std::length_error&) {
+        return fail(session, TV5_E_TOO_LONG, "The store is too large for this machine");
     }
 }
 
@@ -365,26 +409,28 @@ int32_t TV5_save(TV5_SESSION session, const TV5_DESCRIPTOR* target) {
                 MemorySink sink(reinterpret_cast<void*>(static_cast<uintptr_t>(target->data)), target->length);
                 return writer.write(sink, error) ? TV5_OK : fail(session, TV5_E_IO, error);
             }
-            case TV5_KIND_FILE: {
+            case TV5_KIND_FILE:
                 if (!target->data)
                     return fail(session, TV5_E_ARGUMENT, "No file name");
-                std::string tempDir;
-                {
-                    std::lock_guard lock(tempDirMutex);
-                    tempDir = globalTempDir;
-                }
-                return saveFileAtomically(descriptorPath(*target), tempDir, writer, error)
+                return saveFileAtomically(descriptorPath(*target), tempDir(), writer, error)
                            ? TV5_OK
                            : fail(session, TV5_E_IO, error);
+            case TV5_KIND_HANDLE: {
+                const int fd = static_cast<int>(target->data);
+                if (!saveToDescriptor(fd, writer, error))
+                    return fail(session, TV5_E_IO, error);
+                // Its values were brought into memory before the file was overwritten.
+                if (session->disk && session->disk->isFileOf(fd))
+                    session->disk.reset();
+                return TV5_OK;
             }
-            case TV5_KIND_HANDLE:
-                return saveToDescriptor(static_cast<int>(target->data), writer, error) ? TV5_OK
-                                                                                       : fail(session, TV5_E_IO, error);
             default:
                 return fail(session, TV5_E_UNSUPPORTED, "Unsupported descriptor kind " + std::to_string(target->kind));
         }
     } catch (const std::bad_alloc&) {
         return fail(session, TV5_E_FAILED, "Out of memory while writing the store");
+    } catch (const std::length_error&) {
+        return fail(session, TV5_E_TOO_LONG, "The store is too large for this machine");
     }
 }
 
@@ -411,11 +457,20 @@ TV5_ITEM TV5_getRoot(TV5_SESSION session) {
 }
 
 int32_t TV5_lastError(TV5_SESSION session) {
-    return session ? session->lastError : TV5_E_ARGUMENT;
+    if (!session)
+        return TV5_E_ARGUMENT;
+    std::lock_guard lock(session->errorMutex);
+    return session->lastError;
 }
 
 const char* TV5_lastErrorString(TV5_SESSION session) {
-    return session ? session->lastErrorText.c_str() : "No session";
+    if (!session)
+        return "No session";
+    // A copy per thread: a stream of another thread may record a failure meanwhile.
+    thread_local std::string text;
+    std::lock_guard lock(session->errorMutex);
+    text = session->lastErrorText;
+    return text.c_str();
 }
 
 static int32_t setGlobalTempDirUnguarded(const uint16_t* path) {
@@ -431,14 +486,16 @@ int32_t TV5_isStreamed(TV5_SESSION session) {
 static int32_t moveToRamUnguarded(TV5_SESSION session) {
     if (!session)
         return TV5_E_ARGUMENT;
-    bool loaded = true;
+    int32_t status = TV5_OK;
     walk(*session->root, [&](Item& item) {
-        for (Value& value : item.values)
-            loaded = moveToRam(value) && loaded;
-        return true;
+        for (const Value& value : item.values) {
+            if (isLarge(value) && status == TV5_OK)
+                status = largeOf(value)->load();
+        }
+        return status == TV5_OK;
     });
-    if (!loaded)
-        return fail(session, TV5_E_FORMAT, "A large value of the store is damaged on disk");
+    if (status != TV5_OK)
+        return readFailure(session, status);
     session->disk.reset();
     return TV5_OK;
 }
@@ -476,16 +533,13 @@ int32_t TV5_isItemDetached(TV5_ITEM item) {
 static int32_t appendItemsUnguarded(TV5_ITEM item, TV5_TID tid, uint32_t count) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::appendItems))
         return hook->appendItems(hook->context, item, tid, count);
-    if (!item)
-        return TV5_E_NULL_ITEM;
-    if (!isLive(item))
-        return fail(item, TV5_E_DETACHED, "The item has been deleted");
+    if (const int32_t status = requireLive(item); status != TV5_OK)
+        return status;
     Session& session = *item->session;
     ItemPool& pool = *session.pools.back();
-    Group& group = groupFor(*item, tid);
-    const size_t needed = group.items.size() + count;
-    if (needed > group.items.capacity())
-        group.items.reserve(std::max(needed, group.items.capacity() * 2));
+    // Everything the new items need is taken first: past it nothing can fail.
+    pool.reserve(count);
+    Group& group = roomFor(*item, tid, count);
     for (uint32_t i = 0; i < count; ++i)
         attach(newItem(pool, session, tid), group);
     touch(session);
@@ -509,8 +563,8 @@ static int32_t deleteItemUnguarded(TV5_ITEM item) {
 static int32_t deleteItemsUnguarded(TV5_ITEM item, TV5_TID tid) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::deleteItems))
         return hook->deleteItems(hook->context, item, tid);
-    if (!item)
-        return TV5_E_NULL_ITEM;
+    if (const int32_t status = requireLive(item); status != TV5_OK)
+        return status;
     if (Group* group = findGroup(*item, tid)) {
         // From the last, so that no deletion moves the children after it.
         const std::vector<Item*> children = group->items;
@@ -545,7 +599,7 @@ static int32_t restoreItemUnguarded(TV5_ITEM item) {
         return fail(item, TV5_E_DETACHED, "Only a detached item can be restored");
     if (!isLive(item->parent))
         return fail(item, TV5_E_DETACHED, "The item's parent has been deleted");
-    attach(*item, *item->parent);
+    attach(*item, roomFor(*item->parent, item->tid, 1));
     touch(*item->session);
     return TV5_OK;
 }
@@ -565,17 +619,14 @@ int32_t TV5_moveItem(TV5_ITEM item, uint32_t newIndex) {
 static TV5_ITEM copyItemUnguarded(TV5_ITEM source, TV5_ITEM destination) {
     if (auto hook = hookFor(destination, &TV5_UNDO_HOOK::copyItem))
         return hook->copyItem(hook->context, source, destination);
-    if (!isLive(source) || !isLive(destination)) {
-        fail(destination, TV5_E_NULL_ITEM, "Copy of a missing or deleted item");
+    if (requireLive(source, destination) != TV5_OK)
+        return nullptr;
+    Item* copy = nullptr;
+    if (const int32_t status = copySubtree(*source, *destination->session, copy); status != TV5_OK) {
+        readFailure(destination->session, status);
         return nullptr;
     }
-    std::string error;
-    Item* copy = copySubtree(*source, *destination->session, error);
-    if (!copy) {
-        fail(destination, TV5_E_IO, error);
-        return nullptr;
-    }
-    attach(*copy, *destination);
+    attach(*copy, roomFor(*destination, copy->tid, 1));
     touch(*destination->session);
     return copy;
 }
@@ -583,31 +634,32 @@ static TV5_ITEM copyItemUnguarded(TV5_ITEM source, TV5_ITEM destination) {
 static int32_t copyContentsUnguarded(TV5_ITEM source, TV5_ITEM destination) {
     if (auto hook = hookFor(destination, &TV5_UNDO_HOOK::copyContents))
         return hook->copyContents(hook->context, source, destination);
-    if (!isLive(source) || !isLive(destination))
-        return destination ? fail(destination, TV5_E_NULL_ITEM, "Copy of a missing or deleted item") : TV5_E_NULL_ITEM;
-    // Copies are made before any is attached, so copying into one's own subtree ends.
+    if (const int32_t status = requireLive(source, destination); status != TV5_OK)
+        return status;
+    // Copies are made, and room for them, before any is attached: copying into
+    // one's own subtree ends, and a failure leaves destination as it was.
     std::vector<Item*> copies;
-    std::string error;
-    for (const Group* group : source->groups) {
+    for (const Group* group : groupsOf(*source)) {
+        roomFor(*destination, group->tid, group->items.size());
         for (const Item* child : group->items) {
-            Item* copy = copySubtree(*child, *destination->session, error);
-            if (!copy) {
+            Item* copy = nullptr;
+            if (const int32_t status = copySubtree(*child, *destination->session, copy); status != TV5_OK) {
                 for (Item* made : copies)
                     deleteSubtree(*made);
-                return fail(destination, TV5_E_IO, error);
+                return readFailure(destination->session, status);
             }
             copies.push_back(copy);
         }
     }
-    const int32_t status = copyAllValues(*source, *destination);
-    for (Item* copy : copies) {
-        if (status == TV5_OK)
-            attach(*copy, *destination);
-        else
-            deleteSubtree(*copy);
+    if (const int32_t status = copyAllValues(*source, *destination); status != TV5_OK) {
+        for (Item* made : copies)
+            deleteSubtree(*made);
+        return status;
     }
+    for (Item* copy : copies)
+        attach(*copy, *destination);
     touch(*destination->session);
-    return status;
+    return TV5_OK;
 }
 
 static int32_t changeTidUnguarded(TV5_ITEM item, TV5_TID tid) {
@@ -622,9 +674,10 @@ static int32_t changeTidUnguarded(TV5_ITEM item, TV5_TID tid) {
     if (item->tid == tid)
         return TV5_OK;
     if (item->group) {
+        Group& group = roomFor(*item->parent, tid, 1);
         unlink(*item);
         item->tid = tid;
-        attach(*item, *item->parent);
+        attach(*item, group);
     } else {
         item->tid = tid;
     }
@@ -635,9 +688,11 @@ static int32_t changeTidUnguarded(TV5_ITEM item, TV5_TID tid) {
 static int32_t moveItemToRamUnguarded(TV5_ITEM item) {
     if (!item)
         return TV5_E_NULL_ITEM;
-    for (Value& value : item->values) {
-        if (!moveToRam(value))
-            return fail(item, TV5_E_FORMAT, "A large value of the store is damaged on disk");
+    for (const Value& value : item->values) {
+        if (!isLarge(value))
+            continue;
+        if (const int32_t status = largeOf(value)->load(); status != TV5_OK)
+            return readFailure(item->session, status);
     }
     return TV5_OK;
 }
@@ -675,7 +730,7 @@ TV5_TID TV5_groupTid(TV5_GROUP group) {
 int32_t TV5_groupIndex(TV5_GROUP group) {
     if (!group)
         return -1;
-    const auto& order = group->parent->groups;
+    const auto& order = groupsOf(*group->parent);
     const auto at = std::find(order.begin(), order.end(), group);
     return at == order.end() ? -1 : static_cast<int32_t>(at - order.begin());
 }
@@ -684,7 +739,7 @@ int32_t TV5_moveGroupIndex(TV5_GROUP group, uint32_t newIndex) {
     const int32_t from = TV5_groupIndex(group);
     if (from < 0)
         return group ? fail(group->parent, TV5_E_ARGUMENT, "The group is empty") : TV5_E_ARGUMENT;
-    auto& order = group->parent->groups;
+    auto& order = group->parent->children->order;
     const auto to = static_cast<int32_t>(std::min<size_t>(newIndex, order.size() - 1));
     if (to < from)
         std::rotate(order.begin() + to, order.begin() + from, order.begin() + from + 1);
@@ -697,17 +752,17 @@ int32_t TV5_moveGroupIndex(TV5_GROUP group, uint32_t newIndex) {
 /* ---- Values ---- */
 
 TV5_VALUE TV5_valueHandle(TV5_ITEM item, TV5_VID vid) {
-    return item ? findValue(static_cast<const Item&>(*item), vid) : nullptr;
+    return item ? item->values.find(vid) : nullptr;
 }
 
 uint64_t TV5_getValueSize(TV5_ITEM item, TV5_VID vid) {
-    const Value* value = item ? findValue(static_cast<const Item&>(*item), vid) : nullptr;
-    return value ? value->size() : 0;
+    const Value* value = item ? item->values.find(vid) : nullptr;
+    return value ? sizeOf(*value) : 0;
 }
 
-uint32_t TV5_getValue(TV5_ITEM item, TV5_VID vid, void* buffer, uint32_t size) {
-    const Value* value = item ? findValue(static_cast<const Item&>(*item), vid) : nullptr;
-    return value && buffer ? readPart(*value, 0, buffer, size) : 0;
+static uint32_t getValueUnguarded(TV5_ITEM item, TV5_VID vid, void* buffer, uint32_t size) {
+    const Value* value = item ? item->values.find(vid) : nullptr;
+    return value && buffer ? readInto(item->session, *value, 0, buffer, size) : 0;
 }
 
 static int32_t setValueUnguarded(TV5_ITEM item, TV5_VID vid, const void* data, uint32_t size) {
@@ -723,17 +778,26 @@ static int32_t setValueUnguarded(TV5_ITEM item, TV5_VID vid, const void* data, u
                    ? info.size
                    : static_cast<uint32_t>(std::strlen(static_cast<const char*>(data)) + 1);
     }
-    return storeBytes(item, vid, std::string(static_cast<const char*>(data), data ? size : 0));
+    return storeBytes(item, vid, std::string_view(static_cast<const char*>(data), data ? size : 0));
+}
+
+// The text of a value as UTF-8; false when absent or unreadable (the failure recorded).
+static bool readText(TV5_ITEM item, TV5_VID vid, std::string& text) {
+    std::string bytes;
+    const int32_t status = item ? valueBytes(*item, vid, bytes) : TV5_E_NULL_ITEM;
+    if (status == TV5_E_IO || status == TV5_E_FORMAT)
+        readFailure(item->session, status);
+    if (status != TV5_OK)
+        return false;
+    text = valueTextUtf8(bytes);
+    return true;
 }
 
 static uint32_t getUtf8Unguarded(TV5_ITEM item, TV5_VID vid, char* buffer, uint32_t capacity) {
-    std::string bytes;
+    std::string text;
     if (buffer && capacity)
         buffer[0] = '\0';
-    if (!item || !valueBytes(*item, vid, bytes))
-        return 0;
-    const std::string text = valueTextUtf8(bytes);
-    if (text.empty())
+    if (!readText(item, vid, text) || text.empty())
         return 0;
     const auto needed = static_cast<uint32_t>(std::min<size_t>(text.size() + 1, UINT32_MAX));
     if (buffer && capacity >= needed)
@@ -742,12 +806,12 @@ static uint32_t getUtf8Unguarded(TV5_ITEM item, TV5_VID vid, char* buffer, uint3
 }
 
 static uint32_t getUtf16Unguarded(TV5_ITEM item, TV5_VID vid, uint16_t* buffer, uint32_t capacity) {
-    std::string bytes;
+    std::string utf8;
     if (buffer && capacity)
         buffer[0] = 0;
-    if (!item || !valueBytes(*item, vid, bytes))
+    if (!readText(item, vid, utf8))
         return 0;
-    const std::u16string text = utf8ToUtf16(valueTextUtf8(bytes));
+    const std::u16string text = utf8ToUtf16(utf8);
     if (text.empty())
         return 0;
     const auto needed = static_cast<uint32_t>(std::min<size_t>(text.size() + 1, UINT32_MAX));
@@ -768,12 +832,12 @@ static int32_t setUtf16Unguarded(TV5_ITEM item, TV5_VID vid, const uint16_t* tex
     return storeBytes(item, vid, markedUtf8(utf16ToUtf8(wideText(text))));
 }
 
-int32_t TV5_deleteValue(TV5_ITEM item, TV5_VID vid) {
+static int32_t deleteValueUnguarded(TV5_ITEM item, TV5_VID vid) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::deleteValue))
         return hook->deleteValue(hook->context, item, vid);
-    if (!item)
-        return TV5_E_NULL_ITEM;
-    if (removeValue(*item, vid))
+    if (const int32_t status = requireLive(item); status != TV5_OK)
+        return status;
+    if (item->values.remove(vid))
         touch(*item->session);
     return TV5_OK;
 }
@@ -781,108 +845,130 @@ int32_t TV5_deleteValue(TV5_ITEM item, TV5_VID vid) {
 static int32_t insertDataUnguarded(TV5_ITEM item, const TV5_DESCRIPTOR* source, uint32_t flags) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::insertData))
         return hook->insertData(hook->context, item, source, flags);
-    if (!item)
-        return TV5_E_NULL_ITEM;
-    if (!source || flags != 0)
-        return fail(item, TV5_E_UNSUPPORTED, "Data are inserted from a memory block or a file, without flags");
+    if (const int32_t status = requireLive(item); status != TV5_OK)
+        return status;
+    if (!source)
+        return fail(item, TV5_E_ARGUMENT, "No descriptor");
+    if (flags != 0)
+        return fail(item, TV5_E_UNSUPPORTED, "Data are inserted without flags");
     std::string error;
-    std::unique_ptr<ImageSource> image = sourceOf(*source, error);
-    if (!image)
-        return fail(item, TV5_E_IO, error);
+    std::unique_ptr<ImageSource> image;
+    if (const int32_t status = sourceOf(*source, image, error); status != TV5_OK)
+        return fail(item, status, error);
     if (image->size() > UINT32_MAX)
         return fail(item, TV5_E_TOO_LONG, "A data block takes at most 4 GiB");
     std::string bytes(static_cast<size_t>(image->size()), '\0');
     if (!image->read(0, bytes.data(), bytes.size()))
         return fail(item, TV5_E_IO, "The data could not be read");
-    return storeDataBlock(item, std::move(bytes));
+    return storeDataBlock(item, bytes);
 }
 
 static int32_t allocDataUnguarded(TV5_ITEM item, uint32_t size) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::allocData))
         return hook->allocData(hook->context, item, size);
-    if (!item)
-        return TV5_E_NULL_ITEM;
+    if (const int32_t status = requireLive(item); status != TV5_OK)
+        return status;
     return storeDataBlock(item, std::string(size, '\0'));
 }
 
 static int32_t writeValueUnguarded(TV5_ITEM item, TV5_VID vid, uint64_t offset, const void* data, uint32_t size) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::writeValue))
         return hook->writeValue(hook->context, item, vid, offset, data, size);
-    if (!item)
-        return TV5_E_NULL_ITEM;
+    if (const int32_t status = requireLive(item); status != TV5_OK)
+        return status;
     if (!data && size)
         return fail(item, TV5_E_ARGUMENT, "No data for a value");
     if (offset > vidCapacity(vid) || size > vidCapacity(vid) - offset)
         return fail(item, TV5_E_TOO_LONG, "Value " + std::to_string(vid) + " cannot grow that far");
     std::string bytes;
-    valueBytes(*item, vid, bytes);
+    const int32_t status = valueBytes(*item, vid, bytes);
+    if (status != TV5_OK && status != TV5_E_NOT_FOUND)
+        return readFailure(item->session, status);
     if (bytes.size() < offset + size)
         bytes.resize(static_cast<size_t>(offset + size), '\0');
     if (size)
         std::memcpy(bytes.data() + offset, data, size);
-    return storeBytes(item, vid, std::move(bytes));
+    return storeBytes(item, vid, bytes);
 }
 
 static const void* getValuePtrUnguarded(TV5_ITEM item, TV5_VID vid) {
-    Value* value = item ? findValue(*item, vid) : nullptr;
+    const Value* value = item ? item->values.find(vid) : nullptr;
     if (!value)
         return nullptr;
-    if (!moveToRam(*value)) {
-        fail(item, TV5_E_FORMAT, "A large value of the store is damaged on disk");
-        return nullptr;
+    std::string_view bytes = isLarge(*value) ? std::string_view() : smallBytes(*value);
+    if (isLarge(*value)) {
+        const LargeValue& large = *largeOf(*value);
+        if (const int32_t status = large.load(); status != TV5_OK) {
+            readFailure(item->session, status);
+            return nullptr;
+        }
+        bytes = large.bytes();
     }
-    return value->bytes.empty() ? nullptr : value->bytes.data();
+    return bytes.empty() ? nullptr : bytes.data();
 }
 
-uint32_t TV5_readValue(TV5_SESSION, TV5_VALUE value, uint64_t offset, void* buffer, uint32_t size) {
-    return value && buffer ? readPart(*value, offset, buffer, size) : 0;
+static uint32_t readValueUnguarded(TV5_SESSION session, TV5_VALUE value, uint64_t offset, void* buffer, uint32_t size) {
+    return value && buffer ? readInto(session, *value, offset, buffer, size) : 0;
 }
 
 static int32_t copyValueUnguarded(TV5_VID vid, TV5_ITEM source, TV5_ITEM destination) {
     if (auto hook = hookFor(destination, &TV5_UNDO_HOOK::copyValue))
         return hook->copyValue(hook->context, vid, source, destination);
-    if (!source || !destination)
-        return TV5_E_NULL_ITEM;
+    if (const int32_t status = requireLive(source, destination); status != TV5_OK)
+        return status;
     std::string bytes;
-    if (!findValue(static_cast<const Item&>(*source), vid)) {
-        if (removeValue(*destination, vid))
+    const int32_t status = valueBytes(*source, vid, bytes);
+    if (status == TV5_E_NOT_FOUND) {
+        if (destination->values.remove(vid))
             touch(*destination->session);
         return TV5_OK;
     }
-    if (!valueBytes(*source, vid, bytes))
-        return fail(destination, TV5_E_IO, "A value of the source could not be read");
-    return storeBytes(destination, vid, std::move(bytes));
+    if (status != TV5_OK)
+        return readFailure(destination->session, status);
+    return storeBytes(destination, vid, bytes);
 }
 
 static int32_t copyValuesUnguarded(TV5_ITEM source, TV5_ITEM destination) {
     if (auto hook = hookFor(destination, &TV5_UNDO_HOOK::copyValues))
         return hook->copyValues(hook->context, source, destination);
-    if (!source || !destination)
-        return TV5_E_NULL_ITEM;
-    if (!isLive(destination))
-        return fail(destination, TV5_E_DETACHED, "The item has been deleted");
+    if (const int32_t status = requireLive(source, destination); status != TV5_OK)
+        return status;
     return copyAllValues(*source, *destination);
 }
 
+// Both values' bytes; false when one is absent or unreadable (the failure recorded).
+static bool bothValues(TV5_VID vid, TV5_ITEM a, TV5_ITEM b, std::string& left, std::string& right) {
+    for (auto [item, bytes] : {std::pair{a, &left}, std::pair{b, &right}}) {
+        const int32_t status = item ? valueBytes(*item, vid, *bytes) : TV5_E_NULL_ITEM;
+        if (status == TV5_E_IO || status == TV5_E_FORMAT)
+            readFailure(item->session, status);
+        if (status != TV5_OK)
+            return false;
+    }
+    return true;
+}
+
 static int32_t isValueEqualUnguarded(TV5_VID vid, TV5_ITEM a, TV5_ITEM b) {
-    const Value* first = a ? findValue(static_cast<const Item&>(*a), vid) : nullptr;
-    const Value* second = b ? findValue(static_cast<const Item&>(*b), vid) : nullptr;
+    const Value* first = a ? a->values.find(vid) : nullptr;
+    const Value* second = b ? b->values.find(vid) : nullptr;
     if (!first || !second)
         return !first && !second;
     std::string left;
     std::string right;
-    return first->size() == second->size() && loadBytes(*first, left) && loadBytes(*second, right) && left == right;
+    return sizeOf(*first) == sizeOf(*second) && bothValues(vid, a, b, left, right) && left == right;
 }
 
 static int32_t isValueEquivalentUnguarded(TV5_VID vid, TV5_ITEM a, TV5_ITEM b) {
     const SizeKind kind = vidInfo(vid).kind;
     if (kind != SizeKind::Variable && kind != SizeKind::LongVariable)
         return TV5_isValueEqual(vid, a, b);
+    const bool hasLeft = a && a->values.find(vid);
+    const bool hasRight = b && b->values.find(vid);
+    if (!hasLeft || !hasRight)
+        return hasLeft == hasRight;
     std::string left;
     std::string right;
-    const bool hasLeft = a && valueBytes(*a, vid, left);
-    const bool hasRight = b && valueBytes(*b, vid, right);
-    return hasLeft == hasRight && valueTextUtf8(left) == valueTextUtf8(right);
+    return bothValues(vid, a, b, left, right) && valueTextUtf8(left) == valueTextUtf8(right);
 }
 
 int32_t TV5_areValuesEqual(TV5_ITEM a, TV5_ITEM b) {
@@ -897,9 +983,10 @@ int32_t TV5_areValuesEqual(TV5_ITEM a, TV5_ITEM b) {
 
 static uint32_t getValueHashUnguarded(TV5_ITEM item, TV5_VID vid) {
     std::string bytes;
-    if (!item || !valueBytes(*item, vid, bytes))
-        return 0;
-    return crc32(bytes.data(), bytes.size());
+    const int32_t status = item ? valueBytes(*item, vid, bytes) : TV5_E_NULL_ITEM;
+    if (status == TV5_E_IO || status == TV5_E_FORMAT)
+        readFailure(item->session, status);
+    return status == TV5_OK ? crc32(bytes.data(), bytes.size()) : 0;
 }
 
 uint32_t TV5_getValueList(TV5_ITEM item, uint16_t* vids, uint32_t capacity) {
@@ -916,12 +1003,15 @@ TV5_VID TV5_getValueListItem(TV5_ITEM item, uint32_t index) {
 uint32_t TV5_getTypeList(TV5_ITEM item, uint16_t* tids, uint32_t capacity) {
     if (!item)
         return 0;
-    return fillList(static_cast<uint32_t>(item->groups.size()), tids, capacity,
-                    [item](uint32_t i) { return item->groups[i]->tid; });
+    const auto& groups = groupsOf(*item);
+    return fillList(static_cast<uint32_t>(groups.size()), tids, capacity, [&](uint32_t i) { return groups[i]->tid; });
 }
 
 TV5_TID TV5_getTypeListItem(TV5_ITEM item, uint32_t index) {
-    return item && index < item->groups.size() ? item->groups[index]->tid : 0;
+    if (!item)
+        return 0;
+    const auto& groups = groupsOf(*item);
+    return index < groups.size() ? groups[index]->tid : 0;
 }
 
 int32_t TV5_vidType(TV5_VID vid) {
@@ -945,22 +1035,36 @@ int32_t TV5_isLongVariableSize(TV5_VID vid) {
 static TV5_ITEM createReferenceUnguarded(TV5_ITEM item, uint16_t rid, TV5_VID keyVid, TV5_ITEM target) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::createReference))
         return hook->createReference(hook->context, item, rid, keyVid, target);
+    if (!item || !target) {
+        fail(item ? item : target, TV5_E_NULL_ITEM, "A reference needs a referring item and a target");
+        return nullptr;
+    }
     if (!isLive(item) || !isLive(target)) {
-        fail(item, TV5_E_NULL_ITEM, "A reference needs a referring item and a target");
+        fail(item, TV5_E_DETACHED, "A reference from or to a deleted item");
         return nullptr;
     }
     std::string key;
-    if (keyVid == TV5_VID_RID || keyVid == TV5_VID_REF || !valueBytes(*target, keyVid, key)) {
+    const int32_t status =
+        keyVid == TV5_VID_RID || keyVid == TV5_VID_REF ? TV5_E_NOT_FOUND : valueBytes(*target, keyVid, key);
+    if (status == TV5_E_NOT_FOUND)
         fail(item, TV5_E_NOT_FOUND, "The target has no value " + std::to_string(keyVid) + " to be named by");
+    else if (status != TV5_OK)
+        readFailure(item->session, status);
+    if (status != TV5_OK)
         return nullptr;
-    }
+    const std::string ridBytes = u16Bytes(rid);
+    const std::string tidBytes = u16Bytes(target->tid);
+    std::pair<uint16_t, std::string_view> parts[] = {{TV5_VID_REF, tidBytes}, {TV5_VID_RID, ridBytes}, {keyVid, key}};
+    std::sort(std::begin(parts), std::end(parts));
+    ValueDraft values;
+    for (const auto& [vid, bytes] : parts)
+        values.add(vid, bytes);
+    Item& record = newItem(*item->session->pools.back(), *item->session, TV5_TID_REFERENCE);
+    values.storeIn(record.values);
+    Group& group = roomFor(*item, TV5_TID_REFERENCE, 1);
     while (Item* old = findRecord(*item, rid))
         deleteSubtree(*old);
-    Item& record = newItem(*item->session->pools.back(), *item->session, TV5_TID_REFERENCE);
-    attach(record, *item);
-    valueFor(record, TV5_VID_RID).bytes = u16Bytes(rid);
-    valueFor(record, TV5_VID_REF).bytes = u16Bytes(target->tid);
-    valueFor(record, keyVid).bytes = std::move(key);
+    attach(record, group);
     touch(*item->session);
     return &record;
 }
@@ -968,8 +1072,8 @@ static TV5_ITEM createReferenceUnguarded(TV5_ITEM item, uint16_t rid, TV5_VID ke
 static int32_t removeReferenceUnguarded(TV5_ITEM item, uint16_t rid) {
     if (auto hook = hookFor(item, &TV5_UNDO_HOOK::removeReference))
         return hook->removeReference(hook->context, item, rid);
-    if (!item)
-        return TV5_E_NULL_ITEM;
+    if (const int32_t status = requireLive(item); status != TV5_OK)
+        return status;
     bool removed = false;
     while (Item* record = findRecord(*item, rid)) {
         deleteSubtree(*record);
@@ -1068,8 +1172,8 @@ static TV5_STREAM createStreamUnguarded(TV5_SESSION session) {
     return session->streams.back().get();
 }
 
-uint32_t TV5_readStream(TV5_STREAM stream, TV5_VALUE value, uint64_t offset, void* buffer, uint32_t size) {
-    return stream && value && buffer ? readPart(*value, offset, buffer, size) : 0;
+static uint32_t readStreamUnguarded(TV5_STREAM stream, TV5_VALUE value, uint64_t offset, void* buffer, uint32_t size) {
+    return stream && value && buffer ? readInto(stream->session, *value, offset, buffer, size) : 0;
 }
 
 int32_t TV5_destroyStream(TV5_SESSION session, TV5_STREAM stream) {
@@ -1254,6 +1358,25 @@ TV5_ITEM TV5_findShallowUtf16(TV5_ITEM item, TV5_TID tid, TV5_VID vid, const uin
 
 int32_t TV5_setGlobalTempDir(const uint16_t* path) {
     return guarded<int32_t>(nullptr, TV5_E_FAILED, [&] { return setGlobalTempDirUnguarded(path); });
+}
+
+int32_t TV5_deleteValue(TV5_ITEM item, TV5_VID vid) {
+    return guarded<int32_t>(item ? item->session : nullptr, TV5_E_FAILED,
+                            [&] { return deleteValueUnguarded(item, vid); });
+}
+
+uint32_t TV5_getValue(TV5_ITEM item, TV5_VID vid, void* buffer, uint32_t size) {
+    return guarded<uint32_t>(item ? item->session : nullptr, 0,
+                             [&] { return getValueUnguarded(item, vid, buffer, size); });
+}
+
+uint32_t TV5_readValue(TV5_SESSION session, TV5_VALUE value, uint64_t offset, void* buffer, uint32_t size) {
+    return guarded<uint32_t>(session, 0, [&] { return readValueUnguarded(session, value, offset, buffer, size); });
+}
+
+uint32_t TV5_readStream(TV5_STREAM stream, TV5_VALUE value, uint64_t offset, void* buffer, uint32_t size) {
+    return guarded<uint32_t>(stream ? stream->session : nullptr, 0,
+                             [&] { return readStreamUnguarded(stream, value, offset, buffer, size); });
 }
 
 int32_t TV5_deleteItems(TV5_ITEM item, TV5_TID tid) {

@@ -15,16 +15,6 @@ constexpr uint64_t chunkOverhead = chunkHeaderSize + 4;
 constexpr uint64_t endPayloadSize = 16;
 constexpr uint64_t copyBlock = 1u << 20;
 
-// Most values are a few bytes long: copied inline, without a library call.
-inline void copyBytes(char* to, const char* from, size_t count) {
-    if (count > 16) {
-        std::memcpy(to, from, count);
-        return;
-    }
-    for (size_t i = 0; i < count; ++i)
-        to[i] = from[i];
-}
-
 constexpr uint32_t makeTag(const char (&name)[5]) {
     return static_cast<uint32_t>(static_cast<uint8_t>(name[0])) |
            static_cast<uint32_t>(static_cast<uint8_t>(name[1])) << 8 |
@@ -68,65 +58,92 @@ std::string fileHeader() {
     return header;
 }
 
-// Writes the tree payload into a buffer that grows as it fills.
+// The tree payload, in a buffer that grows as it fills. Bytes are written
+// through a local cursor: stores through a char pointer could alias a member,
+// which would be reloaded after every byte.
 class TreeOut {
 public:
-    explicit TreeOut(std::string& buffer) : buffer_(buffer) { buffer_.clear(); }
-
-    // Room for count more bytes; every write below stays within what was asked.
-    void reserve(uint64_t count) {
-        if (buffer_.size() - used_ < count)
-            buffer_.resize(std::max<size_t>(buffer_.size() * 2, used_ + static_cast<size_t>(count)));
-    }
-
-    void u16(uint16_t value) {
-        buffer_[used_++] = static_cast<char>(value & 0xFF);
-        buffer_[used_++] = static_cast<char>(value >> 8);
-    }
-
-    void varint(uint64_t value) {
-        while (value >= 0x80) {
-            buffer_[used_++] = static_cast<char>((value & 0x7F) | 0x80);
-            value >>= 7;
+    // A cursor with room for count more bytes; commit takes it back.
+    char* claim(size_t count) {
+        if (capacity_ - used_ < count) {
+            const size_t capacity = std::max(capacity_ * 2, used_ + std::max<size_t>(count, 4096));
+            auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+            if (used_)
+                std::memcpy(grown.get(), buffer_.get(), used_);
+            buffer_ = std::move(grown);
+            capacity_ = capacity;
         }
-        buffer_[used_++] = static_cast<char>(value);
+        return buffer_.get() + used_;
     }
-
-    void bytes(const std::string& value) {
-        copyBytes(buffer_.data() + used_, value.data(), value.size());
-        used_ += value.size();
-    }
+    void commit(const char* end) { used_ = static_cast<size_t>(end - buffer_.get()); }
 
     void item() { ++items_; }
-    void finish() { buffer_.resize(used_); }
     uint64_t items() const { return items_; }
+    size_t size() const { return used_; }
+    std::unique_ptr<char[]> take() { return std::move(buffer_); }
 
 private:
-    std::string& buffer_;
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0;
     size_t used_ = 0;
     uint64_t items_ = 0;
 };
 
+void putU16(char*& out, uint16_t value) {
+    out[0] = static_cast<char>(value & 0xFF);
+    out[1] = static_cast<char>(value >> 8);
+    out += 2;
+}
+
+void putVarint(char*& out, uint64_t value) {
+    while (value >= 0x80) {
+        *out++ = static_cast<char>((value & 0x7F) | 0x80);
+        value >>= 7;
+    }
+    *out++ = static_cast<char>(value);
+}
+
+void putBytes(char*& out, std::string_view bytes) {
+    copyBytes(out, bytes.data(), bytes.size());
+    out += bytes.size();
+}
+
 constexpr uint64_t maxVarint = 10;
+
+// The bytes of a value below the blob size: in its item's block, or a large value in memory.
+std::string_view treeBytes(const Value& value) {
+    return isLarge(value) ? std::string_view(largeOf(value)->bytes()) : smallBytes(value);
+}
+
+// Bytes the tree takes for the item at most.
+size_t encodedBound(const Item& item) {
+    size_t room = 2 * maxVarint + item.values.size() * (2 + maxVarint);
+    if (!item.values.holdsLarge())
+        return room + item.values.smallBytesBound();
+    for (const Value& value : item.values) {
+        const uint64_t size = sizeOf(value);
+        room += size >= blobThreshold ? 0 : static_cast<size_t>(size);
+    }
+    return room;
+}
 
 void encodeItem(const Item& item, TreeOut& out, std::vector<const Value*>& blobs) {
     out.item();
-    out.reserve(maxVarint * 2);
-    out.varint(item.values.size());
+    char* at = out.claim(encodedBound(item));
+    putVarint(at, item.values.size());
     for (const Value& value : item.values) {
-        const uint64_t size = value.size();
-        const bool blob = size >= blobThreshold;
-        out.reserve(2 + maxVarint + (blob ? 0 : size) + maxVarint);
-        out.u16(value.vid);
-        if (blob) {
-            out.varint(size << 1 | 1);
+        const uint64_t size = sizeOf(value);
+        putU16(at, value.vid);
+        if (size >= blobThreshold) {
+            putVarint(at, size << 1 | 1);
             blobs.push_back(&value);
         } else {
-            out.varint(size << 1);
-            out.bytes(value.bytes);
+            putVarint(at, size << 1);
+            putBytes(at, treeBytes(value));
         }
     }
-    out.varint(item.groups.size());
+    putVarint(at, groupsOf(item).size());
+    out.commit(at);
 }
 
 // Depth first: an item, then per group its type id, count and items.
@@ -140,15 +157,17 @@ void encodeTree(const Item& root, TreeOut& out, std::vector<const Value*>& blobs
     std::vector<Frame> stack{{&root, 0, 0}};
     while (!stack.empty()) {
         Frame& top = stack.back();
-        if (top.group >= top.item->groups.size()) {
+        const auto& groups = groupsOf(*top.item);
+        if (top.group >= groups.size()) {
             stack.pop_back();
             continue;
         }
-        const Group* group = top.item->groups[top.group];
+        const Group* group = groups[top.group];
         if (top.index == 0) {
-            out.reserve(2 + maxVarint);
-            out.u16(group->tid);
-            out.varint(group->items.size());
+            char* at = out.claim(2 + maxVarint);
+            putU16(at, group->tid);
+            putVarint(at, group->items.size());
+            out.commit(at);
         }
         if (top.index >= group->items.size()) {
             ++top.group;
@@ -161,58 +180,74 @@ void encodeTree(const Item& root, TreeOut& out, std::vector<const Value*>& blobs
     }
 }
 
-// Reads the tree payload; every count and length is checked against what is left.
-class TreeReader {
-public:
-    explicit TreeReader(std::string_view bytes) : bytes_(bytes) {}
+// A place in the tree payload. Every read checks its count against what is
+// left and answers why it failed, or null. It is copied into locals in hot
+// loops, where it stays in registers.
+struct TreeCursor {
+    const char* base;
+    const char* at;
+    const char* end;
 
-    bool u16(uint16_t& value) {
-        if (bytes_.size() - pos_ < 2)
-            return fail("the tree ends inside a number");
-        value = static_cast<uint16_t>(getLe(reinterpret_cast<const uint8_t*>(bytes_.data()) + pos_, 2));
-        pos_ += 2;
-        return true;
+    size_t position() const { return static_cast<size_t>(at - base); }
+    size_t left() const { return static_cast<size_t>(end - at); }
+
+    const char* u16(uint16_t& value) {
+        if (left() < 2)
+            return "the tree ends inside a number";
+        value = static_cast<uint16_t>(static_cast<uint8_t>(at[0]) | static_cast<uint8_t>(at[1]) << 8);
+        at += 2;
+        return nullptr;
     }
 
-    bool varint(uint64_t& value) {
+    const char* varint(uint64_t& value) {
+        if (at < end && static_cast<uint8_t>(*at) < 0x80) {  // most numbers are small
+            value = static_cast<uint8_t>(*at++);
+            return nullptr;
+        }
         value = 0;
         for (int shift = 0; shift < 64; shift += 7) {
-            if (pos_ >= bytes_.size())
-                return fail("the tree ends inside a number");
-            const auto byte = static_cast<uint8_t>(bytes_[pos_++]);
+            if (at >= end)
+                return "the tree ends inside a number";
+            const auto byte = static_cast<uint8_t>(*at++);
             if (shift == 63 && byte > 1)
-                return fail("a number is too large");
+                return "a number is too large";
             value |= static_cast<uint64_t>(byte & 0x7F) << shift;
             if (!(byte & 0x80))
-                return true;
+                return nullptr;
         }
-        return fail("a number is too long");
+        return "a number is too long";
     }
 
-    bool bytes(uint64_t count, std::string& out) {
-        if (count > bytes_.size() - pos_)
-            return fail("a value is longer than the tree");
-        out.resize(static_cast<size_t>(count));
-        copyBytes(out.data(), bytes_.data() + pos_, out.size());
-        pos_ += static_cast<size_t>(count);
-        return true;
+    const char* bytes(uint64_t count, std::string_view& out) {
+        if (count > left())
+            return "a value is longer than the tree";
+        out = std::string_view(at, static_cast<size_t>(count));
+        at += count;
+        return nullptr;
     }
+};
 
-    bool atEnd() const { return pos_ == bytes_.size(); }
-    size_t position() const { return pos_; }
-    size_t left() const { return bytes_.size() - pos_; }
+// Reads the tree payload, keeping the first failure with where it happened.
+class TreeReader {
+public:
+    explicit TreeReader(std::string_view bytes) : cursor{bytes.data(), bytes.data(), bytes.data() + bytes.size()} {}
 
+    bool u16(uint16_t& value) { return succeeded(cursor.u16(value)); }
+    bool varint(uint64_t& value) { return succeeded(cursor.varint(value)); }
+    bool bytes(uint64_t count, std::string_view& out) { return succeeded(cursor.bytes(count, out)); }
+
+    bool atEnd() const { return cursor.at == cursor.end; }
+    size_t left() const { return cursor.left(); }
+
+    bool succeeded(const char* failure) { return !failure || fail(failure); }
     bool fail(std::string_view what) {
         if (error.empty())
-            error = std::string(what) + " (tree byte " + std::to_string(pos_) + ")";
+            error = std::string(what) + " (tree byte " + std::to_string(cursor.position()) + ")";
         return false;
     }
 
+    TreeCursor cursor;
     std::string error;
-
-private:
-    std::string_view bytes_;
-    size_t pos_ = 0;
 };
 
 struct BlobChunk {
@@ -223,10 +258,16 @@ struct BlobChunk {
 
 class TreeDecoder {
 public:
-    TreeDecoder(Session& session, std::string_view tree, const std::vector<BlobChunk>& blobs, const ImageSource& source)
-        : session_(session), reader_(tree), blobs_(blobs), source_(source), pool_(newPool(session)) {}
+    TreeDecoder(Session& session, std::string_view tree, const std::vector<BlobChunk>& blobs, const ImageSource& source,
+                bool verified)
+        : session_(session), reader_(tree), blobs_(blobs), source_(source), verified_(verified),
+          pool_(newPool(session)) {}
 
-    Item* decode(std::string& error) {
+    // items: what the end chunk counts, bounded by what the tree can hold.
+    Item* decode(uint64_t items, std::string& error) {
+        pool_.reserve(static_cast<size_t>(std::min<uint64_t>(items, reader_.left() / 2 + 1)));
+        // Blocks take about twice the tree: an entry of 8 bytes for the 3 to 7 a small value takes.
+        pool_.blocks().expect(reader_.left() * 2);
         Item* root = run();
         if (!root)
             error = reader_.error;
@@ -275,14 +316,8 @@ private:
     bool readItem(Item& item, std::vector<Frame>& stack) {
         ++items_;
         uint64_t valueCount = 0;
-        if (!reader_.varint(valueCount))
+        if (!reader_.varint(valueCount) || !readValues(item, valueCount))
             return false;
-        // Each value takes at least three bytes: never reserve more than could follow.
-        item.values.reserve(static_cast<size_t>(std::min<uint64_t>(valueCount, reader_.left() / 3)));
-        for (uint64_t i = 0; i < valueCount; ++i) {
-            if (!readValue(item))
-                return false;
-        }
         uint64_t groupCount = 0;
         if (!reader_.varint(groupCount))
             return false;
@@ -292,39 +327,89 @@ private:
         return true;
     }
 
-    bool readValue(Item& item) {
+    // Small values go straight into the item's block; an item with a large
+    // one takes the longer way through a draft.
+    bool readValues(Item& item, uint64_t count) {
+        const TreeCursor start = reader_.cursor;
+        TreeCursor stop = start;
+        const char* failure = nullptr;
+        // Writes what it found only as it returns: stores inside the loop would
+        // be repeated after every byte written into the block.
+        auto each = [&](auto&& visit) {
+            TreeCursor in = start;
+            uint16_t last = 0;
+            for (uint64_t i = 0; i < count; ++i) {
+                uint16_t vid = 0;
+                uint64_t sizeAndFlag = 0;
+                std::string_view bytes;
+                const char* why = in.u16(vid);
+                if (!why)
+                    why = in.varint(sizeAndFlag);
+                if (!why && i > 0 && vid <= last)
+                    why = "values are not in ascending order";
+                const bool isSmall = !(sizeAndFlag & 1) && (sizeAndFlag >> 1) <= blockValueLimit;
+                if (!why && isSmall)
+                    why = in.bytes(sizeAndFlag >> 1, bytes);
+                if (why || !isSmall) {
+                    failure = why;
+                    stop = in;
+                    return false;
+                }
+                last = vid;
+                visit(vid, bytes);
+            }
+            stop = in;
+            return true;
+        };
+        const bool stored = item.values.assignSmall(each, &pool_.blocks());
+        reader_.cursor = stop;
+        if (stored)
+            return true;
+        if (failure)
+            return reader_.fail(failure);
+        reader_.cursor = start;
+        for (uint64_t i = 0; i < count; ++i) {
+            if (!readValue())
+                return false;
+        }
+        values_.storeIn(item.values, &pool_.blocks());
+        return true;
+    }
+
+    bool readValue() {
         uint16_t vid = 0;
         uint64_t sizeAndFlag = 0;
         if (!reader_.u16(vid) || !reader_.varint(sizeAndFlag))
             return false;
-        if (!item.values.empty() && item.values.back().vid >= vid)
+        if (!values_.empty() && values_.lastVid() >= vid)
             return reader_.fail("values are not in ascending order");
-        Value value;
-        value.vid = vid;
         const uint64_t size = sizeAndFlag >> 1;
-        if (sizeAndFlag & 1) {
-            if (!readBlob(value, size))
-                return false;
-        } else if (!reader_.bytes(size, value.bytes)) {
+        if (sizeAndFlag & 1)
+            return readBlob(vid, size);
+        std::string_view bytes;
+        if (!reader_.bytes(size, bytes))
             return false;
-        }
-        item.values.push_back(std::move(value));
+        values_.add(vid, bytes);
         return true;
     }
 
-    bool readBlob(Value& value, uint64_t size) {
+    bool readBlob(uint16_t vid, uint64_t size) {
         if (nextBlob_ >= blobs_.size())
             return reader_.fail("a large value has no data chunk");
         const BlobChunk& blob = blobs_[nextBlob_++];
         if (blob.length != size)
             return reader_.fail("a large value's size differs from its data chunk");
         if (std::shared_ptr<DiskFile> disk = source_.disk()) {
-            value.disk = std::make_unique<DiskPlace>(DiskPlace{std::move(disk), blob.offset, blob.length, blob.crc});
+            values_.add(vid,
+                        std::make_unique<LargeValue>(std::move(disk), blob.offset, blob.length, blob.crc, verified_));
             return true;
         }
-        value.bytes.resize(static_cast<size_t>(blob.length));
-        if (!source_.read(blob.offset, value.bytes.data(), blob.length))
+        if (blob.length > SIZE_MAX)
+            return reader_.fail("a large value is too large for this machine");
+        std::string bytes(static_cast<size_t>(blob.length), '\0');
+        if (!source_.read(blob.offset, bytes.data(), blob.length))
             return reader_.fail("a large value cannot be read");
+        values_.add(vid, std::make_unique<LargeValue>(std::move(bytes)));
         return true;
     }
 
@@ -338,19 +423,27 @@ private:
         if (count > reader_.left() / 2 + 1)
             return reader_.fail("a group counts more items than the tree holds");
         // Distinct type ids are checked once the item is complete.
+        Item& parent = *frame.item;
+        if (!parent.children)
+            parent.children = std::make_unique<Children>();
         auto group = std::make_unique<Group>();
-        group->parent = frame.item;
+        group->parent = &parent;
         group->tid = tid;
+        group->items.reserve(static_cast<size_t>(count));
         frame.group = group.get();
-        frame.item->ownedGroups.push_back(std::move(group));
+        parent.children->order.reserve(parent.children->owned.size() + 1);
+        parent.children->owned.push_back(std::move(group));
         frame.itemsLeft = count;
         return true;
     }
 
     bool groupsDistinct(const Item& item) {
+        const auto& groups = groupsOf(item);
+        if (groups.size() < 2)
+            return true;
         std::vector<uint16_t> tids;
-        tids.reserve(item.groups.size());
-        for (const Group* group : item.groups)
+        tids.reserve(groups.size());
+        for (const Group* group : groups)
             tids.push_back(group->tid);
         std::sort(tids.begin(), tids.end());
         if (std::adjacent_find(tids.begin(), tids.end()) != tids.end())
@@ -362,7 +455,9 @@ private:
     TreeReader reader_;
     const std::vector<BlobChunk>& blobs_;
     const ImageSource& source_;
+    const bool verified_;
     ItemPool& pool_;
+    ValueDraft values_;  // of the item being read
     uint64_t items_ = 0;
     size_t nextBlob_ = 0;
 };
@@ -499,8 +594,14 @@ ParseResult parseImage(Session& session, const ImageSource& source, bool verify)
         result.error = "The store is damaged: large values are missing";
         return result;
     }
-    TreeDecoder decoder(session, tree, blobs, source);
-    Item* root = decoder.decode(result.error);
+    TreeDecoder decoder(session, tree, blobs, source, checkBlobs);
+    Item* root = nullptr;
+    try {
+        root = decoder.decode(endItems, result.error);
+    } catch (...) {
+        session.pools.pop_back();  // the items made so far
+        throw;
+    }
     if (root && (decoder.items() != endItems || decoder.blobsUsed() != blobs.size())) {
         result.error = "The store is damaged: the item count does not match";
         root = nullptr;
@@ -510,25 +611,38 @@ ParseResult parseImage(Session& session, const ImageSource& source, bool verify)
         session.pools.pop_back();
     }
     result.root = root;
+    result.leftOnDisk = root && !blobs.empty() && source.disk();
     return result;
 }
 
-ImageWriter::ImageWriter(Item& root) {
-    TreeOut out(tree_);
+ImageWriter::ImageWriter(const Item& root) {
+    TreeOut out;
     encodeTree(root, out, blobs_);
-    out.finish();
+    treeSize_ = out.size();
+    tree_ = out.take();
     items_ = out.items();
 }
 
 uint64_t ImageWriter::size() const {
-    uint64_t total = headerSize + chunkOverhead + tree_.size() + chunkOverhead + endPayloadSize;
+    uint64_t total = headerSize + chunkOverhead + treeSize_ + chunkOverhead + endPayloadSize;
     for (const Value* blob : blobs_)
-        total += chunkOverhead + blob->size();
+        total += chunkOverhead + sizeOf(*blob);
     return total;
 }
 
+int32_t ImageWriter::loadValuesLyingIn(int fd) const {
+    for (const Value* blob : blobs_) {
+        const LargeValue& large = *largeOf(*blob);
+        if (!large.inMemory() && large.file()->isFileOf(fd)) {
+            if (const int32_t status = large.load(); status != TV5_OK)
+                return status;
+        }
+    }
+    return TV5_OK;
+}
+
 bool ImageWriter::write(ImageSink& sink, std::string& error) const {
-    auto writeChunk = [&sink](uint32_t tag, const std::string& payload) {
+    auto writeChunk = [&sink](uint32_t tag, std::string_view payload) {
         const std::string head = chunkHeader(tag, payload.size());
         std::string crc;
         putLe(crc, crcOf(payload.data(), payload.size()), 4);
@@ -536,24 +650,28 @@ bool ImageWriter::write(ImageSink& sink, std::string& error) const {
                sink.write(crc.data(), crc.size());
     };
     const std::string header = fileHeader();
-    if (!sink.write(header.data(), header.size()) || !writeChunk(treeTag, tree_)) {
+    if (!sink.write(header.data(), header.size()) || !writeChunk(treeTag, {tree_.get(), treeSize_})) {
         error = "The store could not be written";
         return false;
     }
     std::string buffer;
     for (const Value* blob : blobs_) {
-        const uint64_t size = blob->size();
+        const LargeValue& large = *largeOf(*blob);
+        const uint64_t size = large.size();
         const std::string head = chunkHeader(blobTag, size);
         if (!sink.write(head.data(), head.size())) {
             error = "The store could not be written";
             return false;
         }
+        // Values on disk were checked when first read; the checksum computed here
+        // also catches a file changed since.
+        const bool fromDisk = !large.inMemory();
         uint32_t crc = crcOf(nullptr, 0);
         for (uint64_t offset = 0; offset < size;) {
-            const auto count = static_cast<uint32_t>(std::min(size - offset, copyBlock));
+            const auto count = static_cast<size_t>(std::min(size - offset, copyBlock));
             buffer.resize(count);
-            if (readPart(*blob, offset, buffer.data(), count) != count) {
-                error = "A large value of the store could not be read";
+            if (large.read(offset, buffer.data(), count) != TV5_OK) {
+                error = "A large value of the store could not be read or is damaged on disk";
                 return false;
             }
             crc = crcOf(buffer.data(), count, crc);
@@ -563,7 +681,7 @@ bool ImageWriter::write(ImageSink& sink, std::string& error) const {
             }
             offset += count;
         }
-        if (blob->onDisk() && crc != blob->disk->crc) {
+        if (fromDisk && crc != large.diskCrc()) {
             error = "A large value of the store is damaged on disk";
             return false;
         }

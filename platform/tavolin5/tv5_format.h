@@ -36,8 +36,9 @@ public:
 bool hasSignature(const void* bytes, uint64_t size);
 
 struct ParseResult {
-    Item* root = nullptr;  // in a new pool of the session
-    std::string error;     // set when root is null
+    Item* root = nullptr;     // in a new pool of the session
+    std::string error;        // set when root is null
+    bool leftOnDisk = false;  // whether large values stay in the source's file
 };
 
 // Reads an image into new items of the session; on failure nothing of the
@@ -53,12 +54,16 @@ public:
 
 class ImageWriter {
 public:
-    explicit ImageWriter(Item& root);
+    explicit ImageWriter(const Item& root);
     uint64_t size() const;
     bool write(ImageSink& sink, std::string& error) const;
+    // Brings into memory the large values the image takes from the file the
+    // descriptor names, before that file is overwritten.
+    int32_t loadValuesLyingIn(int fd) const;
 
 private:
-    std::string tree_;
+    std::unique_ptr<char[]> tree_;
+    size_t treeSize_ = 0;
     std::vector<const Value*> blobs_;
     uint64_t items_ = 0;
 };

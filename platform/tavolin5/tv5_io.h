@@ -56,15 +56,21 @@ private:
     std::string buffer_;
 };
 
-// Opens a file for reading; the error text is set on failure.
+// Opens a regular file for reading, without waiting on a FIFO or device;
+// the error text is set on failure.
 std::shared_ptr<DiskFile> openForReading(const std::string& path, uint64_t& size, std::string& error);
 // A duplicate of an open descriptor, kept by the store.
 std::shared_ptr<DiskFile> adoptDescriptor(int fd, uint64_t& size, std::string& error);
 // Writes a whole image through a temporary file, fsync and rename, so the
-// target holds either its old bytes or all the new ones.
+// target (the file a symbolic link names, for a link) holds either its old
+// bytes or all the new ones.
 bool saveFileAtomically(const std::string& path, const std::string& tempDir, const ImageWriter& writer,
                         std::string& error);
-// Writes an image over an open descriptor, from its start.
+// Writes an image over an open descriptor, from its start; values the image
+// still reads from that very file are brought into memory first.
 bool saveToDescriptor(int fd, const ImageWriter& writer, std::string& error);
+// Removes the temporary files that saves of path by processes no longer
+// running left beside it or in the temporary folder.
+void removeStaleTemporaries(const std::string& path, const std::string& tempDir);
 
 }  // namespace tv5

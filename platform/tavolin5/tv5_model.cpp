@@ -1,40 +1,21 @@
 #include "platform/tavolin5/tv5_model.h"
 
-#include "platform/tavolin5/tv5_crc32.h"
-
-#include <unistd.h>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace tv5 {
 
-DiskFile::~DiskFile() {
-    ::close(fd);
-}
-
-bool DiskFile::read(uint64_t offset, void* buffer, uint64_t size) const {
-    auto* out = static_cast<char*>(buffer);
-    while (size > 0) {
-        const size_t chunk = static_cast<size_t>(std::min<uint64_t>(size, 1u << 30));
-        const ssize_t got = ::pread(fd, out, chunk, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        out += got;
-        offset += static_cast<uint64_t>(got);
-        size -= static_cast<uint64_t>(got);
-    }
-    return true;
+void ItemPool::reserve(size_t count) {
+    if (capacity_ - used_ >= count)
+        return;
+    const size_t capacity = std::max(count, std::clamp<size_t>(capacity_ * 2, 16, 4096));
+    chunks_.reserve(chunks_.size() + 1);
+    chunks_.push_back(std::make_unique<Item[]>(capacity));
+    capacity_ = capacity;
+    used_ = 0;
 }
 
 Item& ItemPool::emplace_back() {
-    if (used_ == capacity_) {
-        capacity_ = std::clamp<size_t>(capacity_ * 2, 16, 4096);
-        chunks_.push_back(std::make_unique<Item[]>(capacity_));
-        used_ = 0;
-    }
+    reserve(1);
     return chunks_.back()[used_++];
 }
 
@@ -66,7 +47,9 @@ bool isDetached(const Item& item) {
 }
 
 Group* findGroup(const Item& item, uint16_t tid) {
-    for (const auto& group : item.ownedGroups) {
+    if (!item.children)
+        return nullptr;
+    for (const auto& group : item.children->owned) {
         if (group->tid == tid)
             return group.get();
     }
@@ -76,11 +59,23 @@ Group* findGroup(const Item& item, uint16_t tid) {
 Group& groupFor(Item& item, uint16_t tid) {
     if (Group* group = findGroup(item, tid))
         return *group;
+    if (!item.children)
+        item.children = std::make_unique<Children>();
     auto group = std::make_unique<Group>();
     group->parent = &item;
     group->tid = tid;
-    item.ownedGroups.push_back(std::move(group));
-    return *item.ownedGroups.back();
+    // Room in the order too, so that attaching the first child cannot fail.
+    item.children->order.reserve(item.children->owned.size() + 1);
+    item.children->owned.push_back(std::move(group));
+    return *item.children->owned.back();
+}
+
+Group& roomFor(Item& parent, uint16_t tid, size_t count) {
+    Group& group = groupFor(parent, tid);
+    const size_t needed = group.items.size() + count;
+    if (needed > group.items.capacity())
+        group.items.reserve(std::max(needed, group.items.capacity() * 2));
+    return group;
 }
 
 void attach(Item& item, Item& parent) {
@@ -89,14 +84,13 @@ void attach(Item& item, Item& parent) {
 
 void attach(Item& item, Group& group) {
     if (group.items.empty())
-        group.parent->groups.push_back(&group);
+        group.parent->children->order.push_back(&group);
     item.parent = group.parent;
     item.group = &group;
     item.index = static_cast<uint32_t>(group.items.size());
     group.items.push_back(&item);
     item.state = ItemState::Attached;
 }
-
 static void renumber(Group& group, size_t from) {
     for (size_t i = from; i < group.items.size(); ++i)
         group.items[i]->index = static_cast<uint32_t>(i);
@@ -109,7 +103,7 @@ void unlink(Item& item) {
     group->items.erase(group->items.begin() + item.index);
     renumber(*group, item.index);
     if (group->items.empty()) {
-        auto& order = group->parent->groups;
+        auto& order = group->parent->children->order;
         order.erase(std::find(order.begin(), order.end(), group));
     }
     item.group = nullptr;
@@ -132,47 +126,30 @@ void moveInGroup(Item& item, uint32_t newIndex) {
 
 void deleteSubtree(Item& item) {
     unlink(item);
-    std::vector<Item*> pending{&item};
-    while (!pending.empty()) {
-        Item* at = pending.back();
-        pending.pop_back();
-        for (Group* group : at->groups) {
-            for (Item* child : group->items) {
-                child->group = nullptr;
-                pending.push_back(child);
-            }
-            group->items.clear();
+    // Depth first from the last child, taking each deleted child off its group.
+    Item* at = &item;
+    while (true) {
+        const auto& order = groupsOf(*at);
+        if (!order.empty()) {
+            at = order.back()->items.back();
+            continue;
         }
-        at->groups.clear();
         at->values.clear();
-        at->values.shrink_to_fit();
         at->state = ItemState::Deleted;
-    }
-}
-
-bool isAncestorOrSelf(const Item& ancestor, const Item& item) {
-    for (const Item* at = &item; at; at = at->parent) {
-        if (at == &ancestor)
-            return true;
-    }
-    return false;
-}
-
-static bool copyValuesInto(const Item& source, Item& target, std::string& error) {
-    target.values.reserve(source.values.size());
-    for (const Value& value : source.values) {
-        Value copy;
-        copy.vid = value.vid;
-        if (!loadBytes(value, copy.bytes)) {
-            error = "A value of the source store could not be read";
-            return false;
+        if (at == &item)
+            return;
+        Group& group = *at->group;
+        group.items.pop_back();
+        at->group = nullptr;
+        if (group.items.empty()) {
+            std::vector<Item*>().swap(group.items);
+            group.parent->children->order.pop_back();
         }
-        target.values.push_back(std::move(copy));
+        at = group.parent;
     }
-    return true;
 }
 
-Item* copySubtree(const Item& source, Session& session, std::string& error) {
+int32_t copySubtree(const Item& source, Session& session, Item*& copy) {
     ItemPool& pool = session.pools.empty() ? newPool(session) : *session.pools.back();
     Item& top = newItem(pool, session, source.tid);
     top.state = ItemState::Detached;
@@ -180,95 +157,20 @@ Item* copySubtree(const Item& source, Session& session, std::string& error) {
     while (!pending.empty()) {
         auto [from, to] = pending.back();
         pending.pop_back();
-        if (!copyValuesInto(*from, *to, error)) {
+        if (const int32_t status = to->values.copyFrom(from->values); status != TV5_OK) {
             deleteSubtree(top);
-            return nullptr;
+            return status;
         }
-        for (const Group* group : from->groups) {
+        for (const Group* group : groupsOf(*from)) {
             for (const Item* child : group->items) {
-                Item& copy = newItem(pool, session, child->tid);
-                attach(copy, *to);
-                pending.emplace_back(child, &copy);
+                Item& made = newItem(pool, session, child->tid);
+                attach(made, *to);
+                pending.emplace_back(child, &made);
             }
         }
     }
-    return &top;
-}
-
-template <class ItemT>
-static auto valuePosition(ItemT& item, uint16_t vid) {
-    return std::lower_bound(item.values.begin(), item.values.end(), vid,
-                            [](const Value& value, uint16_t id) { return value.vid < id; });
-}
-
-Value* findValue(Item& item, uint16_t vid) {
-    auto at = valuePosition(item, vid);
-    return at != item.values.end() && at->vid == vid ? &*at : nullptr;
-}
-
-const Value* findValue(const Item& item, uint16_t vid) {
-    auto at = valuePosition(item, vid);
-    return at != item.values.end() && at->vid == vid ? &*at : nullptr;
-}
-
-Value& valueFor(Item& item, uint16_t vid) {
-    auto at = valuePosition(item, vid);
-    if (at != item.values.end() && at->vid == vid)
-        return *at;
-    // Items hold few values: grow by small steps rather than doubling.
-    if (item.values.size() == item.values.capacity()) {
-        const auto position = at - item.values.begin();
-        item.values.reserve(item.values.size() + std::max<size_t>(4, item.values.size() / 2));
-        at = item.values.begin() + position;
-    }
-    Value value;
-    value.vid = vid;
-    return *item.values.insert(at, std::move(value));
-}
-
-bool removeValue(Item& item, uint16_t vid) {
-    auto at = valuePosition(item, vid);
-    if (at == item.values.end() || at->vid != vid)
-        return false;
-    item.values.erase(at);
-    return true;
-}
-
-bool loadBytes(const Value& value, std::string& out) {
-    if (!value.onDisk()) {
-        out = value.bytes;
-        return true;
-    }
-    const DiskPlace& place = *value.disk;
-    if (place.size > SIZE_MAX)
-        return false;
-    out.resize(static_cast<size_t>(place.size));
-    if (!place.file->read(place.offset, out.data(), place.size))
-        return false;
-    return crc32(out.data(), out.size()) == place.crc;
-}
-
-bool moveToRam(Value& value) {
-    if (!value.onDisk())
-        return true;
-    std::string bytes;
-    if (!loadBytes(value, bytes))
-        return false;
-    value.bytes = std::move(bytes);
-    value.disk.reset();
-    return true;
-}
-
-uint32_t readPart(const Value& value, uint64_t offset, void* buffer, uint32_t size) {
-    const uint64_t total = value.size();
-    if (offset >= total || size == 0)
-        return 0;
-    const auto count = static_cast<uint32_t>(std::min<uint64_t>(size, total - offset));
-    if (!value.onDisk()) {
-        std::memcpy(buffer, value.bytes.data() + offset, count);
-        return count;
-    }
-    return value.disk->file->read(value.disk->offset + offset, buffer, count) ? count : 0;
+    copy = &top;
+    return TV5_OK;
 }
 
 void touch(Session& session) {

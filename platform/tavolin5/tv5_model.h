@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/tavolin5/tavolin5.h"
+#include "platform/tavolin5/tv5_values.h"
 
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,39 +17,8 @@
 #include <vector>
 
 namespace tv5 {
-
-// A store file kept open for the values left in it.
-struct DiskFile {
-    explicit DiskFile(int descriptor) : fd(descriptor) {}
-    ~DiskFile();
-    DiskFile(const DiskFile&) = delete;
-    DiskFile& operator=(const DiskFile&) = delete;
-    bool read(uint64_t offset, void* buffer, uint64_t size) const;
-    int fd;
-};
-
 enum class ItemState : uint8_t { Attached, Detached, Deleted };
-
 }  // namespace tv5
-
-namespace tv5 {
-// Where a value left in its store file lies.
-struct DiskPlace {
-    std::shared_ptr<DiskFile> file;
-    uint64_t offset = 0;
-    uint64_t size = 0;
-    uint32_t crc = 0;
-};
-}  // namespace tv5
-
-struct TV5_ValueRec {
-    uint16_t vid = 0;
-    std::string bytes;                     // the value, when in memory
-    std::unique_ptr<tv5::DiskPlace> disk;  // else where it lies
-
-    bool onDisk() const { return disk != nullptr; }
-    uint64_t size() const { return disk ? disk->size : bytes.size(); }
-};
 
 struct TV5_GroupRec {
     TV5_ItemRec* parent = nullptr;
@@ -55,26 +26,39 @@ struct TV5_GroupRec {
     std::vector<TV5_ItemRec*> items;
 };
 
+namespace tv5 {
+// The child groups of an item, made with its first child. Groups are never
+// freed before the session ends, so their handles stay valid.
+struct Children {
+    std::vector<TV5_GroupRec*> order;                  // the non-empty groups, in order
+    std::vector<std::unique_ptr<TV5_GroupRec>> owned;  // every group, emptied ones too
+};
+}  // namespace tv5
+
 struct TV5_ItemRec {
     TV5_SessionRec* session = nullptr;
     TV5_ItemRec* parent = nullptr;
     TV5_GroupRec* group = nullptr;  // the group holding it while attached
-    uint32_t index = 0;             // its index there
+    std::unique_ptr<tv5::Children> children;
+    tv5::ValueList values;  // ascending VID
+    void* client = nullptr;
+    uint32_t index = 0;  // its index in its group
     uint16_t tid = 0;
     tv5::ItemState state = tv5::ItemState::Attached;
-    std::vector<TV5_ValueRec> values;   // ascending VID
-    std::vector<TV5_GroupRec*> groups;  // the non-empty groups, in order
-    std::vector<std::unique_ptr<TV5_GroupRec>> ownedGroups;
-    void* client = nullptr;
 };
 
 namespace tv5 {
-// Items of a session in chunks that never move, growing from small to large.
+// Items of a session in chunks that never move, growing from small to large,
+// with the value blocks of the items a read of a store makes.
 class ItemPool {
 public:
+    // Room for count more items, so that making them cannot fail.
+    void reserve(size_t count);
     TV5_ItemRec& emplace_back();
+    BlockArena& blocks() { return blocks_; }
 
 private:
+    BlockArena blocks_;  // outlives the items, whose blocks it may hold
     std::vector<std::unique_ptr<TV5_ItemRec[]>> chunks_;
     size_t used_ = 0;
     size_t capacity_ = 0;
@@ -89,6 +73,8 @@ struct TV5_SessionRec {
     std::atomic<int32_t> references{0};
     std::vector<std::unique_ptr<tv5::ItemPool>> pools;
     TV5_ItemRec* root = nullptr;
+    // The last failure; streams of other threads report theirs here too.
+    std::mutex errorMutex;
     int32_t lastError = TV5_OK;
     std::string lastErrorText;
     bool undoEnabled = true;
@@ -111,7 +97,6 @@ namespace tv5 {
 
 using Item = TV5_ItemRec;
 using Group = TV5_GroupRec;
-using Value = TV5_ValueRec;
 using Session = TV5_SessionRec;
 
 // Item storage.
@@ -121,16 +106,24 @@ Item& newRoot(Session& session);
 
 // Tree structure.
 bool isDetached(const Item& item);
+// The non-empty child groups, in order.
+inline const std::vector<Group*> noGroups;
+inline const std::vector<Group*>& groupsOf(const Item& item) {
+    return item.children ? item.children->order : noGroups;
+}
 Group* findGroup(const Item& item, uint16_t tid);
 Group& groupFor(Item& item, uint16_t tid);
+// The group of the TID with room for count more items: attaching them cannot fail.
+Group& roomFor(Item& parent, uint16_t tid, size_t count);
 void attach(Item& item, Item& parent);  // last of its TID
 void attach(Item& item, Group& group);  // last of the group
 void unlink(Item& item);
 void moveInGroup(Item& item, uint32_t newIndex);
+// Deletes without allocating, so that it cannot fail halfway.
 void deleteSubtree(Item& item);
-bool isAncestorOrSelf(const Item& ancestor, const Item& item);
-// A deep copy made in session (not attached yet); false when a value on disk cannot be read.
-Item* copySubtree(const Item& source, Session& session, std::string& error);
+// A deep copy made in session (not attached yet): TV5_OK, or the failure of
+// reading a value on disk.
+int32_t copySubtree(const Item& source, Session& session, Item*& copy);
 
 // Preorder walk of the attached items below (and with) item; the visitor answers
 // false to stop. Children of a visited item are walked in group order.
@@ -146,11 +139,12 @@ bool walk(Item& item, Visit&& visit) {
     std::vector<Frame> stack{{&item, 0, 0}};
     while (!stack.empty()) {
         Frame& top = stack.back();
-        if (top.group >= top.item->groups.size()) {
+        const auto& groups = groupsOf(*top.item);
+        if (top.group >= groups.size()) {
             stack.pop_back();
             continue;
         }
-        Group* group = top.item->groups[top.group];
+        Group* group = groups[top.group];
         if (top.index >= group->items.size()) {
             ++top.group;
             top.index = 0;
@@ -163,18 +157,6 @@ bool walk(Item& item, Visit&& visit) {
     }
     return true;
 }
-
-// Values.
-Value* findValue(Item& item, uint16_t vid);
-const Value* findValue(const Item& item, uint16_t vid);
-Value& valueFor(Item& item, uint16_t vid);
-bool removeValue(Item& item, uint16_t vid);
-// The bytes of a value, read from disk when needed (the CRC checked).
-bool loadBytes(const Value& value, std::string& out);
-// Brings a value into memory.
-bool moveToRam(Value& value);
-// Part of a value; answers the bytes copied.
-uint32_t readPart(const Value& value, uint64_t offset, void* buffer, uint32_t size);
 
 void touch(Session& session);
 

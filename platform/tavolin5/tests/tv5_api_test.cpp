@@ -272,6 +272,43 @@ TEST(Items, DetachedAndDeletedHandlesStayValid) {
     EXPECT_TRUE(TV5_isItemDetached(last));
 }
 
+TEST(Items, CallsOnDeletedItemsAnswerTheDetachedError) {
+    OwnedSession session;
+    TV5_ITEM root = session.root();
+    TV5_appendItems(root, 105, 2);
+    TV5_ITEM deleted = TV5_getItem(root, 105, 0);
+    TV5_ITEM live = TV5_getItem(root, 105, 1);
+    TV5_setUtf8(deleted, 1002, "gone");
+    TV5_appendItems(deleted, 109, 1);
+    TV5_setUtf8(live, 1002, "kept");
+    TV5_setUtf8(live, 1004, "kept too");
+    ASSERT_EQ(TV5_deleteItem(deleted), TV5_OK);
+    const std::string before = describe(root);
+    struct Case {
+        const char* call;
+        std::function<int32_t()> run;
+    };
+    const Case cases[] = {
+        {"copyValue from", [&] { return TV5_copyValue(1002, deleted, live); }},
+        {"copyValue of an absent value from", [&] { return TV5_copyValue(1004, deleted, live); }},
+        {"copyValue onto", [&] { return TV5_copyValue(1002, live, deleted); }},
+        {"copyValues from", [&] { return TV5_copyValues(deleted, live); }},
+        {"copyValues onto", [&] { return TV5_copyValues(live, deleted); }},
+        {"copyContents from", [&] { return TV5_copyContents(deleted, live); }},
+        {"copyItem from", [&] { return TV5_copyItem(deleted, root) ? TV5_OK : TV5_lastError(session.get()); }},
+        {"deleteItems", [&] { return TV5_deleteItems(deleted, 109); }},
+        {"deleteValue", [&] { return TV5_deleteValue(deleted, 1002); }},
+        {"deleteItem", [&] { return TV5_deleteItem(deleted); }},
+        {"appendItems", [&] { return TV5_appendItems(deleted, 109, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(c.run(), TV5_E_DETACHED);
+        EXPECT_EQ(TV5_lastError(session.get()), TV5_E_DETACHED);
+        EXPECT_EQ(describe(root), before);
+    }
+}
+
 TEST(Items, ChangeTidMovesToTheEndOfTheNewGroup) {
     OwnedSession session;
     TV5_ITEM root = session.root();

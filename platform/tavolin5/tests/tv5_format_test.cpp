@@ -3,10 +3,17 @@
 #include "tv5_test_support.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -31,6 +38,30 @@ struct TempFile {
     ~TempFile() { std::filesystem::remove(path); }
     std::string path;
 };
+
+// A store whose item 140/0 holds a data block of the given bytes, saved to path.
+void saveDataBlock(const std::string& path, const std::string& block) {
+    OwnedSession session;
+    TV5_appendItems(session.root(), 140, 2);
+    TV5_DESCRIPTOR source = memoryDescriptor(block.data(), block.size());
+    ASSERT_EQ(TV5_insertData(TV5_getItem(session.root(), 140, 0), &source, 0), TV5_OK);
+    FileDescriptor target(path);
+    ASSERT_EQ(TV5_save(session.get(), &target.descriptor), TV5_OK) << session.error();
+}
+
+std::string patterned(size_t size, int seed) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 7 + static_cast<size_t>(seed) * 13 + i / 251);
+    return bytes;
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
 
 std::string smallImage() {
     OwnedSession session;
@@ -325,4 +356,327 @@ TEST(StoreFormat, SavesKeepTheModeOfTheFileTheyReplace) {
     ASSERT_EQ(TV5_save(session.get(), &path.descriptor), TV5_OK);
     ASSERT_EQ(::stat(file.path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(StoreFormat, SavingThroughAHandleOverItsOwnFileKeepsTheStore) {
+    TempFile file("own.tv5");
+    OwnedSession original;
+    std::mt19937 random(5);
+    buildRandomTree(random, original.root(), 3, true);
+    TV5_appendItems(original.root(), 140, 1);
+    const std::string block = patterned(200000, 1);
+    TV5_DESCRIPTOR source = memoryDescriptor(block.data(), block.size());
+    ASSERT_EQ(TV5_insertData(TV5_getItem(original.root(), 140, 0), &source, 0), TV5_OK);
+    const std::string image = saveToMemory(original.get());
+    FileDescriptor path(file.path);
+    ASSERT_EQ(TV5_save(original.get(), &path.descriptor), TV5_OK);
+
+    OwnedSession reopened;
+    ASSERT_EQ(TV5_open(reopened.get(), &path.descriptor), TV5_OK) << reopened.error();
+    ASSERT_TRUE(TV5_isStreamed(reopened.get()));
+    const int fd = ::open(file.path.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    TV5_DESCRIPTOR handle{};
+    handle.kind = TV5_KIND_HANDLE;
+    handle.data = static_cast<uint64_t>(fd);
+    EXPECT_EQ(TV5_save(reopened.get(), &handle), TV5_OK) << reopened.error();
+    EXPECT_FALSE(TV5_isStreamed(reopened.get()));
+    EXPECT_EQ(TV5_save(reopened.get(), &handle), TV5_OK) << reopened.error();
+    ::close(fd);
+    EXPECT_TRUE(readFile(file.path) == image) << "the file differs from the store";
+    EXPECT_EQ(describe(reopened.root()), describe(original.root()));
+    EXPECT_TRUE(saveToMemory(reopened.get()) == image) << "the store changed";
+}
+
+TEST(StoreFormat, EveryReadOfADamagedLargeValueAnswersTheFormatError) {
+    TempFile file("damaged-reads.tv5");
+    saveDataBlock(file.path, patterned(100000, 2));
+    std::string bytes = readFile(file.path);
+    bytes[bytes.size() - 5000] ^= 0x55;  // inside the block, far from its start
+    writeFile(file.path, bytes);
+
+    char buffer[16];
+    struct Case {
+        const char* call;
+        std::function<bool(TV5_SESSION, TV5_ITEM)> refused;  // given the item holding the value
+    };
+    const Case cases[] = {
+        {"getValue", [&](TV5_SESSION, TV5_ITEM item) { return TV5_getValue(item, TV5_VID_DATA, buffer, 16) == 0; }},
+        {"readValue",
+         [&](TV5_SESSION session, TV5_ITEM item) {
+             return TV5_readValue(session, TV5_valueHandle(item, TV5_VID_DATA), 0, buffer, 16) == 0;
+         }},
+        {"readStream",
+         [&](TV5_SESSION session, TV5_ITEM item) {
+             TV5_STREAM stream = TV5_createStream(session);
+             const uint32_t read = TV5_readStream(stream, TV5_valueHandle(item, TV5_VID_DATA), 0, buffer, 16);
+             TV5_destroyStream(session, stream);
+             return read == 0;
+         }},
+        {"getValuePtr", [](TV5_SESSION, TV5_ITEM item) { return TV5_getValuePtr(item, TV5_VID_DATA) == nullptr; }},
+        {"getValueHash", [](TV5_SESSION, TV5_ITEM item) { return TV5_getValueHash(item, TV5_VID_DATA) == 0; }},
+        {"moveItemToRam", [](TV5_SESSION, TV5_ITEM item) { return TV5_moveItemToRam(item) == TV5_E_FORMAT; }},
+        {"moveToRam", [](TV5_SESSION session, TV5_ITEM) { return TV5_moveToRam(session) == TV5_E_FORMAT; }},
+        {"copyValue",
+         [](TV5_SESSION, TV5_ITEM item) {
+             return TV5_copyValue(TV5_VID_DATA, item, TV5_getItem(TV5_getParent(item), 140, 1)) == TV5_E_FORMAT;
+         }},
+    };
+    FileDescriptor path(file.path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        OwnedSession session;
+        ASSERT_EQ(TV5_open(session.get(), &path.descriptor), TV5_OK) << session.error();
+        TV5_ITEM item = TV5_getItem(session.root(), 140, 0);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_TRUE(c.refused(session.get(), item));
+            EXPECT_EQ(TV5_lastError(session.get()), TV5_E_FORMAT) << session.error();
+        }
+        EXPECT_EQ(TV5_getValueSize(TV5_getItem(session.root(), 140, 1), TV5_VID_DATA), 0u);
+    }
+}
+
+TEST(StoreFormat, FilesWithNamesUpToTheLongestSave) {
+    const std::string folder = tempPath("long-names");
+    std::filesystem::create_directories(folder);
+    OwnedSession session;
+    TV5_setUtf8(session.root(), 1002, "long");
+    for (size_t length : {200, 240, 250, 255}) {
+        SCOPED_TRACE(length);
+        FileDescriptor path(folder + "/" + std::string(length - 4, 'n') + ".tv5");
+        ASSERT_EQ(TV5_save(session.get(), &path.descriptor), TV5_OK) << session.error();
+        ASSERT_EQ(TV5_save(session.get(), &path.descriptor), TV5_OK) << session.error();
+        OwnedSession reopened;
+        ASSERT_EQ(TV5_open(reopened.get(), &path.descriptor), TV5_OK) << reopened.error();
+        EXPECT_EQ(utf8Of(reopened.root(), 1002), "long");
+    }
+    EXPECT_EQ(namesIn(folder).size(), 4u);  // no temporary file left
+    std::filesystem::remove_all(folder);
+}
+
+TEST(StoreFormat, FifosAreRefusedWithoutWaitingForAWriter) {
+    const std::string path = tempPath("fifo");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    OwnedSession session;
+    TV5_appendItems(session.root(), 100, 1);
+    TV5_ITEM item = TV5_getItem(session.root(), 100, 0);
+    FileDescriptor fifo(path);
+    struct Case {
+        const char* call;
+        std::function<int32_t()> run;
+    };
+    const Case cases[] = {
+        {"open", [&] { return TV5_open(session.get(), &fifo.descriptor); }},
+        {"insertData", [&] { return TV5_insertData(item, &fifo.descriptor, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        std::future<int32_t> status = std::async(std::launch::async, c.run);
+        if (status.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the call waits for a writer";
+            ::close(::open(path.c_str(), O_WRONLY));  // releases it
+        }
+        EXPECT_EQ(status.get(), TV5_E_IO);
+        EXPECT_NE(session.error().find("regular file"), std::string::npos) << session.error();
+    }
+    EXPECT_EQ(TV5_getValueSize(item, TV5_VID_DATA), 0u);
+    std::filesystem::remove(path);
+}
+
+TEST(StoreFormat, DescriptorKindsACallDoesNotTakeAreUnsupported) {
+    OwnedSession session;
+    TV5_appendItems(session.root(), 100, 1);
+    TV5_ITEM item = TV5_getItem(session.root(), 100, 0);
+    const std::string image = smallImage();
+    for (uint32_t kind : {0u, 1u, 3u, 16u, 31u, 0u | TV5_OPTION_VERIFY, 1u | TV5_OPTION_VERIFY}) {
+        SCOPED_TRACE(kind);
+        TV5_DESCRIPTOR descriptor = memoryDescriptor(image.data(), image.size());
+        descriptor.kind = kind;
+        EXPECT_EQ(TV5_open(session.get(), &descriptor), TV5_E_UNSUPPORTED);
+        EXPECT_EQ(TV5_save(session.get(), &descriptor), TV5_E_UNSUPPORTED);
+        EXPECT_EQ(TV5_insertData(item, &descriptor, 0), TV5_E_UNSUPPORTED);
+        EXPECT_EQ(TV5_lastError(session.get()), TV5_E_UNSUPPORTED);
+    }
+    EXPECT_EQ(TV5_getItemCount(session.root(), 100), 1u);
+    EXPECT_EQ(TV5_getValueSize(item, TV5_VID_DATA), 0u);
+}
+
+TEST(StoreFormat, ReferencesByALargeKeyResolveAfterAFileOpen) {
+    TempFile file("large-key.tv5");
+    OwnedSession original;
+    TV5_appendItems(original.root(), 100, 2);
+    TV5_appendItems(original.root(), 109, 1);
+    for (uint32_t i = 0; i < 2; ++i) {
+        const std::string key = patterned(70000, static_cast<int>(i));
+        TV5_DESCRIPTOR source = memoryDescriptor(key.data(), key.size());
+        ASSERT_EQ(TV5_insertData(TV5_getItem(original.root(), 100, i), &source, 0), TV5_OK);
+    }
+    TV5_ITEM gauge = TV5_getItem(original.root(), 109, 0);
+    ASSERT_NE(TV5_createReference(gauge, 1, TV5_VID_DATA, TV5_getItem(original.root(), 100, 1)), nullptr);
+    ASSERT_EQ(TV5_getReference(gauge, 1), TV5_getItem(original.root(), 100, 1));
+    FileDescriptor path(file.path);
+    ASSERT_EQ(TV5_save(original.get(), &path.descriptor), TV5_OK);
+
+    OwnedSession reopened;
+    ASSERT_EQ(TV5_open(reopened.get(), &path.descriptor), TV5_OK) << reopened.error();
+    ASSERT_TRUE(TV5_isStreamed(reopened.get()));
+    TV5_ITEM target = TV5_getItem(reopened.root(), 100, 1);
+    EXPECT_EQ(TV5_getReference(TV5_getItem(reopened.root(), 109, 0), 1), target);
+    EXPECT_EQ(TV5_findAllReferences(target, nullptr, 0), 1u);
+    EXPECT_EQ(TV5_findAllReferences(TV5_getItem(reopened.root(), 100, 0), nullptr, 0), 0u);
+}
+
+TEST(StoreFormat, SavesThroughASymbolicLinkReplaceItsTarget) {
+    namespace fs = std::filesystem;
+    const fs::path folder = tempPath("links");
+    fs::create_directories(folder / "real");
+    const std::string old = smallImage();
+    writeFile(folder / "real" / "store.tv5", old);
+    fs::create_symlink("real/store.tv5", folder / "link.tv5");
+    fs::create_symlink(folder / "link.tv5", folder / "link-to-link.tv5");
+    fs::create_symlink("real/new.tv5", folder / "dangling.tv5");
+    OwnedSession session;
+    TV5_setUtf8(session.root(), 1002, "through the link");
+    const std::string image = saveToMemory(session.get());
+    for (const char* name : {"link.tv5", "link-to-link.tv5", "dangling.tv5"}) {
+        SCOPED_TRACE(name);
+        FileDescriptor path(folder / name);
+        ASSERT_EQ(TV5_save(session.get(), &path.descriptor), TV5_OK) << session.error();
+        EXPECT_TRUE(fs::is_symlink(folder / name));
+        EXPECT_EQ(readFile(folder / name), image);
+    }
+    EXPECT_EQ(readFile(folder / "real" / "store.tv5"), image);
+    EXPECT_EQ(readFile(folder / "real" / "new.tv5"), image);
+    EXPECT_EQ(namesIn(folder).size(), 4u);
+    EXPECT_EQ(namesIn(folder / "real").size(), 2u);
+    fs::remove_all(folder);
+}
+
+TEST(StoreFormat, LoadingValuesIntoMemoryWhileStreamsReadThemIsSafe) {
+    TempFile file("loading.tv5");
+    std::vector<std::string> blocks;
+    {
+        OwnedSession original;
+        TV5_appendItems(original.root(), 140, 3);
+        for (uint32_t i = 0; i < 3; ++i) {
+            blocks.push_back(patterned(300000, static_cast<int>(i)));
+            TV5_DESCRIPTOR source = memoryDescriptor(blocks[i].data(), blocks[i].size());
+            ASSERT_EQ(TV5_insertData(TV5_getItem(original.root(), 140, i), &source, 0), TV5_OK);
+        }
+        FileDescriptor path(file.path);
+        ASSERT_EQ(TV5_save(original.get(), &path.descriptor), TV5_OK);
+    }
+    OwnedSession reopened;
+    FileDescriptor path(file.path);
+    ASSERT_EQ(TV5_open(reopened.get(), &path.descriptor), TV5_OK);
+    auto item = [&](uint32_t i) { return TV5_getItem(reopened.root(), 140, i); };
+    std::vector<TV5_VALUE> values;
+    for (uint32_t i = 0; i < 3; ++i)
+        values.push_back(TV5_valueHandle(item(i), TV5_VID_DATA));
+
+    constexpr int readers = 4;
+    std::atomic<int> started{0};
+    std::vector<int> mismatches(readers, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < readers; ++t) {
+        TV5_STREAM stream = TV5_createStream(reopened.get());
+        threads.emplace_back([&, t, stream] {
+            ++started;
+            char part[1000];
+            for (int round = 0; round < 6; ++round) {
+                for (size_t v = 0; v < values.size(); ++v) {
+                    for (uint64_t offset = static_cast<uint64_t>(t) * 700; offset < blocks[v].size(); offset += 9000) {
+                        const uint32_t got = TV5_readStream(stream, values[v], offset, part, sizeof part);
+                        mismatches[static_cast<size_t>(t)] += std::string(part, got) != blocks[v].substr(offset, got);
+                    }
+                }
+            }
+        });
+    }
+    while (started < readers)
+        std::this_thread::yield();
+    const void* pointer = TV5_getValuePtr(item(0), TV5_VID_DATA);
+    EXPECT_EQ(TV5_moveItemToRam(item(1)), TV5_OK);
+    EXPECT_EQ(TV5_moveToRam(reopened.get()), TV5_OK);
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(readers, 0));
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(pointer), blocks[0].size()), blocks[0]);
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(valueOf(item(i), TV5_VID_DATA), blocks[i]);
+    EXPECT_FALSE(TV5_isStreamed(reopened.get()));
+}
+
+namespace {
+
+// A save of session to path run by a child process, caught while its
+// temporary file exists: the child is then stopped or killed.
+struct ChildSave {
+    pid_t pid = -1;
+    std::string temporary;  // the file name of its temporary file
+};
+
+ChildSave startChildSave(TV5_SESSION session, const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::set<std::string> before = namesIn(folder);
+    ChildSave child;
+    child.pid = ::fork();
+    if (child.pid == 0) {
+        FileDescriptor target(path);
+        TV5_save(session, &target.descriptor);
+        ::_exit(0);
+    }
+    for (int poll = 0; poll < 100000 && child.temporary.empty(); ++poll) {
+        for (const std::string& name : namesIn(folder)) {
+            if (!before.count(name) && name != std::filesystem::path(path).filename())
+                child.temporary = name;
+        }
+    }
+    return child;
+}
+
+void endChild(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+TEST(StoreFormat, StaleTemporariesOfDeadSavesAreRemoved) {
+    namespace fs = std::filesystem;
+    const fs::path folder = tempPath("stale");
+    fs::create_directories(folder);
+    const std::string target = folder / "store.tv5";
+    OwnedSession session;
+    TV5_appendItems(session.root(), 140, 1);
+    // Large enough that a save takes a while, so that it can be caught halfway.
+    ASSERT_EQ(TV5_allocData(TV5_getItem(session.root(), 140, 0), 96u << 20), TV5_OK);
+
+    // One save stopped while it writes (its process lives on), one killed.
+    const ChildSave stopped = startChildSave(session.get(), target);
+    ASSERT_GT(stopped.pid, 0);
+    ::kill(stopped.pid, SIGSTOP);
+    ::waitpid(stopped.pid, nullptr, WUNTRACED);
+    const ChildSave killed = startChildSave(session.get(), target);
+    ASSERT_GT(killed.pid, 0);
+    endChild(killed.pid);
+    ASSERT_FALSE(stopped.temporary.empty());
+    ASSERT_FALSE(killed.temporary.empty());
+    ASSERT_TRUE(fs::exists(folder / killed.temporary));
+    const fs::path unrelated = folder / ".store.tv5.notours";
+    writeFile(unrelated, "x");
+
+    OwnedSession small;
+    FileDescriptor path(target);
+    ASSERT_EQ(TV5_save(small.get(), &path.descriptor), TV5_OK) << small.error();
+    EXPECT_FALSE(fs::exists(folder / killed.temporary));
+    EXPECT_TRUE(fs::exists(folder / stopped.temporary));  // its owner lives
+
+    endChild(stopped.pid);
+    OwnedSession reopened;
+    ASSERT_EQ(TV5_open(reopened.get(), &path.descriptor), TV5_OK) << reopened.error();
+    EXPECT_FALSE(fs::exists(folder / stopped.temporary));
+    EXPECT_TRUE(fs::exists(unrelated));
+    fs::remove_all(folder);
 }
