@@ -280,6 +280,13 @@ void Process::pollExit() {
     }
 }
 
+void Process::closeWindowsOf(pid_t processId) {
+    // 0 and negative ids would signal whole process groups.
+    if (processId > 0) {
+        ::kill(processId, SIGTERM);
+    }
+}
+
 void Process::readCompletion(ProcessPipe& pipe) {
     bool becameNonEmpty = false;
     {

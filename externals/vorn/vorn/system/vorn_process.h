@@ -85,6 +85,9 @@ public:
     void terminate();
     // Waits up to 200 ms for the end; when it came, reports it on this thread.
     void pollExit();
+    // Asks the windows of a process to close: here the close request of our
+    // processes (SIGTERM). Ids below 1 name no single process and are ignored.
+    static void closeWindowsOf(pid_t processId);
 
     std::string readStandardOutput() { return readOutput(standardOutput); }
     std::string readStandardError() { return readOutput(standardError); }

@@ -32,7 +32,9 @@ constexpr SystemError systemErrors[] = {
     {EWOULDBLOCK, 32, "The process cannot access the file because it is being used by another process."},
     {ETXTBSY, 32, nullptr},
     {EBUSY, 32, nullptr},
+    {0, 13, "The data is invalid."},
     {0, 38, "Reached the end of the file."},
+    {0, 53, "The network path was not found."},
     {EEXIST, 80, "The file exists."},
     {EINVAL, 87, "The parameter is incorrect."},
     {ESPIPE, 87, nullptr},
@@ -47,6 +49,8 @@ constexpr SystemError systemErrors[] = {
     {ECHILD, 128, "There are no child processes to wait for."},
     {ENOEXEC, 193, "%1 is not a valid Win32 application."},
     {EINTR, 995, "The I/O operation has been aborted because of either a thread exit or an application request."},
+    {0, 1012, "The configuration registry key could not be read."},
+    {0, 1013, "The configuration registry key could not be written."},
     {ETIMEDOUT, 1460, "This operation returned because the timeout period expired."},
 };
 

@@ -164,6 +164,7 @@ TEST_F(FileHandleTest, TempFileLeavesNothingBehind) {
 
 TEST(WinApiExceptionTest, SystemTextsAndFallbacks) {
     EXPECT_EQ(WinApiException::formatSystemError(5), String("Access is denied."));
+    EXPECT_EQ(WinApiException::formatSystemError(1013), String("The configuration registry key could not be written."));
     EXPECT_EQ(WinApiException::formatSystemError(99999), String("WinApi Error: 99999"));
     EXPECT_EQ(WinApiException::formatSystemError(12002), String("WinHTTP Error: 12002"));
     EXPECT_EQ(WinApiException::fromErrno(ENOENT), 2);
