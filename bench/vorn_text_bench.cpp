@@ -9,6 +9,7 @@
 
 #include "vorn/base/vorn_string.h"
 #include "vorn/base/vorn_stringconv.h"
+#include "vorn/base/vorn_tr.h"
 
 namespace {
 
@@ -22,6 +23,18 @@ void substituteTwoArguments(benchmark::State& state) {
     }
 }
 BENCHMARK(substituteTwoArguments);
+
+// As the code writes it: the message is a narrow literal made a String and
+// passed through the translation hook (none installed) on every use.
+void translatedTwoArguments(benchmark::State& state) {
+    const vorn::String path("/home/user/setups/car1.vko");
+    const vorn::String reason("The file is damaged");
+    for (auto _ : state) {
+        vorn::String result = vorn::tr("Could not open setup file\n%0\n\n%1").arg(path).arg(reason);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(translatedTwoArguments);
 
 void fmtTwoArguments(benchmark::State& state) {
     const std::u16string path = u"/home/user/setups/car1.vko";
@@ -75,6 +88,19 @@ void toCharsInteger(benchmark::State& state) {
 }
 BENCHMARK(toCharsInteger);
 
+// The same job as numberToText: its 13 UTF-16 units do not fit a string's
+// inline buffer, where the 13 bytes above do.
+void toCharsIntegerUtf16(benchmark::State& state) {
+    std::int64_t value = 1234567890123;
+    char buffer[24];
+    for (auto _ : state) {
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value++);
+        std::u16string text(buffer, result.ptr);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(toCharsIntegerUtf16);
+
 void doubleToText(benchmark::State& state) {
     double value = 3.14159265358979;
     for (auto _ : state) {
@@ -96,6 +122,19 @@ void toCharsDouble(benchmark::State& state) {
     }
 }
 BENCHMARK(toCharsDouble);
+
+// The same job as doubleToText, whose 11 UTF-16 units need a buffer of their own.
+void toCharsDoubleUtf16(benchmark::State& state) {
+    double value = 3.14159265358979;
+    char buffer[64];
+    for (auto _ : state) {
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10);
+        std::u16string text(buffer, result.ptr);
+        value += 0.001;
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(toCharsDoubleUtf16);
 
 void textToInteger(benchmark::State& state) {
     const vorn::String text("1234567890");

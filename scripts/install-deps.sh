@@ -16,15 +16,16 @@ build_packages=(
 # The stacktrace backtrace library has libbacktrace built in.
 library_packages=(
   libboost-dev libboost-system-dev libboost-program-options-dev libboost-stacktrace-dev
-  zlib1g-dev liblzma-dev libxxhash-dev libglib2.0-dev libagg-dev libpng-dev
+  zlib1g-dev liblzma-dev libxxhash-dev libglib2.0-dev libagg-dev libpng-dev libssl-dev
+  libminizip-dev
 )
 
 # Test and benchmark frameworks, the reference libraries the results are
-# compared with (Expat and OpenSSL are looked for even without the tests),
+# compared with (Expat is looked for even without the tests),
 # and the X server the tests run under.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev nlohmann-json3-dev rapidjson-dev
-  libexpat1-dev libssl-dev libsqlite3-dev
+  libexpat1-dev libsqlite3-dev
   xvfb xauth
 )
 
@@ -38,7 +39,7 @@ fuzz_packages=(
 # download libraries, and the fonts the programs will ship with.
 planned_packages=(
   libwxgtk3.2-dev libpcre2-dev libfreetype-dev libfontconfig-dev
-  libstb-dev libjpeg-dev libgif-dev libbz2-dev libminizip-dev
+  libstb-dev libjpeg-dev libgif-dev libbz2-dev
   libusb-dev libftdi1-dev libudev-dev libcurl4-openssl-dev
   fonts-liberation fonts-dejavu-core
 )

@@ -13,6 +13,8 @@ json_cases=externals/vorn/vorn/tests/json/data/json/test_parsing
 declare -A seeds=(
   [fuzz_vorn_json]=$json_cases
   [fuzz_vorn_jsonx]=$json_cases
+  [fuzz_vorn_help]=externals/vorn/vorn/tests/app/data/help
+  [fuzz_vorn_archives]=externals/vorn/vorn/tests/crypto/data/zip
 )
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestal-fuzz-XXXXXX")

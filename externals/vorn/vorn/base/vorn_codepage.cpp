@@ -61,7 +61,19 @@ const HighHalf* singleByteTable(int codePage) {
     }
 }
 
+bool isAscii(std::string_view bytes) {
+    unsigned char allBits = 0;
+    for (const char byte : bytes) {
+        allBits |= static_cast<unsigned char>(byte);
+    }
+    return allBits < 0x80;
+}
+
 std::u16string singleByteToWide(const HighHalf& table, std::string_view bytes) {
+    if (isAscii(bytes)) {
+        // The common case, and one the compiler converts in vector steps.
+        return std::u16string(bytes.begin(), bytes.end());
+    }
     std::u16string out;
     out.resize(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -83,11 +95,29 @@ char wideToSingleByte(const HighHalf& table, char16_t unit) {
     return codePageDefaultChar;
 }
 
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+bool startsSurrogatePair(std::u16string_view text, std::size_t i) {
+    return isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
+}
+
+// One byte per character: a surrogate pair is one character the page lacks.
 std::string wideToSingleByte(const HighHalf& table, std::u16string_view text) {
     std::string out;
-    out.resize(text.size());
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        out[i] = wideToSingleByte(table, text[i]);
+        if (startsSurrogatePair(text, i)) {
+            out.push_back(codePageDefaultChar);
+            ++i;
+        } else {
+            out.push_back(wideToSingleByte(table, text[i]));
+        }
     }
     return out;
 }
@@ -180,20 +210,12 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-bool isHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 std::string wideToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+        if (startsSurrogatePair(text, i)) {
             const char32_t cp = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
             appendUtf8(out, cp);
             ++i;

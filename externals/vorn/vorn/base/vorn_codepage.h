@@ -24,9 +24,10 @@ inline constexpr char codePageDefaultChar = '?';
 // Malformed UTF-8 becomes U+FFFD; an unknown code page gives an empty result.
 std::u16string multiByteToWide(int codePage, std::string_view bytes);
 
-// UTF-16 to narrow bytes in a code page. Characters the code page lacks
-// become codePageDefaultChar; unpaired surrogates become U+FFFD in UTF-8.
-// An unknown code page gives an empty result.
+// UTF-16 to narrow bytes in a code page. Each character a single-byte page
+// lacks becomes one codePageDefaultChar (a surrogate pair is one character);
+// unpaired surrogates become U+FFFD in UTF-8. An unknown code page gives an
+// empty result.
 std::string wideToMultiByte(int codePage, std::u16string_view text);
 
 }  // namespace vorn

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
-#include <regex>
+#include <optional>
 #include <stdexcept>
-
-#include "vorn/base/vorn_stringconv.h"
+#include <string_view>
+#include <vector>
 
 namespace vorn {
 namespace {
@@ -99,37 +99,157 @@ bool isFieldLetter(char c) {
     return c == 'M' || c == 'd' || c == 'f' || c == 'h' || c == 'm' || c == 's' || c == 'y';
 }
 
-// The groups of both text forms: date parts, then optional hour and minute,
-// then optional second.
-const std::string separator = R"([,-\/\\\s]+)";
-const std::string timePart = R"((?:[,-\/\\\s]+(\d{1,2})[:\s]+(\d{1,2})(?:[:\s]+(\d{1,2}))?)?)";
+// No valid date text comes near this length; longer texts are refused
+// before they are read.
+constexpr std::size_t maxDateTextLength = 256;
 
-DateTime parseForm(const String& text, bool* ok, const std::regex& form, int dayGroup, int monthGroup) {
-    const std::string narrow = toAnsi(text);
-    std::smatch match;
+// The character classes of the date forms, as the classic "C" locale has them.
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isDateSeparator(char c) {
+    return c == ',' || c == '-' || c == '.' || c == '/' || c == '\\' || isBlank(c);
+}
+
+bool isTimeSeparator(char c) {
+    return c == ':' || isBlank(c);
+}
+
+bool isDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isWordCharacter(char c) {
+    return isDecimalDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// Reads a text as runs of one character class each. The classes of the
+// forms never overlap, so every run is as long as the class allows.
+class RunReader {
+public:
+    explicit RunReader(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return at_ == text_.size(); }
+
+    // The run of the class at the reading position if its length lies in
+    // [fewest, most], else nothing.
+    std::optional<std::string_view> run(bool (*inClass)(char), std::size_t fewest, std::size_t most) {
+        std::size_t end = at_;
+        while (end < text_.size() && inClass(text_[end])) {
+            ++end;
+        }
+        if (end - at_ < fewest || end - at_ > most) {
+            return std::nullopt;
+        }
+        const std::string_view found = text_.substr(at_, end - at_);
+        at_ = end;
+        return found;
+    }
+
+    bool skip(bool (*inClass)(char)) { return run(inClass, 1, std::string_view::npos).has_value(); }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+// The fields of "2-Jan-2024 9:05:07" (day first) or "Jan 2, 2024 9:05"; the
+// time, and in it the seconds, are optional.
+struct DateFields {
+    std::string_view day, month, year, hour, minute, second;
+};
+
+bool readDateFields(std::string_view text, bool dayFirst, DateFields& fields) {
+    RunReader reader(text);
+    const auto day = [&] { return reader.run(isDecimalDigit, 1, 2); };
+    const auto month = [&] { return reader.run(isWordCharacter, 1, std::string_view::npos); };
+    const auto leading = dayFirst ? day() : month();
+    const bool separated = leading && reader.skip(isDateSeparator);
+    const auto middle = separated ? (dayFirst ? month() : day()) : std::nullopt;
+    const auto year = middle && reader.skip(isDateSeparator) ? reader.run(isDecimalDigit, 4, 4) : std::nullopt;
+    if (!year) {
+        return false;
+    }
+    fields.day = dayFirst ? *leading : *middle;
+    fields.month = dayFirst ? *middle : *leading;
+    fields.year = *year;
+    if (reader.atEnd()) {
+        return true;
+    }
+    const auto twoDigits = [&] { return reader.run(isDecimalDigit, 1, 2); };
+    const auto hour = reader.skip(isDateSeparator) ? twoDigits() : std::nullopt;
+    const auto minute = hour && reader.skip(isTimeSeparator) ? twoDigits() : std::nullopt;
+    if (!minute) {
+        return false;
+    }
+    fields.hour = *hour;
+    fields.minute = *minute;
+    if (reader.atEnd()) {
+        return true;
+    }
+    const auto seconds = reader.skip(isTimeSeparator) ? twoDigits() : std::nullopt;
+    fields.second = seconds.value_or(std::string_view());
+    return seconds && reader.atEnd();
+}
+
+std::int64_t digitsValue(std::string_view digits) {
+    std::int64_t value = 0;
+    for (const char digit : digits) {
+        value = value * 10 + (digit - '0');
+    }
+    return value;
+}
+
+bool isSignedDigits(std::string_view field) {
+    field.remove_prefix(!field.empty() && (field[0] == '+' || field[0] == '-') ? 1 : 0);
+    return !field.empty() && std::all_of(field.begin(), field.end(), isDecimalDigit);
+}
+
+// The first fields of text between runs of separators.
+std::vector<std::string_view> leadingFields(std::string_view text, std::string_view separators, std::size_t count) {
+    std::vector<std::string_view> fields;
+    for (std::size_t at = text.find_first_not_of(separators); at != std::string_view::npos && fields.size() < count;
+         at = text.find_first_not_of(separators, at)) {
+        const std::size_t end = std::min(text.find_first_of(separators, at), text.size());
+        fields.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return fields;
+}
+
+// The date-time library reads the 16-bit number fields of a delimited
+// date-time (the year, a month in digits, the day, the minutes and the
+// seconds) multiplying before it checks each character, which overflows on
+// some characters that are no digits. It refuses every such field, so they
+// are refused here first, with its error.
+bool shortNumberFieldsAreDigits(std::string_view text) {
+    const std::size_t space = text.find(' ');
+    const auto date = leadingFields(text.substr(0, space), ",-./", 3);
+    const auto time = space == std::string_view::npos ? std::vector<std::string_view>()
+                                                      : leadingFields(text.substr(space + 1), "-:,.", 3);
+    for (std::size_t i = 0; i < date.size(); ++i) {
+        const bool monthName = i == 1 && !isDecimalDigit(date[i][0]);
+        if (!monthName && !isSignedDigits(date[i])) {
+            return false;
+        }
+    }
+    // The hours are read as a full int, which the library reads safely.
+    return time.size() <= 1 || std::all_of(time.begin() + 1, time.end(), isSignedDigits);
+}
+
+DateTime parseForm(const String& text, bool* ok, bool dayFirst) {
+    const std::string narrow = text.length() <= maxDateTextLength ? toAnsi(text) : std::string();
+    DateFields fields;
     DateTime result;
     bool success = false;
-    if (std::regex_match(narrow, match, form)) {
-        const auto number = [&](int group, bool& read) -> std::uint32_t {
-            if (!match[group].matched) {
-                return 0;
-            }
-            bool good = false;
-            const std::uint32_t value = stringToUInt32(String(match.str(group).c_str()), &good, 10);
-            read = read && good;
-            return value;
-        };
-        bool read = true;
-        const std::uint32_t day = number(dayGroup, read);
-        const int month = monthFromName(String(match.str(monthGroup).c_str()));
-        const std::uint32_t year = number(3, read);
-        const std::uint32_t hour = number(4, read);
-        const std::uint32_t minute = number(5, read);
-        const std::uint32_t second = number(6, read);
-        if (read && month != 0) {
+    if (!narrow.empty() && readDateFields(narrow, dayFirst, fields)) {
+        const int month = monthFromName(String::fromAnsi(fields.month.data(), static_cast<int>(fields.month.size())));
+        if (month != 0) {
             try {
-                result =
-                    DateTime::fromCalendar(static_cast<int>(year), month, static_cast<int>(day), hour, minute, second);
+                result = DateTime::fromCalendar(static_cast<int>(digitsValue(fields.year)), month,
+                                                static_cast<int>(digitsValue(fields.day)), digitsValue(fields.hour),
+                                                digitsValue(fields.minute), digitsValue(fields.second));
                 success = true;
             } catch (const std::out_of_range&) {
                 result = {};
@@ -229,18 +349,23 @@ String DateTime::localNowText() {
 }
 
 DateTime DateTime::parseDayMonthYear(const String& text, bool* ok) {
-    static const std::regex form(R"((\d{1,2}))" + separator + R"((\w+))" + separator + R"((\d{4}))" + timePart);
-    return parseForm(text, ok, form, 1, 2);
+    return parseForm(text, ok, true);
 }
 
 DateTime DateTime::parseMonthDayYear(const String& text, bool* ok) {
-    static const std::regex form(R"((\w+))" + separator + R"((\d{1,2}))" + separator + R"((\d{4}))" + timePart);
-    return parseForm(text, ok, form, 2, 1);
+    return parseForm(text, ok, false);
 }
 
 DateTime DateTime::parseDelimited(const String& text, bool* ok) {
     try {
-        const boost::posix_time::ptime time = boost::posix_time::time_from_string(toAnsi(text));
+        if (text.length() > maxDateTextLength) {
+            throw std::out_of_range("date text too long");
+        }
+        const std::string narrow = toAnsi(text);
+        if (!shortNumberFieldsAreDigits(narrow)) {
+            throw boost::bad_lexical_cast();
+        }
+        const boost::posix_time::ptime time = boost::posix_time::time_from_string(narrow);
         if (time.is_special()) {
             throw std::out_of_range("not a date-time");
         }

@@ -43,7 +43,8 @@ struct DateTime {
     static String localNowText();
 
     // "2-Jan-2024 9:05", "January 2, 2024" and "2024-01-02 09:05:00"; a
-    // text that does not fit gives the empty value and a false ok.
+    // text that does not fit, and any text over 256 characters, gives the
+    // empty value and a false ok.
     static DateTime parseDayMonthYear(const String& text, bool* ok = nullptr);
     static DateTime parseMonthDayYear(const String& text, bool* ok = nullptr);
     // Without ok, errors of the date-time library reach the caller.

@@ -16,6 +16,10 @@ void toHex(const unsigned char* bytes, std::size_t count, char* out, const char*
 
 }  // namespace
 
+char hexDigit(unsigned value) {
+    return lowerDigits[value & 0x0F];
+}
+
 bool isHexDigit(char32_t c) {
     unsigned ignored = 0;
     return hexDigitValueChecked(c, ignored);

@@ -16,6 +16,9 @@ bool hexDigitValueChecked(char32_t c, unsigned& value);
 unsigned char hexPairToByte(char32_t high, char32_t low);
 bool hexPairToByteChecked(char32_t high, char32_t low, unsigned char& byte);
 
+// The lower-case digit of the low four bits of value.
+char hexDigit(unsigned value);
+
 // Two digits per byte, high nibble first, then a NUL: out holds 2 × count + 1.
 void toHexLower(const unsigned char* bytes, std::size_t count, char* out);
 void toHexUpper(const unsigned char* bytes, std::size_t count, char* out);

@@ -2,6 +2,8 @@
 
 #include <xxhash.h>
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -49,66 +51,106 @@ std::u16string cutAtNul(std::u16string text) {
 }
 
 // Number text is ASCII, which maps to UTF-16 unit by unit.
-String asciiDigits(const char* first, const char* last) {
-    return String(std::u16string(first, last));
+String fromAscii(std::string_view ascii) {
+    return String(std::u16string(ascii.begin(), ascii.end()));
 }
 
-String unsignedInBase(unsigned long long value, int base) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, base);
-    std::transform(buffer.data(), result.ptr, buffer.data(),
-                   [](char c) { return (c >= 'a' && c <= 'f') ? static_cast<char>(c - 'a' + 'A') : c; });
-    return asciiDigits(buffer.data(), result.ptr);
+char upperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Placeholder of a message: [start, end) in the text and its argument number.
+// The digits of value in base, letters in upper case, in buffer.
+template <class Integer>
+std::string_view integerDigits(Integer value, int base, std::array<char, 64>& buffer) {
+    char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, base).ptr;
+    if (base > 10) {
+        std::transform(buffer.data(), end, buffer.data(), upperAscii);
+    }
+    return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+}
+
+template <class Integer>
+String integerText(Integer value, int base) {
+    std::array<char, 64> buffer;
+    return fromAscii(integerDigits(value, base, buffer));
+}
+
+template <class Integer>
+detail::DecimalText decimalTextOf(Integer value) {
+    std::array<char, std::tuple_size_v<decltype(detail::DecimalText::units)>> digits;
+    char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    detail::DecimalText text;
+    text.length = static_cast<std::size_t>(std::copy(digits.data(), end, text.units.begin()) - text.units.begin());
+    return text;
+}
+
+// A placeholder or an escaped "%" of a message: [start, end) in the text.
 struct Placeholder {
     std::size_t start;
     std::size_t end;
-    std::int32_t index;
+    std::int32_t index;  // the argument number; unused for an escape
+    bool escape;
 };
 
-std::vector<Placeholder> scanPlaceholders(std::u16string_view text) {
-    std::vector<Placeholder> found;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] != u'%') {
-            ++i;
-            continue;
-        }
-        if (i + 1 >= text.size()) {
-            break;
-        }
-        const char16_t next = text[i + 1];
+// Messages rarely hold more placeholders than fit inline.
+using Placeholders = boost::container::small_vector<Placeholder, 16>;
+
+// The placeholders and escapes of a message in text order. The message ends
+// at its first NUL. Scanning stops at a "%" that starts neither; from there
+// on the text is literal.
+struct ScannedMessage {
+    Placeholders placeholders;
+    std::size_t literalTail;
+    std::size_t length;
+};
+
+// The first "%" or NUL at or after from, or the end of text.
+std::size_t findPercentOrNul(std::u16string_view text, std::size_t from) {
+    const char16_t* unit = text.data() + from;
+    const char16_t* const end = text.data() + text.size();
+    while (unit != end && *unit != u'%' && *unit != u'\0') {
+        ++unit;
+    }
+    return static_cast<std::size_t>(unit - text.data());
+}
+
+ScannedMessage scanMessage(std::u16string_view text) {
+    ScannedMessage scan;
+    const auto unitAt = [text](std::size_t i) { return i < text.size() ? text[i] : u'\0'; };
+    std::size_t i = findPercentOrNul(text, 0);
+    for (; unitAt(i) != u'\0'; i = findPercentOrNul(text, i)) {
+        const char16_t next = unitAt(i + 1);
         if (next == u'%') {
+            scan.placeholders.push_back({i, i + 2, 0, true});
             i += 2;
         } else if (next == u'{') {
             // Not checked for digits: the number wraps like the 32-bit one it was.
             std::uint32_t number = 0;
             std::size_t j = i + 2;
-            while (j < text.size() && text[j] != u'}') {
-                number = number * 10 + static_cast<std::uint32_t>(text[j] - u'0');
-                ++j;
+            for (char16_t digit = unitAt(j); digit != u'}' && digit != u'\0'; digit = unitAt(++j)) {
+                number = number * 10 + static_cast<std::uint32_t>(digit - u'0');
             }
-            const std::size_t end = j < text.size() ? j + 1 : j;
-            found.push_back({i, end, static_cast<std::int32_t>(number)});
+            const std::size_t end = unitAt(j) == u'}' ? j + 1 : j;
+            scan.placeholders.push_back({i, end, static_cast<std::int32_t>(number), false});
             i = end;
         } else if (next >= u'0' && next <= u'9') {
-            found.push_back({i, i + 2, static_cast<std::int32_t>(next - u'0')});
+            scan.placeholders.push_back({i, i + 2, static_cast<std::int32_t>(next - u'0'), false});
             i += 2;
         } else {
             break;
         }
     }
-    return found;
+    scan.literalTail = i;
+    scan.length = std::min(text.find(u'\0', i), text.size());
+    return scan;
 }
 
 // The lowest numbers present take the arguments in order.
-void renumber(std::vector<Placeholder>& placeholders, int count) {
+void renumber(Placeholders& placeholders, int count) {
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t smallest = -1;
-        for (const auto& p : placeholders) {
-            if (p.index >= i && (smallest < 0 || p.index < smallest)) {
+        for (const Placeholder& p : placeholders) {
+            if (!p.escape && p.index >= i && (smallest < 0 || p.index < smallest)) {
                 smallest = p.index;
             }
         }
@@ -116,8 +158,8 @@ void renumber(std::vector<Placeholder>& placeholders, int count) {
             break;
         }
         if (smallest != i) {
-            for (auto& p : placeholders) {
-                if (p.index == smallest) {
+            for (Placeholder& p : placeholders) {
+                if (!p.escape && p.index == smallest) {
                     p.index = i;
                 }
             }
@@ -125,16 +167,30 @@ void renumber(std::vector<Placeholder>& placeholders, int count) {
     }
 }
 
-// Literal text drops each "%" and copies the character after it unchanged.
-void appendLiteral(std::u16string& out, std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'%') {
-            if (++i >= text.size()) {
-                break;
-            }
+// Placeholders that stay literal text: numbers beyond the arguments, and
+// every placeholder from the first negative number on.
+constexpr std::int32_t noArgument = -1;
+
+void assignArguments(Placeholders& placeholders, int count) {
+    renumber(placeholders, count);
+    bool stopped = false;
+    for (Placeholder& p : placeholders) {
+        if (!p.escape) {
+            stopped = stopped || p.index < 0;
+            p.index = (stopped || p.index >= count) ? noArgument : p.index;
         }
-        out.push_back(text[i]);
     }
+}
+
+// Literal text drops each "%" and copies the character after it unchanged.
+char16_t* copyLiteral(std::u16string_view text, char16_t* out) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && ++i == text.size()) {
+            break;
+        }
+        *out++ = text[i];
+    }
+    return out;
 }
 
 }  // namespace
@@ -461,22 +517,25 @@ std::uint64_t String::hash() const {
 
 // --- numbers -----------------------------------------------------------------
 
+detail::DecimalText detail::decimalText(Decimal number) {
+    return number.isUnsigned ? decimalTextOf(static_cast<unsigned long long>(number.value))
+                             : decimalTextOf(number.value);
+}
+
 String String::numberDecimal(long long value) {
-    std::array<char, 24> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return asciiDigits(buffer.data(), result.ptr);
+    return integerText(value, 10);
 }
 
 String String::numberDecimal(unsigned long long value) {
-    return unsignedInBase(value, 10);
+    return integerText(value, 10);
 }
 
 String String::numberHex(unsigned long long value) {
-    return unsignedInBase(value, 16);
+    return integerText(value, 16);
 }
 
 String String::numberBinary(unsigned long long value) {
-    return unsignedInBase(value, 2);
+    return integerText(value, 2);
 }
 
 String String::numberBits(unsigned long long bits, int base, bool negativeDecimal, long long signedValue) {
@@ -488,7 +547,7 @@ String String::numberBits(unsigned long long bits, int base, bool negativeDecima
         case 2:
             return numberBinary(bits);
         case 8:
-            return unsignedInBase(bits, 8);
+            return integerText(bits, 8);
         default:
             return String("???") + (negativeDecimal ? numberDecimal(signedValue) : numberDecimal(bits));
     }
@@ -498,69 +557,75 @@ String String::number(double value) {
     return number(value, 'g', 6);
 }
 
-String String::number(double value, char letter, int precision) {
-    String text;
-    formatDouble(value, letter, precision, text);
-    return text;
+namespace {
+
+struct DoubleFormat {
+    std::chars_format format;
+    bool upper;
+};
+
+DoubleFormat doubleFormat(char letter) {
+    switch (letter) {
+        case 'f':
+            return {std::chars_format::fixed, false};
+        case 'e':
+            return {std::chars_format::scientific, false};
+        case 'E':
+            return {std::chars_format::scientific, true};
+        case 'G':
+            return {std::chars_format::general, true};
+        default:
+            return {std::chars_format::general, false};
+    }
 }
 
-void String::formatDouble(double value, char letter, int precision, String& out) {
+// Drops trailing zeros of the fraction, then a bare point, keeping any
+// exponent; returns the new end.
+char* trimFractionZeros(char* first, char* last) {
+    if (std::find(first, last, '.') == last) {
+        return last;
+    }
+    char* const exponent = std::find_if(first, last, [](char c) { return c == 'e' || c == 'E'; });
+    char* fractionEnd = exponent;
+    while (fractionEnd[-1] == '0') {
+        --fractionEnd;
+    }
+    if (fractionEnd[-1] == '.') {
+        --fractionEnd;
+    }
+    return std::copy(exponent, last, fractionEnd);
+}
+
+// Fixed notation of the largest double at the largest precision fits.
+using DoubleBuffer = std::array<char, 512>;
+
+std::string_view doubleText(double value, char letter, int precision, DoubleBuffer& buffer) {
     constexpr int maxPrecision = 128;
     const bool trim = precision < 0;
     precision = trim ? 10 : std::min(precision, maxPrecision);
+    const DoubleFormat format = doubleFormat(letter);
+    char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format.format, precision).ptr;
+    if (format.upper) {
+        std::transform(buffer.data(), end, buffer.data(), upperAscii);
+    }
+    if (trim) {
+        end = trimFractionZeros(buffer.data(), end);
+    }
+    return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+}
 
-    std::chars_format format = std::chars_format::general;
-    bool upper = false;
-    switch (letter) {
-        case 'f':
-            format = std::chars_format::fixed;
-            break;
-        case 'e':
-            format = std::chars_format::scientific;
-            break;
-        case 'E':
-            format = std::chars_format::scientific;
-            upper = true;
-            break;
-        case 'G':
-            upper = true;
-            break;
-        default:
-            break;
-    }
+}  // namespace
 
-    // Fixed notation of the largest double at the largest precision fits.
-    std::array<char, 512> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
-    std::string text(buffer.data(), result.ptr);
-    if (upper) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
-    }
-    if (trim && text.find('.') != std::string::npos) {
-        const auto exponent = text.find_first_of("eE");
-        std::string fraction = text.substr(0, exponent);
-        const std::string tail = exponent == std::string::npos ? std::string() : text.substr(exponent);
-        while (!fraction.empty() && fraction.back() == '0') {
-            fraction.pop_back();
-        }
-        if (!fraction.empty() && fraction.back() == '.') {
-            fraction.pop_back();
-        }
-        text = fraction + tail;
-    }
-    out = asciiDigits(text.data(), text.data() + text.size());
+String String::number(double value, char letter, int precision) {
+    DoubleBuffer buffer;
+    return fromAscii(doubleText(value, letter, precision, buffer));
+}
+
+void String::formatDouble(double value, char letter, int precision, String& out) {
+    out = number(value, letter, precision);
 }
 
 // --- message arguments --------------------------------------------------------
-
-StringArgs String::next(String text) const {
-    return StringArgs(*this, std::move(text));
-}
-
-StringArgs String::nextBorrowed(const String& text) const {
-    return StringArgs(*this, &text);
-}
 
 template <class Derived>
 StringArgs ArgBuilder<Derived>::arg(const String& text, int fieldWidth, char16_t fill) const {
@@ -606,7 +671,9 @@ template <class Derived>
 StringArgs ArgBuilder<Derived>::arg(const void* address) const {
     const auto value = static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(address));
     const int digits = value < 0x100 ? 2 : value < 0x10000 ? 4 : value < 0x100000000ULL ? 8 : 16;
-    return next(String::numberHex(value).pad(digits, u'0'));
+    String text = String::numberHex(value);
+    text.pad(digits, u'0');
+    return next(std::move(text));
 }
 
 template <class Derived>
@@ -635,19 +702,6 @@ StringArgs ArgBuilder<Derived>::argHex(unsigned int value, int fieldWidth) const
 template class ArgBuilder<String>;
 template class ArgBuilder<StringArgs>;
 
-StringArgs::StringArgs(const String& message, String text)
-    : message_(message), previous_(nullptr), owned_(std::move(text)), text_(&owned_), count_(1) {}
-
-StringArgs::StringArgs(const StringArgs& previous, String text)
-    : message_(previous.message_), previous_(&previous), owned_(std::move(text)), text_(&owned_),
-      count_(previous.count_ + 1) {}
-
-StringArgs::StringArgs(const String& message, const String* text)
-    : message_(message), previous_(nullptr), text_(text), count_(1) {}
-
-StringArgs::StringArgs(const StringArgs& previous, const String* text)
-    : message_(previous.message_), previous_(&previous), text_(text), count_(previous.count_ + 1) {}
-
 String StringArgs::toString() const {
     String result;
     evaluateInto(result);
@@ -656,54 +710,44 @@ String StringArgs::toString() const {
 
 void StringArgs::evaluateInto(String& target) const {
     // Messages rarely carry more than a handful of arguments.
-    constexpr int inlineCount = 16;
-    std::array<const String*, inlineCount> inlineArgs{};
-    std::vector<const String*> manyArgs;
-    const String** args = inlineArgs.data();
-    if (count_ > inlineCount) {
-        manyArgs.resize(static_cast<std::size_t>(count_));
-        args = manyArgs.data();
-    }
+    boost::container::small_vector<std::u16string_view, 16> args(static_cast<std::size_t>(count_));
     for (const StringArgs* node = this; node; node = node->previous_) {
-        args[node->count_ - 1] = node->text_;
+        args[static_cast<std::size_t>(node->count_ - 1)] = node->text_;
     }
-    substituteArgs(message_, args, count_, target);
+    substituteArgs(message_, args.data(), count_, target);
 }
 
-void substituteArgs(const String& message, const String* const* args, int count, String& out) {
-    std::u16string_view text = message.view();
-    text = text.substr(0, text.find(u'\0'));
+void substituteArgs(const String& message, const std::u16string_view* args, int count, String& out) {
+    ScannedMessage scan = scanMessage(message.view());
+    const char16_t* const text = message.data();
+    assignArguments(scan.placeholders, count);
 
-    std::vector<Placeholder> placeholders = scanPlaceholders(text);
-    renumber(placeholders, count);
-
-    // An argument may fill several placeholders: count each use, so the one
-    // reservation holds the whole result (escaped "%" only make it shorter).
-    std::size_t total = text.size();
-    for (const Placeholder& p : placeholders) {
-        if (p.index < 0) {
-            break;
-        }
-        if (p.index < count) {
-            total += args[p.index]->length();
+    // Literal text only shrinks: the text and every argument used give room.
+    std::size_t room = scan.length;
+    for (const Placeholder& p : scan.placeholders) {
+        if (!p.escape && p.index != noArgument) {
+            room += args[p.index].size();
         }
     }
-    std::u16string result;
-    result.reserve(total);
+    std::u16string result(room, u'\0');
 
-    std::size_t literalStart = 0;
-    for (const Placeholder& p : placeholders) {
-        if (p.index < 0) {
-            break;
+    // Text between placeholders holds no "%".
+    char16_t* end = result.data();
+    std::size_t at = 0;
+    for (const Placeholder& p : scan.placeholders) {
+        end = std::copy(text + at, text + p.start, end);
+        if (p.escape) {
+            *end++ = u'%';
+        } else if (p.index != noArgument) {
+            end = std::copy(args[p.index].begin(), args[p.index].end(), end);
+        } else {
+            end = copyLiteral(std::u16string_view(text + p.start, p.end - p.start), end);
         }
-        if (p.index >= count) {
-            continue;
-        }
-        appendLiteral(result, text.substr(literalStart, p.start - literalStart));
-        result += args[p.index]->str();
-        literalStart = p.end;
+        at = p.end;
     }
-    appendLiteral(result, text.substr(literalStart));
+    end = std::copy(text + at, text + scan.literalTail, end);
+    end = copyLiteral(std::u16string_view(text + scan.literalTail, scan.length - scan.literalTail), end);
+    result.resize(static_cast<std::size_t>(end - result.data()));
     out = String(std::move(result));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -26,11 +27,27 @@ concept FormattableInteger =
     std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t> &&
     !std::same_as<T, char32_t> && !std::same_as<T, wchar_t> && !std::same_as<T, char8_t>;
 
+// An integer argument: the value, or the bits of an unsigned one.
+struct Decimal {
+    long long value;
+    bool isUnsigned;
+};
+
+// A decimal integer's text held inline, so that a number argument needs no
+// String of its own.
+struct DecimalText {
+    std::array<char16_t, 20> units{};  // "-9223372036854775808" is the longest
+    std::size_t length = 0;
+    std::u16string_view view() const { return {units.data(), length}; }
+};
+DecimalText decimalText(Decimal number);
+
 }  // namespace detail
 
 // The `arg` overloads shared by a message and by each node of its argument
-// chain: every overload formats its argument once into a String and hands it
-// to Derived::next, which builds the next node.
+// chain: every overload formats its argument once (a plain decimal integer
+// into the node itself, anything else into a String) and hands it to
+// Derived::next, which builds the next node.
 template <class Derived>
 class ArgBuilder {
 public:
@@ -52,7 +69,8 @@ public:
     StringArgs arg(T value, int fieldWidth = 0, int base = 10, char16_t fill = u' ') const;
 
 private:
-    StringArgs next(String text) const;
+    StringArgs next(String&& text) const;
+    StringArgs next(detail::Decimal number) const;
     // Refers to text instead of copying it: it outlives the expression's chain.
     StringArgs nextBorrowed(const String& text) const;
 };
@@ -175,7 +193,8 @@ public:
 
 private:
     friend class ArgBuilder<String>;
-    StringArgs next(String text) const;
+    StringArgs next(String&& text) const;
+    StringArgs next(detail::Decimal number) const;
     StringArgs nextBorrowed(const String& text) const;
 
     static String numberBits(unsigned long long bits, int base, bool negativeDecimal, long long signedValue);
@@ -212,11 +231,23 @@ inline String operator+(const char16_t* a, const String& b) {
 // chain becomes a String.
 class StringArgs : public ArgBuilder<StringArgs> {
 public:
-    StringArgs(const String& message, String text);
-    StringArgs(const StringArgs& previous, String text);
+    StringArgs(const String& message, String&& text)
+        : message_(message), previous_(nullptr), owned_(std::move(text)), text_(owned_.view()), count_(1) {}
+    StringArgs(const StringArgs& previous, String&& text)
+        : message_(previous.message_), previous_(&previous), owned_(std::move(text)), text_(owned_.view()),
+          count_(previous.count_ + 1) {}
+    // The number is written where the node keeps it.
+    StringArgs(const String& message, detail::Decimal number)
+        : message_(message), previous_(nullptr), number_(detail::decimalText(number)), text_(number_.view()),
+          count_(1) {}
+    StringArgs(const StringArgs& previous, detail::Decimal number)
+        : message_(previous.message_), previous_(&previous), number_(detail::decimalText(number)),
+          text_(number_.view()), count_(previous.count_ + 1) {}
     // Nodes that refer to an argument the caller holds for the expression.
-    StringArgs(const String& message, const String* text);
-    StringArgs(const StringArgs& previous, const String* text);
+    StringArgs(const String& message, const String* text)
+        : message_(message), previous_(nullptr), text_(text->view()), count_(1) {}
+    StringArgs(const StringArgs& previous, const String* text)
+        : message_(previous.message_), previous_(&previous), text_(text->view()), count_(previous.count_ + 1) {}
     StringArgs(const StringArgs&) = delete;
     StringArgs& operator=(const StringArgs&) = delete;
 
@@ -226,22 +257,36 @@ public:
 
 private:
     friend class ArgBuilder<StringArgs>;
-    StringArgs next(String text) const { return StringArgs(*this, std::move(text)); }
+    StringArgs next(String&& text) const { return StringArgs(*this, std::move(text)); }
+    StringArgs next(detail::Decimal number) const { return StringArgs(*this, number); }
     StringArgs nextBorrowed(const String& text) const { return StringArgs(*this, &text); }
 
     const String& message_;
     const StringArgs* previous_;
     String owned_;
-    const String* text_;  // owned_ or the caller's argument
+    detail::DecimalText number_;
+    std::u16string_view text_;  // owned_, number_ or the caller's argument
     int count_;
 };
+
+inline StringArgs String::next(String&& text) const {
+    return StringArgs(*this, std::move(text));
+}
+
+inline StringArgs String::next(detail::Decimal number) const {
+    return StringArgs(*this, number);
+}
+
+inline StringArgs String::nextBorrowed(const String& text) const {
+    return StringArgs(*this, &text);
+}
 
 extern template class ArgBuilder<String>;
 extern template class ArgBuilder<StringArgs>;
 
 // Fills the placeholders "%0".."%N" and "%{N}" of message with args, in the
 // order and by the renumbering and escape rules of message arguments.
-void substituteArgs(const String& message, const String* const* args, int count, String& out);
+void substituteArgs(const String& message, const std::u16string_view* args, int count, String& out);
 
 // Conversions to narrow text; a trailing NUL is never kept.
 std::string toAnsi(const String& text);
@@ -272,8 +317,13 @@ String String::number(T value, int base) {
 }
 
 template <class Derived>
-StringArgs ArgBuilder<Derived>::next(String text) const {
+StringArgs ArgBuilder<Derived>::next(String&& text) const {
     return static_cast<const Derived&>(*this).next(std::move(text));
+}
+
+template <class Derived>
+StringArgs ArgBuilder<Derived>::next(detail::Decimal number) const {
+    return static_cast<const Derived&>(*this).next(number);
 }
 
 template <class Derived>
@@ -284,6 +334,9 @@ StringArgs ArgBuilder<Derived>::nextBorrowed(const String& text) const {
 template <class Derived>
 template <detail::FormattableInteger T>
 StringArgs ArgBuilder<Derived>::arg(T value, int fieldWidth, int base, char16_t fill) const {
+    if (fieldWidth == 0 && base == 10) {
+        return next(detail::Decimal{static_cast<long long>(value), std::is_unsigned_v<T>});
+    }
     String text = String::number(value, base);
     if (fieldWidth != 0) {
         text.pad(fieldWidth, fill);

@@ -1,12 +1,17 @@
 #include "vorn/base/vorn_stringconv.h"
 
+#include <algorithm>
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "vorn/base/vorn_tr.h"
 
@@ -15,6 +20,10 @@ namespace {
 
 bool isSpace(char32_t c) {
     return c == U' ' || (c >= U'\t' && c <= U'\r');
+}
+
+bool isDecimalDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
 }
 
 // One classic-locale reader per thread: building a stream per call would
@@ -56,9 +65,9 @@ struct IntegerTraits<std::uint64_t> {
 };
 
 // Reports a failure through ok, or throws when there is none.
-void fail(bool* ok, const String& text, const char* typeName) {
+void fail(bool* ok, std::u16string_view text, const char* typeName) {
     if (!ok) {
-        throw BadStringConversion::converting(text, typeName);
+        throw BadStringConversion::converting(String(text), typeName);
     }
     *ok = false;
 }
@@ -70,7 +79,7 @@ void succeed(bool* ok) {
 }
 
 template <class T>
-T parseBinary(const String& digits, bool* ok) {
+T parseBinary(std::u16string_view digits, bool* ok) {
     const std::size_t examined = std::min<std::size_t>(digits.length(), IntegerTraits<T>::binaryDigits);
     std::size_t count = 0;
     while (count < examined && !isSpace(digits[count])) {
@@ -93,69 +102,192 @@ T parseBinary(const String& digits, bool* ok) {
     return static_cast<T>(value);
 }
 
-// Short ASCII text as narrow characters, or nothing.
-struct AsciiText {
-    std::array<char, 64> buffer;
-    std::size_t length = 0;
-    const char* begin() const { return buffer.data(); }
-    const char* end() const { return buffer.data() + length; }
+// Room for every text the fast path reads; longer ones go to the stream.
+using NarrowBuffer = std::array<char, 64>;
+
+// The text as narrow characters, each non-ASCII one as 0x80 (which no number
+// contains); nothing when the text is too long.
+std::string_view narrowed(std::u16string_view text, NarrowBuffer& buffer) {
+    if (text.size() > buffer.size()) {
+        return {};
+    }
+    std::transform(text.begin(), text.end(), buffer.begin(),
+                   [](char16_t unit) { return static_cast<char>(std::min<char16_t>(unit, 0x80)); });
+    return std::string_view(buffer.data(), text.size());
+}
+
+// A whole decimal text "-ddd.ddde-dd" as its digits and a power of ten.
+struct Decimal {
+    bool negative = false;
+    std::uint64_t digits = 0;
+    int exponent = 0;
 };
 
-bool toAscii(const String& text, AsciiText& out) {
-    if (text.length() > out.buffer.size()) {
-        return false;
-    }
-    for (char16_t unit : text) {
-        if (unit >= 0x80) {
+// Reads text when it is exactly a decimal number with at most 19 digits
+// and a short exponent; false for anything else.
+bool readDecimal(std::u16string_view text, Decimal& decimal) {
+    constexpr int maxDigits = 19;  // fit in 64 bits
+    constexpr int maxExponentDigits = 4;
+    std::size_t i = 0;
+    const auto isDigitAt = [&](std::size_t at) { return at < text.size() && isDecimalDigit(text[at]); };
+    decimal.negative = !text.empty() && text[0] == u'-';
+    i += decimal.negative ? 1 : 0;
+    int digitCount = 0;
+    int fractionDigits = 0;
+    bool inFraction = false;
+    for (; isDigitAt(i) || (!inFraction && i < text.size() && text[i] == u'.'); ++i) {
+        if (text[i] == u'.') {
+            inFraction = true;
+            continue;
+        }
+        if (++digitCount > maxDigits) {
             return false;
         }
-        out.buffer[out.length++] = static_cast<char>(unit);
+        decimal.digits = decimal.digits * 10 + static_cast<std::uint64_t>(text[i] - u'0');
+        fractionDigits += inFraction ? 1 : 0;
     }
+    if (digitCount == 0) {
+        return false;
+    }
+    int exponent = 0;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        const bool negativeExponent = i < text.size() && text[i] == u'-';
+        i += (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ? 1 : 0;
+        const std::size_t first = i;
+        for (; isDigitAt(i); ++i) {
+            if (i - first == maxExponentDigits) {
+                return false;
+            }
+            exponent = exponent * 10 + (text[i] - u'0');
+        }
+        if (i == first) {
+            return false;
+        }
+        exponent = negativeExponent ? -exponent : exponent;
+    }
+    decimal.exponent = exponent - fractionDigits;
+    return i == text.size();
+}
+
+// The largest power of ten that T holds exactly: 5^n must fit the significand.
+template <class T>
+constexpr int maxExactPowerOfTen() {
+    int n = 0;
+    for (std::uint64_t five = 5; five < (std::uint64_t{1} << std::numeric_limits<T>::digits); five *= 5) {
+        ++n;
+    }
+    return n;
+}
+
+template <class T>
+constexpr auto exactPowersOfTen = [] {
+    std::array<T, maxExactPowerOfTen<T>() + 1> powers{};
+    T power = 1;
+    for (T& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// Digits and a power of ten that are both exact in T give the correctly
+// rounded value in one multiplication or division, as strtod rounds it.
+// Only where the arithmetic is done in T's own precision.
+template <class T>
+bool exactValue(const Decimal& decimal, T& value) {
+    constexpr auto& powers = exactPowersOfTen<T>;
+    constexpr int maxPower = static_cast<int>(powers.size()) - 1;
+    if (FLT_EVAL_METHOD != 0 || decimal.digits > (std::uint64_t{1} << std::numeric_limits<T>::digits) ||
+        decimal.exponent < -maxPower || decimal.exponent > maxPower) {
+        return false;
+    }
+    const auto digits = static_cast<T>(decimal.digits);
+    const T magnitude = decimal.exponent < 0 ? digits / powers[static_cast<std::size_t>(-decimal.exponent)]
+                                             : digits * powers[static_cast<std::size_t>(decimal.exponent)];
+    value = decimal.negative ? -magnitude : magnitude;
     return true;
 }
 
-bool startsWithHexMarker(const char* p, const char* end) {
-    return end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+// The values of the ASCII digits of every radix up to 36; 36 for the others.
+constexpr auto asciiDigitValues = [] {
+    std::array<std::uint8_t, 128> values{};
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        values[c] = c >= '0' && c <= '9'   ? static_cast<std::uint8_t>(c - '0')
+                    : c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 10)
+                    : c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c - 'A' + 10)
+                                           : 36;
+    }
+    return values;
+}();
+
+// The value of a digit in radix (up to 36), or -1.
+int digitValueIn(char16_t c, int radix) {
+    const int value = c < asciiDigitValues.size() ? asciiDigitValues[c] : radix;
+    return value < radix ? value : -1;
 }
 
-// std::from_chars gives the stream's result for the common texts at a
-// fraction of its cost; anything it refuses goes to the stream.
-template <class T>
-bool parseIntegerFast(const String& digits, std::ios_base::fmtflags base, T& value) {
-    AsciiText text;
-    if (!toAscii(digits, text) || text.length == 0) {
+// The classic stream's reading of the common texts, at a fraction of its
+// cost: "-" (signed types only) and digits up to the first other character.
+// Anything else (blanks, "+", "0x" in base 16, overflow) is left to the stream.
+template <class T, int radix>
+bool parseIntegerFast(std::u16string_view text, T& value) {
+    using Unsigned = std::make_unsigned_t<T>;
+    const bool negative = std::is_signed_v<T> && !text.empty() && text[0] == u'-';
+    const std::size_t first = negative ? 1 : 0;
+    Unsigned magnitude = 0;
+    std::size_t end = first;
+    for (int digit = 0; end < text.size() && (digit = digitValueIn(text[end], radix)) >= 0; ++end) {
+        if (__builtin_mul_overflow(magnitude, static_cast<Unsigned>(radix), &magnitude) ||
+            __builtin_add_overflow(magnitude, static_cast<Unsigned>(digit), &magnitude)) {
+            return false;
+        }
+    }
+    const bool hexMarker =
+        radix == 16 && end == first + 1 && end < text.size() && text[first] == u'0' && (text[end] | 0x20) == u'x';
+    const Unsigned limit = static_cast<Unsigned>(std::numeric_limits<T>::max()) + (negative ? 1 : 0);
+    if (end == first || hexMarker || magnitude > limit) {
         return false;
     }
-    const int radix = base == std::ios_base::oct ? 8 : base == std::ios_base::hex ? 16 : 10;
-    const char* digitsStart = text.begin() + (text.buffer[0] == '-' ? 1 : 0);
-    if (radix == 16 && startsWithHexMarker(digitsStart, text.end())) {
-        return false;  // the stream skips "0x"; from_chars would stop at the "x"
-    }
-    return std::from_chars(text.begin(), text.end(), value, radix).ec == std::errc();
+    value = static_cast<T>(negative ? static_cast<Unsigned>(0 - magnitude) : magnitude);
+    return true;
 }
 
+// Whole texts of decimal digits: exactly where the digits and the power of
+// ten allow, else through std::from_chars, which also gives the classic
+// stream's result at a fraction of its cost. Anything else goes to the stream.
 template <class T>
-bool parseFloatingFast(const String& digits, T& value) {
-    AsciiText text;
-    if (!toAscii(digits, text) || text.length == 0) {
+bool parseFloatingFast(std::u16string_view text, T& value) {
+    if (Decimal decimal; readDecimal(text, decimal) && exactValue(decimal, value)) {
+        return true;
+    }
+    // No white space, sign "+", "inf" or "nan".
+    const std::size_t first = !text.empty() && text[0] == u'-' ? 1 : 0;
+    if (first == text.size() || !(isDecimalDigit(text[first]) || text[first] == u'.')) {
         return false;
     }
-    // Whole texts of digits only: no white space, sign "+", "inf" or "nan".
-    const char* p = text.begin() + (text.buffer[0] == '-' ? 1 : 0);
-    if (p == text.end() || !((*p >= '0' && *p <= '9') || *p == '.')) {
-        return false;
-    }
-    const auto result = std::from_chars(text.begin(), text.end(), value, std::chars_format::general);
-    return result.ec == std::errc() && result.ptr == text.end();
+    NarrowBuffer buffer;
+    const std::string_view narrow = narrowed(text, buffer);
+    const char* const end = narrow.data() + narrow.size();
+    const auto result = std::from_chars(narrow.data(), end, value, std::chars_format::general);
+    return !narrow.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
-template <class T>
-T parseWithStream(const String& digits, bool* ok, std::ios_base::fmtflags base) {
-    if (T value{}; parseIntegerFast(digits, base, value)) {
+std::istringstream& classicReader(std::u16string_view text, std::ios_base::fmtflags base) {
+    return classicReader(toAnsi(text.data(), static_cast<int>(text.size())), base);
+}
+
+std::ios_base::fmtflags baseFlags(int radix) {
+    return radix == 8 ? std::ios_base::oct : radix == 16 ? std::ios_base::hex : std::ios_base::dec;
+}
+
+template <class T, int radix>
+T parseWithStream(std::u16string_view digits, bool* ok) {
+    if (T value{}; parseIntegerFast<T, radix>(digits, value)) {
         succeed(ok);
         return value;
     }
-    std::istringstream& reader = classicReader(toAnsi(digits), base);
+    std::istringstream& reader = classicReader(digits, baseFlags(radix));
     T value{};
     reader >> value;
     if (reader.fail()) {
@@ -166,27 +298,66 @@ T parseWithStream(const String& digits, bool* ok, std::ios_base::fmtflags base) 
     return value;
 }
 
+bool startsWithBinaryDigit(std::u16string_view text, std::size_t at) {
+    return text.length() > at && (text[at] == u'0' || text[at] == u'1');
+}
+
+// The digits of text without their base marker, and the base (0 when none fits).
+std::u16string_view detectBase(std::u16string_view text, int& base) {
+    const std::size_t n = text.length();
+    base = 0;
+    if (n == 0) {
+        return {};
+    }
+    const char16_t first = text[0];
+    if ((first == u'b' || first == u'B') && startsWithBinaryDigit(text, 1)) {
+        base = 2;
+        return text.substr(1);
+    }
+    if (first == u'0' && n >= 3 && (text[1] == u'b' || text[1] == u'B') && startsWithBinaryDigit(text, 2)) {
+        base = 2;
+        return text.substr(2);
+    }
+    if (first == u'$') {
+        base = 16;
+        return text.substr(1);
+    }
+    if (first == u'0' && n >= 2 && (text[1] == u'x' || text[1] == u'X')) {
+        base = 16;
+        return text.substr(2);
+    }
+    if (text[n - 1] == u'h') {
+        base = 16;
+        return text.substr(0, n - 1);
+    }
+    if ((first >= u'0' && first <= u'9') || first == u'-') {
+        base = 10;
+        return text;
+    }
+    return {};
+}
+
 template <class T>
 T parseInteger(const String& text, bool* ok, int base) {
     if (text.isEmpty()) {
         return 0;
     }
-    String digits = text;
+    std::u16string_view digits = text.view();
     if (base == -1) {
-        digits = detectNumberBase(text, base);
+        digits = detectBase(digits, base);
     }
     switch (base) {
         case 2:
             return parseBinary<T>(digits, ok);
         case 8:
-            return parseWithStream<T>(digits, ok, std::ios_base::oct);
+            return parseWithStream<T, 8>(digits, ok);
         case 10:
-            return parseWithStream<T>(digits, ok, std::ios_base::dec);
+            return parseWithStream<T, 10>(digits, ok);
         case 16:
-            return parseWithStream<T>(digits, ok, std::ios_base::hex);
+            return parseWithStream<T, 16>(digits, ok);
         default:
             if (!ok) {
-                throw BadStringConversion::unknownBase(base, digits);
+                throw BadStringConversion::unknownBase(base, String(digits));
             }
             *ok = false;
             return 0;
@@ -198,23 +369,19 @@ T parseFloating(const String& text, bool* ok, const char* typeName) {
     if (text.isEmpty()) {
         return 0;
     }
-    if (T value{}; parseFloatingFast(text, value)) {
+    if (T value{}; parseFloatingFast(text.view(), value)) {
         succeed(ok);
         return value;
     }
-    std::istringstream& reader = classicReader(toAnsi(text), std::ios_base::dec);
+    std::istringstream& reader = classicReader(text.view(), std::ios_base::dec);
     T value{};
     reader >> value;
     if (reader.fail()) {
-        fail(ok, text, typeName);
+        fail(ok, text.view(), typeName);
         return 0;
     }
     succeed(ok);
     return value;
-}
-
-bool startsWithBinaryDigit(const String& text, std::size_t at) {
-    return text.length() > at && (text[at] == u'0' || text[at] == u'1');
 }
 
 String trimmedLowerAscii(const String& text) {
@@ -250,38 +417,7 @@ BadStringConversion BadStringConversion::unknownBase(int base, const String& tex
 }
 
 String detectNumberBase(const String& text, int& base) {
-    const std::size_t n = text.length();
-    if (n == 0) {
-        base = 0;
-        return {};
-    }
-    const char16_t first = text[0];
-    if ((first == u'b' || first == u'B') && startsWithBinaryDigit(text, 1)) {
-        base = 2;
-        return text.mid(1);
-    }
-    if (first == u'0' && n >= 3 && (text[1] == u'b' || text[1] == u'B') && startsWithBinaryDigit(text, 2)) {
-        base = 2;
-        return text.mid(2);
-    }
-    if (first == u'$') {
-        base = 16;
-        return text.mid(1);
-    }
-    if (first == u'0' && n >= 2 && (text[1] == u'x' || text[1] == u'X')) {
-        base = 16;
-        return text.mid(2);
-    }
-    if (text[n - 1] == u'h') {
-        base = 16;
-        return text.mid(0, static_cast<std::ptrdiff_t>(n - 1));
-    }
-    if ((first >= u'0' && first <= u'9') || first == u'-') {
-        base = 10;
-        return text;
-    }
-    base = 0;
-    return {};
+    return String(detectBase(text.view(), base));
 }
 
 int numberBase(const String& text) {
@@ -314,7 +450,7 @@ bool stringToBoolDigit(const String& text, bool* ok) {
     bool value = false;
     reader >> value;
     if (reader.fail()) {
-        fail(ok, text, "bool");
+        fail(ok, text.view(), "bool");
         return false;
     }
     succeed(ok);
@@ -338,7 +474,7 @@ bool stringToBool(const String& text, bool* ok) {
         value = stringToInt32(text, &read, 10) != 0;
     }
     if (!read) {
-        fail(ok, text, "bool");
+        fail(ok, text.view(), "bool");
         return false;
     }
     succeed(ok);

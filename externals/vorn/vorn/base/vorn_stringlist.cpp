@@ -1,28 +1,41 @@
 #include "vorn/base/vorn_stringlist.h"
 
+#include <string_view>
+
 namespace vorn {
 
-template <class IsSeparator>
-void StringList::splitWhere(const String& text, IsSeparator isSeparator, bool keepEmpty) {
-    clear();
-    const std::size_t n = text.length();
+namespace {
+
+// Hands each part of text between separators to emit; empty parts only with
+// keepEmpty, which also makes a trailing separator give a final empty part.
+template <class IsSeparator, class Emit>
+void splitParts(std::u16string_view text, IsSeparator isSeparator, bool keepEmpty, Emit emit) {
+    const std::size_t n = text.size();
     std::size_t partStart = 0;
     for (std::size_t p = 0; p < n; ++p) {
         if (!isSeparator(text[p])) {
             continue;
         }
         if (keepEmpty || p > partStart) {
-            append(text.mid(partStart, static_cast<std::ptrdiff_t>(p - partStart)));
+            emit(text.substr(partStart, p - partStart));
         }
         if (keepEmpty && p + 1 == n) {
-            append(String());
+            emit(std::u16string_view());
             return;
         }
         partStart = p + 1;
     }
     if (partStart < n) {
-        append(text.mid(partStart));
+        emit(text.substr(partStart));
     }
+}
+
+}  // namespace
+
+template <class IsSeparator>
+void StringList::splitWhere(const String& text, IsSeparator isSeparator, bool keepEmpty) {
+    clear();
+    splitParts(text.view(), isSeparator, keepEmpty, [this](std::u16string_view part) { append(String(part)); });
 }
 
 void StringList::split(const String& text, char16_t separator, bool keepEmpty) {
@@ -47,6 +60,12 @@ String StringList::join(const String& separator) const {
         first = false;
     }
     return result;
+}
+
+void splitCommaList(const char16_t* first, const char16_t* last, std::vector<String>& out) {
+    splitParts(
+        std::u16string_view(first, static_cast<std::size_t>(last - first)), [](char16_t unit) { return unit == u','; },
+        true, [&out](std::u16string_view part) { out.emplace_back(part); });
 }
 
 }  // namespace vorn

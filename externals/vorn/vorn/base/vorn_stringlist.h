@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <list>
+#include <vector>
 
 #include "vorn/base/vorn_string.h"
 
@@ -35,5 +36,10 @@ private:
 
     std::list<String> items_;
 };
+
+// Appends the comma-separated parts of [first, last) to out: every comma
+// ends a part, which may be empty, so a trailing comma adds an empty part;
+// an empty range adds nothing.
+void splitCommaList(const char16_t* first, const char16_t* last, std::vector<String>& out);
 
 }  // namespace vorn

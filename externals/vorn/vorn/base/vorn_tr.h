@@ -11,6 +11,6 @@ using TranslationHook = String (*)(const String& text, void* userData);
 void setTranslationHook(TranslationHook hook, void* userData);
 
 // The text through the hook, or unchanged when none is installed.
-String tr(const String& text);
+String tr(String text);
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <vector>
 
 #include "vorn/base/vorn_exception.h"
 #include "vorn/base/vorn_tr.h"
@@ -59,8 +61,27 @@ String environment(const char* name) {
     return value && *value ? String::fromUtf8(value) : String();
 }
 
+// The home folder of the user's entry in the password database, or nothing.
+String passwordDatabaseHome() {
+    constexpr std::size_t largestEntry = 1 << 20;
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < largestEntry) {
+        buffer.resize(buffer.size() * 2);
+    }
+    return found != nullptr && found->pw_dir != nullptr ? String::fromUtf8(found->pw_dir) : String();
+}
+
+// $HOME, else the user's home in the password database (as the shell would
+// find it), else the root folder.
 String homeFolder() {
     String home = environment("HOME");
+    if (home.isEmpty()) {
+        home = passwordDatabaseHome();
+    }
     return home.isEmpty() ? String("/") : home;
 }
 

@@ -203,25 +203,26 @@ void Archive::writeString(const String& text) {
         }
         return;
     }
-    const auto length = narrow_cast<std::uint32_t>(text.length());
-    writeRaw(length);
-    const std::uint8_t wide = wideStrings_ ? 1 : 0;
-    writeRaw(wide);
-    if (wideStrings_) {
-        std::vector<char> bytes;
-        bytes.reserve(text.length() * 2);
-        for (const char16_t unit : text) {
-            bytes.push_back(static_cast<char>(unit & 0xFF));
-            bytes.push_back(static_cast<char>(unit >> 8));
-        }
-        if (!bytes.empty()) {
-            writeBytes(bytes.data(), static_cast<int>(bytes.size()));
-        }
-    } else {
+    if (!wideStrings_) {
+        // The count is of the bytes written: a character the page lacks is one "?".
         const std::string bytes = wideToMultiByte(CodePage1252, text.view());
+        writeRaw(narrow_cast<std::uint32_t>(bytes.size()));
+        writeRaw(std::uint8_t{0});
         if (!bytes.empty()) {
             writeBytes(bytes.data(), static_cast<int>(bytes.size()));
         }
+        return;
+    }
+    writeRaw(narrow_cast<std::uint32_t>(text.length()));
+    writeRaw(std::uint8_t{1});
+    std::vector<char> bytes;
+    bytes.reserve(text.length() * 2);
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    if (!bytes.empty()) {
+        writeBytes(bytes.data(), static_cast<int>(bytes.size()));
     }
 }
 

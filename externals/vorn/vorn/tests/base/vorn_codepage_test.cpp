@@ -71,6 +71,26 @@ TEST(CodePage, UnmappableCharactersBecomeTheDefaultCharacter) {
     EXPECT_EQ(vorn::wideToMultiByte(vorn::CodePageLatin1, u"\x0100"), "?");
 }
 
+TEST(CodePage, EachCharacterOutsideThePageIsOneDefaultCharacter) {
+    struct Case {
+        std::u16string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {u"a\U0001F600b", "a?b"},  // a surrogate pair is one character
+        {u"\U0001F600\U00010348", "??"},
+        {u"\xD83Dx", "?x"},       // unpaired surrogates are one each
+        {u"\xDE00\xD83D", "??"},  // low before high is no pair
+        {std::u16string(u"\xD83D\0\xDE00", 3), std::string("?\0?", 3)},
+    };
+    for (int codePage :
+         {vorn::CodePageAnsi, vorn::CodePage1252, vorn::CodePageOem, vorn::CodePage437, vorn::CodePageLatin1}) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(vorn::wideToMultiByte(codePage, c.text), c.expected) << "code page " << codePage;
+        }
+    }
+}
+
 TEST(CodePage, NulsAndEmptyInputPassThrough) {
     EXPECT_EQ(vorn::multiByteToWide(vorn::CodePageAnsi, std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
     EXPECT_EQ(vorn::wideToMultiByte(vorn::CodePageUtf8, std::u16string(u"\0", 1)), std::string("\0", 1));

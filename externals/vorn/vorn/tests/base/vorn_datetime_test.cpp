@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <random>
+#include <regex>
 #include <stdexcept>
+#include <string>
 
 #include "vorn/base/vorn_datetime.h"
 
@@ -76,6 +80,124 @@ TEST(DateTime, ParsingNoteDates) {
     EXPECT_TRUE(DateTime::parseDelimited(String("2024-02-30 00:00:00"), &ok).isEmpty());
     EXPECT_FALSE(ok);
     EXPECT_ANY_THROW(DateTime::parseDelimited(String("not a date")));
+}
+
+// The note-date forms as std::regex read them before, kept as the reference.
+namespace before {
+
+const std::string separator = R"([,-\/\\\s]+)";
+const std::string timePart = R"((?:[,-\/\\\s]+(\d{1,2})[:\s]+(\d{1,2})(?:[:\s]+(\d{1,2}))?)?)";
+
+DateTime parseForm(const String& text, bool& ok, bool dayFirst) {
+    static const std::regex dayMonthYear(R"((\d{1,2}))" + separator + R"((\w+))" + separator + R"((\d{4}))" + timePart);
+    static const std::regex monthDayYear(R"((\w+))" + separator + R"((\d{1,2}))" + separator + R"((\d{4}))" + timePart);
+    const std::string narrow = vorn::toAnsi(text);
+    std::smatch match;
+    ok = false;
+    if (!std::regex_match(narrow, match, dayFirst ? dayMonthYear : monthDayYear)) {
+        return {};
+    }
+    const auto number = [&](int group) { return match[group].matched ? std::stoi(match.str(group)) : 0; };
+    const int month = vorn::monthFromName(String(match.str(dayFirst ? 2 : 1).c_str()));
+    if (month == 0) {
+        return {};
+    }
+    try {
+        const DateTime result =
+            DateTime::fromCalendar(number(3), month, number(dayFirst ? 1 : 2), number(4), number(5), number(6));
+        ok = true;
+        return result;
+    } catch (const std::out_of_range&) {
+        return {};
+    }
+}
+
+}  // namespace before
+
+// Texts in the shape of the forms, day or month first, with and without a
+// time, made of numbers of every length, month names and other words, every
+// separator and characters of no form.
+String randomDateText(std::mt19937& random) {
+    const auto pick = [&](std::initializer_list<const char*> from) { return from.begin()[random() % from.size()]; };
+    const auto number = [&] { return pick({"2", "12", "31", "0", "123", "9", "05", "60", "99", "x"}); };
+    const auto word = [&] { return pick({"Jan", "january", "Sept", "MAY", "x_1", "feb", "Dec", "12", "\xE9"}); };
+    const auto separator = [&] { return pick({",", "-", ".", "/", "\\", " ", "  ", "\t", ", ", "-/", ":", ""}); };
+    const auto timeSeparator = [&] { return pick({":", " ", ": ", "\t", "-", ""}); };
+    std::string text =
+        random() % 2 ? std::string(number()) + separator() + word() : std::string(word()) + separator() + number();
+    text += separator();
+    text += pick({"2024", "1399", "20245", "999", "2000"});
+    if (random() % 2) {
+        text += std::string(separator()) + number() + timeSeparator() + number();
+        if (random() % 2) {
+            text += std::string(timeSeparator()) + number();
+        }
+    }
+    if (random() % 8 == 0) {
+        text.insert(random() % (text.size() + 1), pick({" ", ":", "1", "a", "\xE9"}));
+    }
+    return String(text.c_str());
+}
+
+TEST(DateTime, RandomTextsAreReadAsBefore) {
+    std::mt19937 random(301);
+    for (int i = 0; i < 20000; ++i) {
+        const String text = randomDateText(random);
+        for (const bool dayFirst : {true, false}) {
+            bool expectedOk = false;
+            const DateTime expected = before::parseForm(text, expectedOk, dayFirst);
+            bool ok = !expectedOk;
+            const DateTime result =
+                dayFirst ? DateTime::parseDayMonthYear(text, &ok) : DateTime::parseMonthDayYear(text, &ok);
+            ASSERT_EQ(ok, expectedOk) << vorn::toUtf8(text) << (dayFirst ? " day first" : " month first");
+            ASSERT_EQ(result, expected) << vorn::toUtf8(text);
+        }
+    }
+}
+
+TEST(DateTime, OverlongTextsAreRefusedUnread) {
+    // Separator runs make long texts valid up to the bound of 256 characters.
+    const String spaced = String("2") + String(std::u16string(240, u' ')) + String("Jan 2024");
+    bool ok = false;
+    EXPECT_EQ(DateTime::parseDayMonthYear(spaced, &ok), DateTime::fromCalendar(2024, 1, 2));
+    EXPECT_TRUE(ok);
+
+    const String overlong[] = {
+        String(std::u16string(100'000, u'1')),
+        String("2 Jan 2024") + String(std::u16string(100'000, u' ')),
+        String(std::u16string(300, u' ')) + String("2024-01-02 09:05:07"),
+    };
+    for (const String& text : overlong) {
+        ok = true;
+        EXPECT_TRUE(DateTime::parseDayMonthYear(text, &ok).isEmpty());
+        EXPECT_FALSE(ok);
+        ok = true;
+        EXPECT_TRUE(DateTime::parseMonthDayYear(text, &ok).isEmpty());
+        EXPECT_FALSE(ok);
+        ok = true;
+        EXPECT_TRUE(DateTime::parseDelimited(text, &ok).isEmpty());
+        EXPECT_FALSE(ok);
+        EXPECT_THROW(DateTime::parseDelimited(text), std::out_of_range);
+    }
+}
+
+TEST(DateTime, DelimitedNumberFieldsThatAreNoNumbersAreRefused) {
+    // The library's reader of these fields overflows on the "!" and "\x80".
+    const char* const refused[] = {"!12345-01-02 00:00:00",
+                                   "2024-\x80"
+                                   "12345-02 00:00:00",
+                                   "2024-01-+12345x",
+                                   "2024-01-02 09:\x0F"
+                                   "12345:07",
+                                   "2024-01-02 09:05:+1234x"};
+    for (const char* text : refused) {
+        bool ok = true;
+        EXPECT_TRUE(DateTime::parseDelimited(String(text), &ok).isEmpty()) << text;
+        EXPECT_FALSE(ok) << text;
+    }
+    bool ok = false;
+    EXPECT_EQ(DateTime::parseDelimited(String("+2024.jan-02 09:05:07"), &ok), jan2);
+    EXPECT_TRUE(ok);
 }
 
 TEST(DateTime, MonthNames) {

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "vorn/base/vorn_exception.h"
@@ -403,4 +412,297 @@ TEST(StringOperations, TrimUpperIndexCompare) {
 TEST(StringArgs, NarrowStdStrings) {
     EXPECT_EQ(String(String("%0|%1").arg(std::string("caf\xC3\xA9")).argLocal(std::string("caf\xE9"))),
               String(u"café|café"));
+}
+
+namespace {
+
+// Message substitution and number formatting as they were before their fast
+// paths, kept as the reference.
+namespace before {
+
+struct Placeholder {
+    std::size_t start;
+    std::size_t end;
+    std::int32_t index;
+};
+
+std::vector<Placeholder> scanPlaceholders(std::u16string_view text) {
+    std::vector<Placeholder> found;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != u'%') {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= text.size()) {
+            break;
+        }
+        const char16_t next = text[i + 1];
+        if (next == u'%') {
+            i += 2;
+        } else if (next == u'{') {
+            std::uint32_t number = 0;
+            std::size_t j = i + 2;
+            while (j < text.size() && text[j] != u'}') {
+                number = number * 10 + static_cast<std::uint32_t>(text[j] - u'0');
+                ++j;
+            }
+            const std::size_t end = j < text.size() ? j + 1 : j;
+            found.push_back({i, end, static_cast<std::int32_t>(number)});
+            i = end;
+        } else if (next >= u'0' && next <= u'9') {
+            found.push_back({i, i + 2, static_cast<std::int32_t>(next - u'0')});
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    return found;
+}
+
+void renumber(std::vector<Placeholder>& placeholders, int count) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::int32_t smallest = -1;
+        for (const auto& p : placeholders) {
+            if (p.index >= i && (smallest < 0 || p.index < smallest)) {
+                smallest = p.index;
+            }
+        }
+        if (smallest < 0) {
+            break;
+        }
+        for (auto& p : placeholders) {
+            p.index = p.index == smallest ? i : p.index;
+        }
+    }
+}
+
+void appendLiteral(std::u16string& out, std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && ++i >= text.size()) {
+            break;
+        }
+        out.push_back(text[i]);
+    }
+}
+
+std::u16string substitute(std::u16string_view text, const std::vector<std::u16string>& args) {
+    text = text.substr(0, text.find(u'\0'));
+    const int count = static_cast<int>(args.size());
+    std::vector<Placeholder> placeholders = scanPlaceholders(text);
+    renumber(placeholders, count);
+    std::u16string result;
+    std::size_t literalStart = 0;
+    for (const Placeholder& p : placeholders) {
+        if (p.index < 0) {
+            break;
+        }
+        if (p.index >= count) {
+            continue;
+        }
+        appendLiteral(result, text.substr(literalStart, p.start - literalStart));
+        result += args[static_cast<std::size_t>(p.index)];
+        literalStart = p.end;
+    }
+    appendLiteral(result, text.substr(literalStart));
+    return result;
+}
+
+std::u16string widened(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+std::string inBase(unsigned long long value, int base) {
+    char buffer[64];
+    std::string digits(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, base).ptr);
+    std::transform(digits.begin(), digits.end(), digits.begin(), [](char c) { return std::toupper(c); });
+    return digits;
+}
+
+template <class T>
+std::u16string number(T value, int base) {
+    using Unsigned = std::make_unsigned_t<T>;
+    const auto bits = static_cast<unsigned long long>(static_cast<Unsigned>(value));
+    const std::string decimal = value < 0 ? std::to_string(static_cast<long long>(value)) : std::to_string(bits);
+    switch (base) {
+        case 10:
+            return widened(decimal);
+        case 16:
+        case 2:
+        case 8:
+            return widened(inBase(bits, base));
+        default:
+            return widened("???" + decimal);
+    }
+}
+
+// As an argument's field width: 0 leaves the text as it is.
+std::u16string padded(std::u16string text, int width, char16_t fill) {
+    if (width == 0) {
+        return text;
+    }
+    const auto wanted = static_cast<std::size_t>(width < 0 ? -static_cast<long long>(width) : width);
+    if (text.size() > wanted) {
+        text.resize(wanted);
+    } else {
+        text.insert(width > 0 ? 0 : text.size(), wanted - text.size(), fill);
+    }
+    return text;
+}
+
+std::u16string formatDouble(double value, char letter, int precision) {
+    const bool trim = precision < 0;
+    precision = trim ? 10 : std::min(precision, 128);
+    std::chars_format format = std::chars_format::general;
+    bool upper = letter == 'E' || letter == 'G';
+    if (letter == 'f') {
+        format = std::chars_format::fixed;
+    } else if (letter == 'e' || letter == 'E') {
+        format = std::chars_format::scientific;
+    }
+    std::array<char, 512> buffer{};
+    std::string text(buffer.data(),
+                     std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision).ptr);
+    if (upper) {
+        std::transform(text.begin(), text.end(), text.begin(), [](char c) { return std::toupper(c); });
+    }
+    if (trim && text.find('.') != std::string::npos) {
+        const auto exponent = text.find_first_of("eE");
+        std::string fraction = text.substr(0, exponent);
+        const std::string tail = exponent == std::string::npos ? std::string() : text.substr(exponent);
+        while (!fraction.empty() && fraction.back() == '0') {
+            fraction.pop_back();
+        }
+        if (!fraction.empty() && fraction.back() == '.') {
+            fraction.pop_back();
+        }
+        text = fraction + tail;
+    }
+    return widened(text);
+}
+
+}  // namespace before
+
+// Messages made of what placeholders are built from: "%", braces, digits,
+// numbers that wrap negative, NUL, and plain and non-ASCII text.
+std::u16string randomMessage(std::mt19937& random) {
+    static const std::u16string pieces[] = {
+        u"%",
+        u"%",
+        u"%%",
+        u"%{",
+        u"}",
+        u"0",
+        u"1",
+        u"2",
+        u"7",
+        u"9",
+        u"a",
+        u" ",
+        u"é",
+        u"%0",
+        u"%1",
+        u"%{12}",
+        u"%{2147483648}",
+        u"%{4294967299}",
+        u"%{",
+        std::u16string(1, u'\0'),
+    };
+    std::u16string text;
+    for (auto count = random() % 12; count > 0; --count) {
+        text += pieces[random() % std::size(pieces)];
+    }
+    return text;
+}
+
+std::vector<std::u16string> randomArguments(std::mt19937& random) {
+    std::vector<std::u16string> args(random() % 14);
+    for (std::u16string& arg : args) {
+        arg = randomMessage(random).substr(0, random() % 12);
+    }
+    return args;
+}
+
+// Integers across the whole range of T, small ones more often.
+template <class T>
+T randomInteger(std::mt19937_64& random) {
+    const auto bits = static_cast<T>(random());
+    return random() % 2 ? bits : static_cast<T>(bits % 2000 - (std::is_signed_v<T> ? 1000 : 0));
+}
+
+// Doubles of every exponent, and short decimals that round to trailing zeros.
+double randomDouble(std::mt19937_64& random) {
+    if (random() % 2) {
+        const std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    return static_cast<double>(static_cast<std::int64_t>(random() % 2000000) - 1000000) / 1000.0;
+}
+
+template <class T>
+void expectIntegerTextsAsBefore(std::mt19937_64& random) {
+    for (int i = 0; i < 2000; ++i) {
+        const T value = randomInteger<T>(random);
+        const int base = std::array{10, 10, 16, 2, 8, 7}[random() % 6];
+        const int width = random() % 3 ? 0 : static_cast<int>(random() % 51) - 25;
+        ASSERT_EQ(String::number(value, base).str(), before::number(value, base)) << value << " base " << base;
+        const String text = String("<%0>").arg(value, width, base, u'.');
+        ASSERT_EQ(text.str(), u'<' + before::padded(before::number(value, base), width, u'.') + u'>')
+            << value << " base " << base << " width " << width;
+    }
+}
+
+}  // namespace
+
+TEST(StringArgs, RandomMessagesAreFilledAsBefore) {
+    std::mt19937 random(201);
+    for (int i = 0; i < 20000; ++i) {
+        const std::u16string message = randomMessage(random);
+        const std::vector<std::u16string> args = randomArguments(random);
+        std::vector<std::u16string_view> views(args.begin(), args.end());
+        String result("old");
+        vorn::substituteArgs(String(message), views.data(), static_cast<int>(views.size()), result);
+        ASSERT_EQ(result.str(), before::substitute(message, args))
+            << vorn::toUtf8(String(message)) << " with " << args.size() << " arguments";
+    }
+}
+
+TEST(StringArgs, RandomNumberChainsAreFilledAsBefore) {
+    std::mt19937 random(202);
+    std::mt19937_64 numbers(203);
+    for (int i = 0; i < 5000; ++i) {
+        const String message(randomMessage(random));
+        const auto a = randomInteger<int>(numbers);
+        const auto b = randomInteger<unsigned long long>(numbers);
+        const auto c = randomInteger<std::int16_t>(numbers);
+        const std::u16string expected =
+            before::substitute(message.str(), {before::number(a, 10), before::number(b, 10), before::number(c, 10)});
+        ASSERT_EQ(String(message.arg(a).arg(b).arg(c)).str(), expected) << vorn::toUtf8(message);
+    }
+}
+
+TEST(StringNumber, RandomIntegersAreWrittenAsBefore) {
+    std::mt19937_64 random(204);
+    expectIntegerTextsAsBefore<signed char>(random);
+    expectIntegerTextsAsBefore<unsigned char>(random);
+    expectIntegerTextsAsBefore<short>(random);
+    expectIntegerTextsAsBefore<unsigned short>(random);
+    expectIntegerTextsAsBefore<int>(random);
+    expectIntegerTextsAsBefore<unsigned>(random);
+    expectIntegerTextsAsBefore<long long>(random);
+    expectIntegerTextsAsBefore<unsigned long long>(random);
+    expectIntegerTextsAsBefore<std::size_t>(random);
+}
+
+TEST(StringNumber, RandomDoublesAreWrittenAsBefore) {
+    std::mt19937_64 random(205);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = randomDouble(random);
+        const char letter = "feEgGx"[random() % 6];
+        const int precision = std::array{-1, -1, 0, 1, 6, 10, 17, 40, 200}[random() % 9];
+        ASSERT_EQ(String::number(value, letter, precision).str(), before::formatDouble(value, letter, precision))
+            << value << " " << letter << precision;
+    }
 }

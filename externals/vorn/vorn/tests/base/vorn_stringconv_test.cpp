@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <locale>
+#include <random>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -344,5 +347,217 @@ TEST(StringToDouble, MatchesTheClassicStreamOnEveryText) {
         const double value = vorn::stringToDouble(String(text), &ok);
         EXPECT_EQ(ok, expectedOk) << text;
         EXPECT_EQ(value, expectedOk ? expected : 0.0) << text;
+    }
+}
+
+namespace {
+
+// The parsers as they were before their fast paths, kept as the reference:
+// base markers, the binary reader, and every other text through the classic
+// stream after conversion to the ANSI code page.
+namespace before {
+
+String markedDigits(const String& text, int& base) {
+    const std::size_t n = text.length();
+    const auto binaryDigitAt = [&](std::size_t at) { return n > at && (text[at] == u'0' || text[at] == u'1'); };
+    base = 0;
+    if (n == 0) {
+        return {};
+    }
+    const char16_t first = text[0];
+    if ((first == u'b' || first == u'B') && binaryDigitAt(1)) {
+        base = 2;
+        return text.mid(1);
+    }
+    if (first == u'0' && n >= 3 && (text[1] == u'b' || text[1] == u'B') && binaryDigitAt(2)) {
+        base = 2;
+        return text.mid(2);
+    }
+    if (first == u'$') {
+        base = 16;
+        return text.mid(1);
+    }
+    if (first == u'0' && n >= 2 && (text[1] == u'x' || text[1] == u'X')) {
+        base = 16;
+        return text.mid(2);
+    }
+    if (text[n - 1] == u'h') {
+        base = 16;
+        return text.mid(0, static_cast<std::ptrdiff_t>(n - 1));
+    }
+    if ((first >= u'0' && first <= u'9') || first == u'-') {
+        base = 10;
+        return text;
+    }
+    return {};
+}
+
+template <class T>
+std::pair<T, bool> readBinary(const String& digits) {
+    const std::size_t examined = std::min<std::size_t>(digits.length(), std::numeric_limits<T>::digits);
+    std::size_t count = 0;
+    while (count < examined && !(digits[count] == u' ' || (digits[count] >= u'\t' && digits[count] <= u'\r'))) {
+        ++count;
+    }
+    std::uint64_t value = 0;
+    bool error = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        error = error || (digits[i] != u'0' && digits[i] != u'1');
+        value = (value << 1) | (digits[i] == u'1' ? 1u : 0u);
+    }
+    return {static_cast<T>(value), !error};
+}
+
+template <class T>
+std::pair<T, bool> streamRead(const String& text, std::ios_base::fmtflags base) {
+    std::istringstream in(vorn::toAnsi(text));
+    in.imbue(std::locale::classic());
+    in.setf(base, std::ios_base::basefield);
+    T value{};
+    in >> value;
+    return {value, !in.fail()};
+}
+
+// The value and the ok flag of a text that is not empty.
+template <class T>
+std::pair<T, bool> parseInteger(const String& text, int base) {
+    String digits = text;
+    if (base == -1) {
+        digits = markedDigits(text, base);
+    }
+    switch (base) {
+        case 2:
+            return readBinary<T>(digits);
+        case 8:
+            return streamRead<T>(digits, std::ios_base::oct);
+        case 10:
+            return streamRead<T>(digits, std::ios_base::dec);
+        case 16:
+            return streamRead<T>(digits, std::ios_base::hex);
+        default:
+            return {0, false};
+    }
+}
+
+template <class T>
+std::pair<T, bool> parseFloating(const String& text) {
+    const auto [value, ok] = streamRead<T>(text, std::ios_base::dec);
+    return {ok ? value : 0, ok};
+}
+
+}  // namespace before
+
+// Texts made of the characters the readers treat specially: digits, signs,
+// blanks, base markers and letters, a point and exponents, non-ASCII digits
+// and NUL; some are long runs of digits that overflow every type.
+String randomNumberText(std::mt19937& random) {
+    static const std::u16string alphabet(u"0123456789012345-+ \t\nxXabcdefABCDEFghHbB$.eE\u00e9\u0660\uff10\0", 48);
+    const auto pick = [&](const std::u16string& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    std::u16string text;
+    if (random() % 4 == 0) {
+        static const std::u16string signs(u" -+");
+        text += pick(signs);
+        const auto digits = std::uniform_int_distribution<int>(1, 70)(random);
+        for (int i = 0; i < digits; ++i) {
+            text += static_cast<char16_t>(u'0' + random() % 10);
+        }
+    }
+    const auto tail = std::uniform_int_distribution<int>(0, 12)(random);
+    for (int i = 0; i < tail; ++i) {
+        text += pick(alphabet);
+    }
+    return String(text);
+}
+
+// Decimal texts in every shape the floating-point reader meets, well formed
+// or not: digits around a point, exponents, signs and stray characters.
+String randomDecimalText(std::mt19937& random) {
+    const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+    const auto digits = [&](int most) {
+        std::u16string run(std::uniform_int_distribution<int>(0, most)(random), u'0');
+        for (char16_t& unit : run) {
+            unit = static_cast<char16_t>(u'0' + (chance(30) ? 0 : random() % 10));
+        }
+        return run;
+    };
+    static const std::u16string strays(u" +-.eExinfa\u00e9\0", 13);
+    std::u16string text = chance(30) ? u"-" : u"";
+    text += digits(22);
+    if (chance(70)) {
+        text += u'.';
+        text += digits(22);
+    }
+    if (chance(50)) {
+        text += chance(50) ? u'e' : u'E';
+        text += chance(30) ? u"-" : chance(20) ? u"+" : u"";
+        text += digits(chance(90) ? 2 : 5);
+    }
+    if (chance(15)) {
+        text.insert(random() % (text.size() + 1), 1, strays[random() % strays.size()]);
+    }
+    return String(text);
+}
+
+template <class T>
+T parseWith(const String& text, bool* ok, int base) {
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+        return vorn::stringToInt32(text, ok, base);
+    } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+        return vorn::stringToUInt32(text, ok, base);
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        return vorn::stringToInt64(text, ok, base);
+    } else {
+        return vorn::stringToUInt64(text, ok, base);
+    }
+}
+
+template <class T>
+void expectIntegerAsBefore(const String& text) {
+    for (int base : {-1, 2, 8, 10, 16}) {
+        const auto [expected, expectedOk] = before::parseInteger<T>(text, base);
+        bool ok = !expectedOk;
+        const T value = parseWith<T>(text, &ok, base);
+        ASSERT_EQ(ok, expectedOk) << vorn::toUtf8(text) << " base " << base;
+        ASSERT_EQ(value, expected) << vorn::toUtf8(text) << " base " << base;
+    }
+}
+
+template <class T>
+void expectFloatingAsBefore(const String& text) {
+    const auto [expected, expectedOk] = before::parseFloating<T>(text);
+    bool ok = !expectedOk;
+    const T value = std::is_same_v<T, float> ? vorn::stringToFloat(text, &ok) : vorn::stringToDouble(text, &ok);
+    ASSERT_EQ(ok, expectedOk) << vorn::toUtf8(text);
+    // Bit for bit: the sign of a zero counts too.
+    ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << vorn::toUtf8(text) << " " << value;
+}
+
+}  // namespace
+
+TEST(StringToInteger, RandomTextsGiveTheValuesAndFlagsOfBefore) {
+    std::mt19937 random(101);
+    for (int i = 0; i < 20000; ++i) {
+        const String text = randomNumberText(random);
+        if (text.isEmpty()) {
+            continue;
+        }
+        expectIntegerAsBefore<std::int32_t>(text);
+        expectIntegerAsBefore<std::uint32_t>(text);
+        expectIntegerAsBefore<std::int64_t>(text);
+        expectIntegerAsBefore<std::uint64_t>(text);
+    }
+}
+
+TEST(StringToDouble, RandomTextsGiveTheValuesAndFlagsOfBefore) {
+    std::mt19937 random(102);
+    for (int i = 0; i < 40000; ++i) {
+        const String text = i % 4 == 0 ? randomNumberText(random) : randomDecimalText(random);
+        if (text.isEmpty()) {
+            continue;
+        }
+        expectFloatingAsBefore<double>(text);
+        expectFloatingAsBefore<float>(text);
     }
 }

@@ -1,10 +1,17 @@
 #include "vorn/system/vorn_file.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "vorn/base/vorn_exception.h"
 #include "vorn/system/vorn_filehandle.h"
@@ -211,6 +218,55 @@ TEST_F(FileTest, PrivateFoldersTable) {
     if (::chown((folder_ / "theirs").c_str(), 65534, 65534) == 0) {
         EXPECT_EQ(makePrivateFolder(path("theirs")), PrivateFolder::OtherOwner);
     }
+}
+
+namespace {
+
+// Sets (or, for a null value, removes) environment variables for a scope and
+// restores them after it.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> changes) {
+        for (const auto& [name, value] : changes) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            it->second ? ::setenv(it->first.c_str(), it->second->c_str(), 1) : ::unsetenv(it->first.c_str());
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+}  // namespace
+
+TEST(UserFolders, WithoutHomeTheyLieInTheHomeOfThePasswordDatabase) {
+    const passwd* entry = ::getpwuid(::getuid());
+    const std::string home = entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+    if (home.empty() || home == "/") {
+        GTEST_SKIP() << "the user's entry names no home folder of its own";
+    }
+    // The configuration folder lies in the test's own world and holds a
+    // user-dirs file that names the documents folder through $HOME.
+    const fs::path config = fs::temp_directory_path() / ("vorn_userfolders_" + std::to_string(::getpid()));
+    fs::create_directories(config);
+    std::ofstream(config / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
+    {
+        const ScopedEnvironment noHome(
+            {{"HOME", nullptr}, {"XDG_CACHE_HOME", nullptr}, {"XDG_CONFIG_HOME", config.c_str()}});
+        EXPECT_EQ(specialFolderPath(2), String::fromUtf8(home + "/.cache"));
+        EXPECT_EQ(xdgUserDirectory("XDG_DOCUMENTS_DIR", "Documents"), String::fromUtf8(home + "/Papers"));
+        EXPECT_EQ(xdgUserDirectory("XDG_DOWNLOAD_DIR", "Downloads"), String::fromUtf8(home + "/Downloads"));
+    }
+    fs::remove_all(config);
+    EXPECT_NE(std::getenv("HOME"), nullptr);
 }
 
 TEST(FileTimes, TextAndVolumes) {

@@ -227,6 +227,26 @@ TEST(Archive, RecordRoundTripsThroughBinary) {
     EXPECT_THROW(in.transfer(set), vorn::InternalException);
 }
 
+TEST(Archive, NarrowStringsCountTheBytesWritten) {
+    // A character outside the page's range is one "?", a surrogate pair included.
+    std::stringstream bytes;
+    {
+        Archive out(static_cast<std::ostream*>(&bytes), 0);
+        out.setWideStrings(false);
+        String text(u"a\U0001F600b\u00e9");
+        out.transfer(text);
+        String after(u"next");
+        out.transfer(after);
+    }
+    Archive in(static_cast<std::istream*>(&bytes), Archive::FlagLoading);
+    String text;
+    String after;
+    in.transfer(text);
+    in.transfer(after);
+    EXPECT_EQ(text, String(u"a?b\u00e9"));
+    EXPECT_EQ(after, String(u"next"));
+}
+
 TEST(Archive, ByteOrderMarks) {
     const std::pair<std::string, std::pair<int, int>> cases[] = {
         {std::string("\xFF\xFE\x00\x00", 4), {12000, 4}},
