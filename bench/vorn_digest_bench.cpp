@@ -1,5 +1,6 @@
 // SHA-1 and SHA-256 of a 64 MiB file through the mapped-window path, against
-// OpenSSL's one-shot digest of the same bytes held in memory.
+// OpenSSL's one-shot digest of the same bytes held in memory; AES-CBC over
+// the same bytes through our interface, against OpenSSL's EVP calls.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "vorn/crypto/vorn_aes.h"
 #include "vorn/crypto/vorn_filehash.h"
 
 namespace {
@@ -72,9 +74,57 @@ void BM_OpenSslSha256(benchmark::State& state) {
     openSsl(state, EVP_sha256());
 }
 
+constexpr std::uint8_t aesKey[32] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                     17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+constexpr std::uint8_t aesIv[16] = {};
+
+// Arguments: key bits, bytes per call.
+void BM_AesCbcEncrypt(benchmark::State& state) {
+    const auto& bytes = sample().bytes;
+    const auto chunk = static_cast<std::size_t>(state.range(1));
+    std::vector<std::uint8_t> out(bytes.size());
+    for (auto _ : state) {
+        vorn::AesContext ctx;
+        vorn::aesSetKey(ctx, aesKey, aesIv, state.range(0) == 128 ? vorn::aesKey128 : vorn::aesKey256);
+        for (std::size_t at = 0; at < bytes.size(); at += chunk) {
+            vorn::aesEncryptCbc(ctx, bytes.data() + at, out.data() + at, chunk);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileSize));
+}
+
+void BM_OpenSslAesCbcEncrypt(benchmark::State& state) {
+    const auto& bytes = sample().bytes;
+    const auto chunk = static_cast<int>(state.range(1));
+    std::vector<std::uint8_t> out(bytes.size());
+    EVP_CIPHER_CTX* evp = EVP_CIPHER_CTX_new();
+    for (auto _ : state) {
+        EVP_EncryptInit_ex(evp, state.range(0) == 128 ? EVP_aes_128_cbc() : EVP_aes_256_cbc(), nullptr, aesKey, aesIv);
+        EVP_CIPHER_CTX_set_padding(evp, 0);
+        int written = 0;
+        for (std::size_t at = 0; at < bytes.size(); at += static_cast<std::size_t>(chunk)) {
+            EVP_EncryptUpdate(evp, out.data() + at, &written, bytes.data() + at, chunk);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    EVP_CIPHER_CTX_free(evp);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileSize));
+}
+
 }  // namespace
 
 BENCHMARK(BM_FileHashSha1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSslSha1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileHashSha256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSslSha256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AesCbcEncrypt)
+    ->Args({128, 1 << 20})
+    ->Args({256, 1 << 20})
+    ->Args({256, 4096})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSslAesCbcEncrypt)
+    ->Args({128, 1 << 20})
+    ->Args({256, 1 << 20})
+    ->Args({256, 4096})
+    ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // The archives over arbitrary bytes: a binary archive reads strings, lists
 // and scalars until the data runs out, and an XML archive walks whatever
-// document the bytes hold, reading every element and attribute, as text
-// and as Base64.
+// document the bytes hold, reading every element and attribute as text, as
+// numbers and bools, and as Base64.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -30,12 +30,28 @@ void readBinary(const std::string& bytes) {
     }
 }
 
+// Each read on its own: text that is no number or bool is refused by throwing.
+template <class T>
+void readScalar(vorn::ArchiveXmlDoc& archive) {
+    T value{};
+    try {
+        archive.transfer(value);
+    } catch (const vorn::Exception&) {
+        // Not a number or bool of that kind.
+    }
+}
+
 void walk(vorn::ArchiveXmlDoc& archive, int depth) {
     if (depth > 64) {
         return;
     }
     vorn::String text;
     archive.readString(text);
+    readScalar<std::uint8_t>(archive);
+    readScalar<std::int32_t>(archive);
+    readScalar<std::uint64_t>(archive);
+    readScalar<double>(archive);
+    readScalar<bool>(archive);
     vorn::TStdStringStream decoded;
     try {
         archive.readBinary(decoded);

@@ -1,133 +1,79 @@
 #include "vorn/crypto/vorn_aes.h"
 
-#include <array>
-#include <cstring>
+#include <openssl/evp.h>
 
-#include "vorn/crypto/vorn_digestbytes.h"
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
 
 namespace vorn {
 namespace {
 
-using Block = std::array<std::uint8_t, 16>;  // the state, column by column
+struct CipherFree {
+    void operator()(EVP_CIPHER* cipher) const noexcept { EVP_CIPHER_free(cipher); }
+};
+struct ContextFree {
+    void operator()(EVP_CIPHER_CTX* context) const noexcept { EVP_CIPHER_CTX_free(context); }
+};
 
-constexpr std::uint8_t xtime(std::uint8_t b) {
-    return static_cast<std::uint8_t>((b << 1) ^ ((b & 0x80) != 0 ? 0x1B : 0));
+// Fetched once: fetching by name on every call would cost more than a block.
+const EVP_CIPHER* cbcCipher(std::uint8_t keyLength) noexcept {
+    static const std::unique_ptr<EVP_CIPHER, CipherFree> aes128(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr));
+    static const std::unique_ptr<EVP_CIPHER, CipherFree> aes256(EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr));
+    return keyLength == 16 ? aes128.get() : aes256.get();
 }
 
-// The S-box of FIPS-197: the multiplicative inverse (through powers of the
-// generator 3) followed by the affine map.
-constexpr std::array<std::uint8_t, 256> makeSbox() {
-    std::array<std::uint8_t, 256> power{};
-    std::array<std::uint8_t, 256> logarithm{};
-    std::uint8_t x = 1;
-    for (int i = 0; i < 255; ++i) {
-        power[static_cast<std::size_t>(i)] = x;
-        logarithm[x] = static_cast<std::uint8_t>(i);
-        x = static_cast<std::uint8_t>(x ^ xtime(x));  // x * 3
+// One OpenSSL context per thread, set up again for each call.
+EVP_CIPHER_CTX* threadContext() noexcept {
+    thread_local const std::unique_ptr<EVP_CIPHER_CTX, ContextFree> context(EVP_CIPHER_CTX_new());
+    return context.get();
+}
+
+std::size_t roundedLength(std::size_t length) {
+    return (length + 15) / 16 * 16;
+}
+
+// CBC through OpenSSL in pieces that its int lengths hold; false when it fails.
+bool cbc(const AesContext& ctx, const std::uint8_t* input, std::uint8_t* output, std::size_t length, bool encrypt) {
+    const EVP_CIPHER* cipher = ctx.keyLength == 0 ? nullptr : cbcCipher(ctx.keyLength);
+    EVP_CIPHER_CTX* evp = threadContext();
+    if (!cipher || !evp || EVP_CipherInit_ex2(evp, cipher, ctx.key, ctx.chaining, encrypt ? 1 : 0, nullptr) != 1 ||
+        EVP_CIPHER_CTX_set_padding(evp, 0) != 1) {
+        return false;
     }
-    std::array<std::uint8_t, 256> box{};
-    for (int v = 0; v < 256; ++v) {
-        const std::uint8_t inverse =
-            v == 0 ? 0 : power[static_cast<std::size_t>((255 - logarithm[static_cast<std::size_t>(v)]) % 255)];
-        std::uint8_t s = inverse;
-        for (int shift = 1; shift <= 4; ++shift) {
-            s ^= static_cast<std::uint8_t>((inverse << shift) | (inverse >> (8 - shift)));
+    constexpr std::size_t largestPiece = INT_MAX / 16 * 16;
+    for (std::size_t done = 0; done < length;) {
+        const std::size_t piece = std::min(length - done, largestPiece);
+        int written = 0;
+        if (EVP_CipherUpdate(evp, output + done, &written, input + done, static_cast<int>(piece)) != 1 ||
+            static_cast<std::size_t>(written) != piece) {
+            return false;
         }
-        box[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(s ^ 0x63);
+        done += piece;
     }
-    return box;
+    return true;
 }
 
-constexpr std::array<std::uint8_t, 256> makeInverse(const std::array<std::uint8_t, 256>& box) {
-    std::array<std::uint8_t, 256> inverse{};
-    for (std::size_t i = 0; i < 256; ++i) {
-        inverse[box[i]] = static_cast<std::uint8_t>(i);
+void run(AesContext& ctx, const std::uint8_t* input, std::uint8_t* output, std::size_t length, bool encrypt) {
+    const std::size_t total = roundedLength(length);
+    if (total == 0) {
+        return;
     }
-    return inverse;
-}
-
-constexpr auto sbox = makeSbox();
-constexpr auto inverseSbox = makeInverse(sbox);
-static_assert(sbox[0x00] == 0x63 && sbox[0x53] == 0xED && inverseSbox[0x63] == 0x00);
-
-std::uint32_t subWord(std::uint32_t w) {
-    return std::uint32_t{sbox[w >> 24]} << 24 | std::uint32_t{sbox[(w >> 16) & 0xFF]} << 16 |
-           std::uint32_t{sbox[(w >> 8) & 0xFF]} << 8 | sbox[w & 0xFF];
-}
-
-void addRoundKey(Block& s, const std::uint32_t* key) {
-    for (int c = 0; c < 4; ++c) {
-        std::uint8_t k[4];
-        bytes::storeBigEndian32(k, key[c]);
-        for (int r = 0; r < 4; ++r) {
-            s[static_cast<std::size_t>(4 * c + r)] ^= k[r];
-        }
+    // The last cipher block chains the next call; when decrypting in place
+    // it must be kept before the output overwrites it.
+    std::uint8_t next[16];
+    if (!encrypt) {
+        std::memcpy(next, input + total - 16, 16);
     }
-}
-
-// SubBytes and ShiftRows together (or their inverses): row r moves r
-// columns left for encryption and right for decryption.
-void substituteAndShift(Block& s, const std::array<std::uint8_t, 256>& box, int direction) {
-    const Block in = s;
-    for (int c = 0; c < 4; ++c) {
-        for (int r = 0; r < 4; ++r) {
-            const int from = (c + direction * r + 4) % 4;
-            s[static_cast<std::size_t>(4 * c + r)] = box[in[static_cast<std::size_t>(4 * from + r)]];
-        }
+    if (!cbc(ctx, input, output, total, encrypt)) {
+        std::memset(output, 0, total);
+        return;
     }
-}
-
-void mixColumn(std::uint8_t* col) {
-    const std::uint8_t all = static_cast<std::uint8_t>(col[0] ^ col[1] ^ col[2] ^ col[3]);
-    const std::uint8_t first = col[0];
-    for (int r = 0; r < 4; ++r) {
-        const std::uint8_t next = r == 3 ? first : col[r + 1];
-        col[r] = static_cast<std::uint8_t>(col[r] ^ all ^ xtime(static_cast<std::uint8_t>(col[r] ^ next)));
+    if (encrypt) {
+        std::memcpy(next, output + total - 16, 16);
     }
-}
-
-// InvMixColumns as a pre-step followed by MixColumns.
-void inverseMixColumn(std::uint8_t* col) {
-    const auto u = xtime(xtime(static_cast<std::uint8_t>(col[0] ^ col[2])));
-    const auto v = xtime(xtime(static_cast<std::uint8_t>(col[1] ^ col[3])));
-    col[0] ^= u;
-    col[1] ^= v;
-    col[2] ^= u;
-    col[3] ^= v;
-    mixColumn(col);
-}
-
-void mixColumns(Block& s, void (*mix)(std::uint8_t*)) {
-    for (int c = 0; c < 4; ++c) {
-        mix(s.data() + 4 * c);
-    }
-}
-
-void encryptBlock(const AesContext& ctx, Block& s) {
-    addRoundKey(s, ctx.roundKeys);
-    for (int round = 1; round <= ctx.rounds; ++round) {
-        substituteAndShift(s, sbox, 1);
-        if (round != ctx.rounds) {
-            mixColumns(s, &mixColumn);
-        }
-        addRoundKey(s, ctx.roundKeys + 4 * round);
-    }
-}
-
-// The equivalent inverse cipher over the prepared key schedule.
-void decryptBlock(const AesContext& ctx, Block& s) {
-    addRoundKey(s, ctx.roundKeys + 4 * ctx.rounds);
-    for (int round = ctx.rounds - 1; round >= 0; --round) {
-        substituteAndShift(s, inverseSbox, -1);
-        if (round != 0) {
-            mixColumns(s, &inverseMixColumn);
-        }
-        addRoundKey(s, ctx.roundKeys + 4 * round);
-    }
-}
-
-std::size_t blockCount(std::size_t length) {
-    return length == 0 ? 0 : (length - 1) / 16 + 1;
+    std::memcpy(ctx.chaining, next, 16);
 }
 
 }  // namespace
@@ -136,63 +82,20 @@ void aesSetKey(AesContext& ctx, const std::uint8_t* key, const std::uint8_t (&iv
     if (size != aesKey128 && size != aesKey256) {
         return;
     }
-    const int nk = size == aesKey128 ? 4 : 8;
-    ctx.keyWords = static_cast<std::uint16_t>(nk);
-    ctx.rounds = static_cast<std::uint16_t>(nk + 6);
-    const int words = 4 * (ctx.rounds + 1);
-    for (int i = 0; i < nk; ++i) {
-        ctx.roundKeys[i] = bytes::loadBigEndian32(key + 4 * i);
-    }
-    std::uint32_t rcon = 0x01;
-    for (int i = nk; i < words; ++i) {
-        std::uint32_t t = ctx.roundKeys[i - 1];
-        if (i % nk == 0) {
-            t = subWord(bytes::rotl(t, 8)) ^ (rcon << 24);
-            rcon = xtime(static_cast<std::uint8_t>(rcon));
-        } else if (nk > 6 && i % nk == 4) {
-            t = subWord(t);
-        }
-        ctx.roundKeys[i] = ctx.roundKeys[i - nk] ^ t;
-    }
+    ctx = AesContext{};
+    ctx.keyLength = size == aesKey128 ? 16 : 32;
+    std::memcpy(ctx.key, key, ctx.keyLength);
     std::memcpy(ctx.chaining, iv, sizeof ctx.chaining);
 }
 
-void aesPrepareDecrypt(AesContext& ctx) noexcept {
-    for (int i = 4; i < 4 * ctx.rounds; ++i) {
-        std::uint8_t column[4];
-        bytes::storeBigEndian32(column, ctx.roundKeys[i]);
-        inverseMixColumn(column);
-        ctx.roundKeys[i] = bytes::loadBigEndian32(column);
-    }
-}
+void aesPrepareDecrypt(AesContext&) noexcept {}
 
 void aesEncryptCbc(AesContext& ctx, const std::uint8_t* input, std::uint8_t* output, std::size_t length) noexcept {
-    Block chain;
-    std::memcpy(chain.data(), ctx.chaining, 16);
-    for (std::size_t b = 0; b < blockCount(length); ++b) {
-        for (std::size_t i = 0; i < 16; ++i) {
-            chain[i] ^= input[16 * b + i];
-        }
-        encryptBlock(ctx, chain);
-        std::memcpy(output + 16 * b, chain.data(), 16);
-    }
-    std::memcpy(ctx.chaining, chain.data(), 16);
+    run(ctx, input, output, length, true);
 }
 
 void aesDecryptCbc(AesContext& ctx, const std::uint8_t* input, std::uint8_t* output, std::size_t length) noexcept {
-    Block chain;
-    std::memcpy(chain.data(), ctx.chaining, 16);
-    for (std::size_t b = 0; b < blockCount(length); ++b) {
-        Block cipher;
-        std::memcpy(cipher.data(), input + 16 * b, 16);  // kept before output may overwrite it
-        Block plain = cipher;
-        decryptBlock(ctx, plain);
-        for (std::size_t i = 0; i < 16; ++i) {
-            output[16 * b + i] = static_cast<std::uint8_t>(plain[i] ^ chain[i]);
-        }
-        chain = cipher;
-    }
-    std::memcpy(ctx.chaining, chain.data(), 16);
+    run(ctx, input, output, length, false);
 }
 
 }  // namespace vorn

@@ -329,9 +329,6 @@ void Archive::readIntegerText(T& value) {
     scratch_.clear();
     readString(scratch_);
     if (scratch_.isEmpty()) {
-        if constexpr (std::is_same_v<T, bool>) {
-            throw BadStringConversion::converting(scratch_, "bool");
-        }
         value = 0;
         return;
     }

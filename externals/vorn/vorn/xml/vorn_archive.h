@@ -171,6 +171,11 @@ protected:
 
     // The text of the archive's scalar conversions.
     String scratch_;
+    // Reads an integer or bool by the framework's number and bool rules: an
+    // empty text is 0 (false for a bool); other text that is no number
+    // throws BadStringConversion.
+    template <class T>
+    void readIntegerText(T& value);
 
 private:
     template <class T>
@@ -185,8 +190,6 @@ private:
     }
     template <class T>
     void writeNumberText(T value);
-    template <class T>
-    void readIntegerText(T& value);
     void readFloatText(double& value);
     std::string readCounted(std::size_t count);
 

@@ -1,9 +1,13 @@
 #include "vorn/xml/vorn_archivexmldoc.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
+#include <type_traits>
 
+#include "vorn/base/vorn_stringconv.h"
 #include "vorn/base/vorn_tr.h"
 #include "vorn/crypto/vorn_base64.h"
 #include "vorn/system/vorn_atomicfilewriter.h"
@@ -29,29 +33,37 @@ void trimZeros(std::string& text) {
     }
 }
 
-// A sign, then "0x" and hexadecimal digits or decimal digits, from the first
-// 63 bytes. False when no digit was read.
-bool parseInteger(const std::string& text, std::uint64_t& magnitude, bool& negative) {
+// Integer text by the framework's number rules ("0x1F", "$1F", "1Fh",
+// "b101", decimal); read unsigned at 32 or 64 bits, so that a signed value
+// keeps its bit pattern and a narrower one its low bits. An empty text is 0;
+// text that is not a number throws BadStringConversion.
+template <class T>
+T integerFromText(const String& text) {
+    if constexpr (sizeof(T) == 8) {
+        return static_cast<T>(stringToUInt64(text, nullptr, -1));
+    } else {
+        return static_cast<T>(stringToUInt32(text, nullptr, -1));
+    }
+}
+
+// A decimal number from the first 63 bytes, after blanks and a plus sign;
+// what follows it is ignored. "nan" and "inf", which the writer gives for
+// those values, read back.
+template <class T>
+T floatingFromText(const std::string& text) {
+    if (text.empty()) {
+        return 0;
+    }
     std::string_view view(text.data(), std::min(text.size(), numberTextLimit));
-    while (!view.empty() && (view.front() == ' ' || (view.front() >= '\t' && view.front() <= '\r'))) {
+    while (!view.empty() && (view.front() == ' ' || view.front() == '+')) {
         view.remove_prefix(1);
     }
-    negative = false;
-    if (!view.empty() && (view.front() == '-' || view.front() == '+')) {
-        negative = view.front() == '-';
-        view.remove_prefix(1);
+    double number = 0;
+    const auto result = std::from_chars(view.data(), view.data() + view.size(), number);
+    if (result.ec != std::errc() || result.ptr == view.data()) {
+        throw BadStringConversion::converting(String::fromUtf8(text), std::is_same_v<T, float> ? "float" : "double");
     }
-    int base = 10;
-    if (view.size() > 2 && view[0] == '0' && (view[1] == 'x' || view[1] == 'X')) {
-        base = 16;
-        view.remove_prefix(2);
-    }
-    const auto result = std::from_chars(view.data(), view.data() + view.size(), magnitude, base);
-    if (result.ec == std::errc::result_out_of_range) {
-        magnitude = ~std::uint64_t(0);
-        return true;
-    }
-    return result.ec == std::errc() && result.ptr != view.data();
+    return static_cast<T>(number);
 }
 
 }  // namespace
@@ -324,14 +336,13 @@ void ArchiveXmlDoc::write(long double value) {
     writeFloating(static_cast<double>(value), 16);
 }
 
+bool ArchiveXmlDoc::insideMissingElement() const {
+    return attribute_ == 0 && skipDepth_ != 0;
+}
+
 void ArchiveXmlDoc::read(bool& value) {
-    readValue(utf8_);
-    if (utf8_ == "1" || utf8_ == "true") {
-        value = true;
-    } else if (utf8_ == "0" || utf8_ == "false") {
-        value = false;
-    } else {
-        throw ArchiveException(tr("Invalid boolean value"));
+    if (!insideMissingElement()) {
+        readIntegerText(value);
     }
 }
 
@@ -344,63 +355,50 @@ void ArchiveXmlDoc::read(char& value) {
 }
 
 template <class T>
-void ArchiveXmlDoc::readSigned(T& value) {
-    readValue(utf8_);
-    std::uint64_t magnitude = 0;
-    bool negative = false;
-    if (parseInteger(utf8_, magnitude, negative)) {
-        value = static_cast<T>(negative ? 0 - magnitude : magnitude);
+void ArchiveXmlDoc::readInteger(T& value) {
+    if (!insideMissingElement()) {
+        readValue(utf8_);
+        value = integerFromText<T>(String::fromUtf8(utf8_));
     }
-}
-
-template <class T>
-void ArchiveXmlDoc::readUnsigned(T& value) {
-    readSigned(value);
 }
 
 template <class T>
 void ArchiveXmlDoc::readFloating(T& value) {
-    readValue(utf8_);
-    std::string_view view(utf8_.data(), std::min(utf8_.size(), numberTextLimit));
-    while (!view.empty() && (view.front() == ' ' || view.front() == '+')) {
-        view.remove_prefix(1);
-    }
-    double number = 0;
-    const auto result = std::from_chars(view.data(), view.data() + view.size(), number);
-    if (result.ec == std::errc() && result.ptr != view.data()) {
-        value = static_cast<T>(number);
+    if (!insideMissingElement()) {
+        readValue(utf8_);
+        value = floatingFromText<T>(utf8_);
     }
 }
 
 void ArchiveXmlDoc::read(signed char& value) {
-    readSigned(value);
+    readInteger(value);
 }
 void ArchiveXmlDoc::read(unsigned char& value) {
-    readUnsigned(value);
+    readInteger(value);
 }
 void ArchiveXmlDoc::read(short& value) {
-    readSigned(value);
+    readInteger(value);
 }
 void ArchiveXmlDoc::read(unsigned short& value) {
-    readUnsigned(value);
+    readInteger(value);
 }
 void ArchiveXmlDoc::read(int& value) {
-    readSigned(value);
+    readInteger(value);
 }
 void ArchiveXmlDoc::read(unsigned int& value) {
-    readUnsigned(value);
+    readInteger(value);
 }
 void ArchiveXmlDoc::read(long long& value) {
-    readSigned(value);
+    readInteger(value);
 }
 void ArchiveXmlDoc::read(unsigned long long& value) {
-    readUnsigned(value);
+    readInteger(value);
 }
 void ArchiveXmlDoc::read(long& value) {
-    readSigned(value);
+    readInteger(value);
 }
 void ArchiveXmlDoc::read(unsigned long& value) {
-    readUnsigned(value);
+    readInteger(value);
 }
 void ArchiveXmlDoc::read(float& value) {
     readFloating(value);

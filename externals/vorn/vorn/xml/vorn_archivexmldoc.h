@@ -126,10 +126,10 @@ private:
     void readValue(std::string& out);
     void writeValue(std::string_view utf8);
     void appendNodeValue(std::uint32_t node, std::string& out) const;
+    // Scalar reads inside a missing element keep the variable.
+    bool insideMissingElement() const;
     template <class T>
-    void readSigned(T& value);
-    template <class T>
-    void readUnsigned(T& value);
+    void readInteger(T& value);
     template <class T>
     void readFloating(T& value);
     void writeNumber(const char* format, ...);

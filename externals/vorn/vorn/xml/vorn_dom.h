@@ -10,6 +10,7 @@
 #include "vorn/base/vorn_string.h"
 #include "vorn/signal/vorn_rcobject.h"
 #include "vorn/signal/vorn_rcptr.h"
+#include "vorn/xml/vorn_domallocator.h"
 
 namespace vorn {
 
@@ -20,9 +21,17 @@ class DomText;
 class DomCDATA;
 class DomComment;
 
-// A node of the XML object model. Composites own their children.
+namespace detail {
+class DomTreeBuilder;
+}
+
+// A node of the XML object model. Composites own their children. Nodes made
+// with new come from the object model's allocator.
 class DomNode {
 public:
+    static void* operator new(std::size_t size) { return detail::domAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::domDeallocate(block, size); }
+
     DomNode() = default;
     DomNode(const DomNode&) = delete;
     DomNode& operator=(const DomNode&) = delete;
@@ -60,7 +69,7 @@ private:
     DomComposite* parent_ = nullptr;
 };
 
-using DomChildList = std::list<std::unique_ptr<DomNode>>;
+using DomChildList = std::list<std::unique_ptr<DomNode>, DomAllocator<std::unique_ptr<DomNode>>>;
 using DomChildPosition = DomChildList::iterator;
 
 class DomComposite : public DomNode {
@@ -105,8 +114,9 @@ public:
 class DomElement : public DomComposite {
 public:
     using Attribute = std::pair<String, String>;
+    using AttributeList = std::vector<Attribute, DomAllocator<Attribute>>;
 
-    explicit DomElement(const String& name) : name_(name) {}
+    explicit DomElement(String name) : name_(std::move(name)) {}
 
     DomNode* clone() const override;
     DomElement* asElement() override { return this; }
@@ -116,17 +126,20 @@ public:
 
     const String& name() const { return name_; }
     void setName(const String& name) { name_ = name; }
-    const std::vector<Attribute>& attributes() const { return attributes_; }
+    const AttributeList& attributes() const { return attributes_; }
     void setAttribute(const String& name, const String& value);
 
 private:
+    // The text reader fills the list directly.
+    friend class detail::DomTreeBuilder;
+
     String name_;
-    std::vector<Attribute> attributes_;
+    AttributeList attributes_;
 };
 
 class DomText : public DomNode {
 public:
-    explicit DomText(const String& text) : text_(text) {}
+    explicit DomText(String text) : text_(std::move(text)) {}
 
     DomNode* clone() const override;
     void clear() override { text_.clear(); }
@@ -150,7 +163,7 @@ private:
 
 class DomComment : public DomNode {
 public:
-    explicit DomComment(const String& text) : text_(text) {}
+    explicit DomComment(String text) : text_(std::move(text)) {}
     DomNode* clone() const override { return new DomComment(text_); }
     void clear() override { text_.clear(); }
     DomComment* asComment() override { return this; }
@@ -164,7 +177,7 @@ private:
 
 class DomCDATA : public DomNode {
 public:
-    explicit DomCDATA(const String& text) : text_(text) {}
+    explicit DomCDATA(String text) : text_(std::move(text)) {}
     DomNode* clone() const override { return new DomCDATA(text_); }
     void clear() override { text_.clear(); }
     DomCDATA* asCDATA() override { return this; }

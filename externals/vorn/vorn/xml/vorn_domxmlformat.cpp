@@ -8,7 +8,7 @@
 #include "vorn/base/vorn_codepage.h"
 #include "vorn/xml/vorn_archive.h"
 #include "vorn/xml/vorn_entities.h"
-#include "vorn/xml/vorn_xmlcursor.h"
+#include "vorn/xml/vorn_xmldocreader.h"
 #include "vorn/xml/vorn_xmlscanner.h"
 
 namespace vorn {
@@ -19,16 +19,17 @@ bool isSpace(char16_t c) {
     return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
 }
 
-bool isNameStart(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' || (c >= 0xC0 && c <= 0xD6) ||
-           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
-           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
-           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD);
+// Name characters from U+0080 up, by XML's ranges; ASCII goes through the
+// compact reader's table.
+bool isWideNameStart(char16_t c) {
+    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xFDCF) ||
+           (c >= 0xFDF0 && c <= 0xFFFD);
 }
 
-bool isNameChar(char16_t c) {
-    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == 0xB7 ||
-           (c >= 0x300 && c <= 0x36F) || c == 0x203F || c == 0x2040;
+bool isWideNameChar(char16_t c) {
+    return isWideNameStart(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) || c == 0x203F || c == 0x2040;
 }
 
 String escapeText(const String& text, bool lineBreaks, bool quotes, bool tabsAndSpaces) {
@@ -52,77 +53,145 @@ String escapeText(const String& text, bool lineBreaks, bool quotes, bool tabsAnd
     return String(std::move(protectedEnds));
 }
 
-// Turns the scanner's events into nodes below a cursor.
-class DomBuilder {
+// Raw white space becomes one space per run, then references are decoded
+// (one pass, so that "&amp;lt;" stays "&lt;"). Most texts need neither and
+// are copied as they are; scratch holds a collapsed text.
+String normaliseView(std::u16string_view raw, std::u16string& scratch) {
+    bool references = false;
+    bool spaces = false;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        // Everything that matters sorts at or below "&".
+        const char16_t c = raw[i];
+        if (c > u'&') {
+            continue;
+        }
+        if (c == u'&') {
+            references = true;
+        } else if (c == u' ') {
+            spaces = spaces || (i > 0 && raw[i - 1] == u' ');
+        } else {
+            spaces = spaces || isSpace(c);
+        }
+    }
+    std::u16string_view text = raw;
+    if (spaces) {
+        scratch.clear();
+        for (const char16_t c : raw) {
+            if (!isSpace(c)) {
+                scratch += c;
+            } else if (scratch.empty() || scratch.back() != u' ') {
+                scratch += u' ';
+            }
+        }
+        text = scratch;
+    }
+    if (!references) {
+        return String(text);
+    }
+    String decoded;
+    decoded.reserve(text.size());
+    appendUnescaped(text, true, decoded);
+    return decoded;
+}
+
+}  // namespace
+
+namespace detail {
+
+// Turns the scanner's events into nodes. The open elements are a stack; the
+// attributes of a start tag are gathered first so that each element
+// allocates its list once.
+class DomTreeBuilder {
 public:
     using Char = char16_t;
 
-    static bool isNameStart(char16_t c) { return vorn::isNameStart(c); }
-    static bool isNameChar(char16_t c) { return vorn::isNameChar(c); }
+    static bool isNameStart(char16_t c) { return c < 0x80 ? (detail::xmlNameClasses[c] & 1) != 0 : isWideNameStart(c); }
+    static bool isNameChar(char16_t c) { return c < 0x80 ? (detail::xmlNameClasses[c] & 2) != 0 : isWideNameChar(c); }
 
-    DomBuilder(Dom& dom, const String& text, const DomXmlFormat* decoder) : text_(text.view()), decoder_(decoder) {
-        cursor_.reset(dom.documentNode());
-    }
+    DomTreeBuilder(Dom& dom, std::u16string_view text, bool normalise)
+        : text_(text), normalise_(normalise), open_{dom.contentRoot()} {}
 
     void startElement(std::uint32_t begin, std::uint32_t end) {
-        cursor_.appendChild(new DomElement(range(begin, end)));
-        ++open_;
+        flushAttributes();
+        auto* element = new DomElement(range(begin, end));
+        open_.back()->appendChild(element);
+        open_.push_back(element);
     }
     // The end tag's name is not compared; an end tag with nothing open is refused.
     bool endElement(std::uint32_t, std::uint32_t) {
-        if (open_ == 0) {
+        flushAttributes();
+        if (open_.size() == 1) {
             return false;
         }
-        --open_;
-        cursor_.ascend();
+        open_.pop_back();
         return true;
     }
-    void startAttribute(std::uint32_t begin, std::uint32_t end) { pendingName_ = range(begin, end); }
-    void attributeValue(std::uint32_t begin, std::uint32_t end, bool, bool) { setAttribute(decode(begin, end)); }
-    void valueless() { setAttribute(String()); }
+    void startAttribute(std::uint32_t begin, std::uint32_t end) { pendingName_ = text_.substr(begin, end - begin); }
+    void attributeValue(std::uint32_t begin, std::uint32_t end, bool, bool) { addAttribute(decode(begin, end)); }
+    void valueless() { addAttribute(String()); }
     void text(std::uint32_t begin, std::uint32_t end, bool) {
-        cursor_.appendChild(new DomText(decode(begin, end)));
-        cursor_.ascend();
+        flushAttributes();
+        open_.back()->appendChild(new DomText(decode(begin, end)));
     }
     void cdata(std::uint32_t begin, std::uint32_t end) {
+        flushAttributes();
         // A section split around "]]>" comes back as one.
-        DomNode* open = cursor_.currentNode();
-        cursor_.descendToLast();
-        DomNode* last = cursor_.currentNode();
-        if (last != open) {
-            cursor_.ascend();
-            if (DomCDATA* previous = last->asCDATA()) {
+        DomComposite& parent = *open_.back();
+        if (parent.hasChildren()) {
+            if (DomCDATA* previous = parent.children().back()->asCDATA()) {
                 previous->setText(previous->text() + range(begin, end));
                 return;
             }
         }
-        cursor_.appendChild(new DomCDATA(range(begin, end)));
-        cursor_.ascend();
+        parent.appendChild(new DomCDATA(range(begin, end)));
     }
     void comment(std::uint32_t begin, std::uint32_t end) {
-        cursor_.appendChild(new DomComment(range(begin, end)));
-        cursor_.ascend();
+        flushAttributes();
+        open_.back()->appendChild(new DomComment(range(begin, end)));
     }
     bool keepsSpaceText() const { return false; }
+    // Attributes of a tag cut off by the end of the text or an error.
+    void finish() { flushAttributes(); }
 
 private:
     String range(std::uint32_t begin, std::uint32_t end) const { return String(text_.substr(begin, end - begin)); }
     String decode(std::uint32_t begin, std::uint32_t end) const {
-        return decoder_ ? decoder_->normalise(range(begin, end)) : range(begin, end);
+        return normalise_ ? normaliseView(text_.substr(begin, end - begin), scratch_) : range(begin, end);
     }
-    void setAttribute(const String& value) {
-        DomNode* node = cursor_.currentNode();
-        if (DomElement* element = node ? node->asElement() : nullptr) {
-            element->setAttribute(pendingName_, value);
+    // A repeated name keeps its first place and takes the later value.
+    void addAttribute(String value) {
+        for (auto& [name, held] : attributes_) {
+            if (name == pendingName_) {
+                held = std::move(value);
+                return;
+            }
         }
+        attributes_.emplace_back(pendingName_, std::move(value));
+    }
+    void flushAttributes() {
+        if (attributes_.empty()) {
+            return;
+        }
+        // Attributes only follow the name of the element opened last.
+        DomElement::AttributeList& list = static_cast<DomElement&>(*open_.back()).attributes_;
+        list.reserve(attributes_.size());
+        for (auto& [name, value] : attributes_) {
+            list.emplace_back(String(name), std::move(value));
+        }
+        attributes_.clear();
     }
 
     std::u16string_view text_;
-    const DomXmlFormat* decoder_;
-    XmlCursor cursor_;
-    String pendingName_;
-    std::uint32_t open_ = 0;
+    bool normalise_;
+    std::vector<DomComposite*> open_;
+    std::u16string_view pendingName_;
+    std::vector<std::pair<std::u16string_view, String>> attributes_;
+    mutable std::u16string scratch_;
 };
+
+}  // namespace detail
+
+namespace {
 
 const char* encodingName(int codePage) {
     switch (codePage) {
@@ -293,15 +362,8 @@ void DomXmlFormat::writeChildren(const DomNode& node, String& out) {
 }
 
 String DomXmlFormat::normalise(const String& text) const {
-    if (!normaliseText) {
-        return text;
-    }
-    std::u16string spaced = text.str();
-    std::replace_if(spaced.begin(), spaced.end(), isSpace, u' ');
-    String collapsed(std::move(spaced));
-    collapsed.collapseSpaces();
-    // One decoding pass, so that "&amp;lt;" stays "&lt;".
-    return unescapeXmlEntities(collapsed);
+    std::u16string scratch;
+    return normaliseText ? normaliseView(text.view(), scratch) : text;
 }
 
 DomParseResult DomXmlFormat::parse(const String& text, Dom& dom) const {
@@ -315,9 +377,10 @@ DomParseResult DomXmlFormat::parse(const String& text, Dom& dom) const {
         return result;
     }
     const auto size = static_cast<std::uint32_t>(text.length());
-    DomBuilder builder(dom, text, useEntities ? this : nullptr);
-    XmlScanner<DomBuilder> scanner(builder);
+    detail::DomTreeBuilder builder(dom, text.view(), useEntities && normaliseText);
+    XmlScanner<detail::DomTreeBuilder> scanner(builder);
     const std::uint32_t stop = scanner.run(text.data(), 0, size);
+    builder.finish();
     if (stop != size || scanner.depth() != 0 || !scanner.atCleanEnd()) {
         // Lines from 1; the column counts the units after the last line feed,
         // carriage returns left out.
@@ -340,46 +403,61 @@ DomParseResult DomXmlFormat::checkText(const String& text) const {
     return parse(text, scratch);
 }
 
-bool DomXmlFormat::readDeclaration(std::istream& bytes) {
+std::string DomXmlFormat::takeDeclaration(std::istream& bytes) {
     const std::streampos start = bytes.tellg();
-    std::string head(5, '\0');
-    bytes.read(head.data(), 5);
-    if (bytes.gcount() != 5 || head != "<?xml") {
+    std::string declaration(5, '\0');
+    bytes.read(declaration.data(), 5);
+    if (bytes.gcount() != 5 || declaration != "<?xml") {
         bytes.clear();
         bytes.seekg(start);
-        return false;
+        return {};
     }
-    std::string declaration;
     char c = 0;
     while (bytes.get(c)) {
         declaration += c;
-        if (c == '>' && declaration.size() >= 2 && declaration[declaration.size() - 2] == '?') {
+        if (c == '>' && declaration[declaration.size() - 2] == '?') {
             break;
         }
     }
+    bytes.clear();
+    return declaration;
+}
+
+void DomXmlFormat::applyEncoding(const std::string& declaration) {
     const auto encoding = declaration.find("encoding");
-    if (encoding != std::string::npos) {
-        const auto quote = declaration.find_first_of("\"'", encoding);
-        const auto close = quote == std::string::npos ? quote : declaration.find(declaration[quote], quote + 1);
-        if (close != std::string::npos) {
-            const String name = stringFromBytes(declaration.data() + quote + 1, declaration.data() + close);
-            if (name == String("UTF-8")) {
-                codePage = 65001;
-            } else if (name == String("ISO-8859-1")) {
-                codePage = 28591;
-            }
+    if (encoding == std::string::npos) {
+        return;
+    }
+    const auto quote = declaration.find_first_of("\"'", encoding);
+    const auto close = quote == std::string::npos ? quote : declaration.find(declaration[quote], quote + 1);
+    if (close != std::string::npos) {
+        const String name = stringFromBytes(declaration.data() + quote + 1, declaration.data() + close);
+        if (name == String("UTF-8")) {
+            codePage = 65001;
+        } else if (name == String("ISO-8859-1")) {
+            codePage = 28591;
         }
     }
-    bytes.clear();
+}
+
+bool DomXmlFormat::readDeclaration(std::istream& bytes) {
+    const std::string declaration = takeDeclaration(bytes);
+    applyEncoding(declaration);
     return !declaration.empty();
 }
 
 DomParseResult DomXmlFormat::read(Dom& dom, std::istream& bytes) {
     dom.clear();
-    readDeclaration(bytes);
-    String text;
-    Archive::readAllText(bytes, text, codePage);
-    const DomParseResult result = parse(text, dom);
+    // The declaration goes through the reader too: one that is cut off or
+    // malformed would otherwise swallow the document.
+    const std::string declaration = takeDeclaration(bytes);
+    applyEncoding(declaration);
+    DomParseResult result = checkText(stringFromBytes(declaration.data(), declaration.data() + declaration.size()));
+    if (result.ok) {
+        String text;
+        Archive::readAllText(bytes, text, codePage);
+        result = parse(text, dom);
+    }
     if (!result.ok && throwOnError) {
         throw DomXmlException(result.line, result.column);
     }

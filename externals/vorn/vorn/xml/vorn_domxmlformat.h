@@ -49,6 +49,10 @@ public:
     DomParseResult checkText(const String& text) const;
 
 private:
+    // The declaration's bytes when the stream starts with one (up to "?>" or
+    // the end), else nothing and the stream is put back.
+    static std::string takeDeclaration(std::istream& bytes);
+    void applyEncoding(const std::string& declaration);
     void writeNode(const DomNode& node, String& out);
     void writeText(const DomText& node, String& out);
     void writeIndent(String& out);

@@ -102,6 +102,22 @@ bool isKept(char16_t c, const char16_t* keep) {
     return false;
 }
 
+using ShortEntity = std::pair<std::u16string_view, char16_t>;
+constexpr ShortEntity markupEntities[] = {
+    {u"amp", u'&'}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}, {u"apos", u'\''}};
+constexpr ShortEntity layoutEntityList[] = {{u"cr", u'\r'}, {u"lf", u'\n'}, {u"tab", u'\t'}};
+
+template <std::size_t N>
+bool appendListed(std::u16string_view body, const ShortEntity (&list)[N], String& out) {
+    for (const auto& [name, c] : list) {
+        if (body == name) {
+            out += c;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The characters of a reference body (between "&" and ";"), or false.
 bool decodeReference(std::u16string_view body, bool layoutEntities, String& out) {
     if (!body.empty() && body[0] == u'#') {
@@ -119,15 +135,9 @@ bool decodeReference(std::u16string_view body, bool layoutEntities, String& out)
         out.appendCodePoint(static_cast<char32_t>(value));
         return true;
     }
-    if (layoutEntities) {
-        static constexpr std::pair<std::u16string_view, char16_t> layout[] = {
-            {u"cr", u'\r'}, {u"lf", u'\n'}, {u"tab", u'\t'}};
-        for (const auto& [name, c] : layout) {
-            if (body == name) {
-                out += c;
-                return true;
-            }
-        }
+    // XML's own five first: they are most of what documents hold.
+    if (appendListed(body, markupEntities, out) || (layoutEntities && appendListed(body, layoutEntityList, out))) {
+        return true;
     }
     const auto& codeOf = entityMaps().codeOf;
     const auto found = codeOf.find(body);
@@ -183,10 +193,7 @@ String escapeEntities(const String& text, const char16_t* keep) {
     return result;
 }
 
-static String unescape(const String& text, bool layoutEntities) {
-    const std::u16string_view view = text.view();
-    String result;
-    result.reserve(text.length());
+void appendUnescaped(std::u16string_view view, bool layoutEntities, String& result) {
     std::size_t i = 0;
     while (i < view.size()) {
         const std::size_t amp = view.find(u'&', i);
@@ -213,6 +220,12 @@ static String unescape(const String& text, bool layoutEntities) {
         i = semicolon + 1;
     }
     result.append(view.data() + i, view.size() - i);
+}
+
+static String unescape(const String& text, bool layoutEntities) {
+    String result;
+    result.reserve(text.length());
+    appendUnescaped(text.view(), layoutEntities, result);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "vorn/base/vorn_string.h"
 
 namespace vorn {
@@ -20,5 +22,9 @@ String unescapeEntities(const String& text);
 // As unescapeEntities, also decoding the XML dialect's own "&cr;", "&lf;" and
 // "&tab;" in the same pass.
 String unescapeXmlEntities(const String& text);
+
+// Appends text with its references decoded to out, the dialect's own as well
+// when layoutEntities is set.
+void appendUnescaped(std::u16string_view text, bool layoutEntities, String& out);
 
 }  // namespace vorn

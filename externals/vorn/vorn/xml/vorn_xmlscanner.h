@@ -32,7 +32,10 @@ public:
     bool atCleanEnd() const { return state_ == 0 || state_ == 25 || state_ == 26; }
 
     // 0 to go on, 1 for a syntax error at the character c at position.
-    int step(std::uint32_t pos, Char c) {
+    // Inlined into run, whose loop it is the body of.
+    [[gnu::always_inline]] int step(std::uint32_t pos, Char c) {
+    // A character can end one construct and start the next.
+    stepAgain:
         switch (state_) {
             case 0:
                 if (c == '<') {
@@ -146,7 +149,7 @@ public:
                     // again as part of the tag.
                     events_.valueless();
                     state_ = 8;
-                    return step(pos, c);
+                    goto stepAgain;
                 }
                 return 0;
             case 11:
@@ -162,7 +165,7 @@ public:
                     quoted_ = false;
                     ampersand_ = false;
                     state_ = 13;
-                    return step(pos, c);
+                    goto stepAgain;
                 }
                 return 0;
             case 13:
@@ -405,30 +408,11 @@ public:
             // Tight loops over the bytes that only stay in their state.
             switch (state_) {
                 case 25:
-                    while (pos < end && data(pos) != '<') {
-                        const Char c = data(pos++);
-                        if (isSpace(c)) {
-                            whiteSpaceRun_ = whiteSpaceRun_ || previousWhiteSpace_;
-                            previousWhiteSpace_ = true;
-                        } else {
-                            ampersand_ = ampersand_ || c == '&';
-                            previousWhiteSpace_ = false;
-                            nonSpace_ = true;
-                        }
-                    }
+                    pos = scanRun(block, start, pos, end, '<');
                     break;
                 case 14:
                     if (quoted_) {
-                        while (pos < end && data(pos) != quote_) {
-                            const Char c = data(pos++);
-                            if (isSpace(c)) {
-                                whiteSpaceRun_ = whiteSpaceRun_ || previousWhiteSpace_;
-                                previousWhiteSpace_ = true;
-                            } else {
-                                ampersand_ = ampersand_ || c == '&';
-                                previousWhiteSpace_ = false;
-                            }
-                        }
+                        pos = scanRun(block, start, pos, end, quote_);
                     }
                     break;
                 case 7:
@@ -459,6 +443,34 @@ public:
 
 private:
     static bool isSpace(Char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    // Runs over text or a quoted value up to stop, noting references, runs
+    // of white space and other characters; the flags stay in registers.
+    std::uint32_t scanRun(const Char* block, std::uint32_t start, std::uint32_t pos, std::uint32_t end, Char stop) {
+        bool ampersand = ampersand_;
+        bool whiteSpaceRun = whiteSpaceRun_;
+        bool previousWhiteSpace = previousWhiteSpace_;
+        bool nonSpace = nonSpace_;
+        for (; pos < end; ++pos) {
+            const Char c = block[pos - start];
+            if (c == stop) {
+                break;
+            }
+            if (isSpace(c)) {
+                whiteSpaceRun = whiteSpaceRun || previousWhiteSpace;
+                previousWhiteSpace = true;
+            } else {
+                ampersand = ampersand || c == '&';
+                previousWhiteSpace = false;
+                nonSpace = true;
+            }
+        }
+        ampersand_ = ampersand;
+        whiteSpaceRun_ = whiteSpaceRun;
+        previousWhiteSpace_ = previousWhiteSpace;
+        nonSpace_ = nonSpace;
+        return pos;
+    }
 
     void endText(std::uint32_t position) {
         if (nonSpace_ || events_.keepsSpaceText()) {

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -139,6 +140,70 @@ TEST(Aes, MatchesOpenSsl) {
     EVP_CIPHER_CTX_free(evp);
     EXPECT_EQ(written, static_cast<int>(data.size()));
     EXPECT_EQ(ours, theirs);
+}
+
+// OpenSSL's one-shot CBC without padding: the reference of the tests below.
+Bytes openSslCbc(const Bytes& key, const std::uint8_t (&iv)[16], const Bytes& data, bool encrypt) {
+    EVP_CIPHER_CTX* evp = EVP_CIPHER_CTX_new();
+    EVP_CipherInit_ex(evp, key.size() == 16 ? EVP_aes_128_cbc() : EVP_aes_256_cbc(), nullptr, key.data(), iv,
+                      encrypt ? 1 : 0);
+    EVP_CIPHER_CTX_set_padding(evp, 0);
+    Bytes out(data.size());
+    int written = 0;
+    EVP_CipherUpdate(evp, out.data(), &written, data.data(), static_cast<int>(data.size()));
+    EVP_CIPHER_CTX_free(evp);
+    return out;
+}
+
+// Random keys of both sizes, vectors and data, cut into random calls (some
+// of them not whole blocks), in place or not, both directions.
+TEST(Aes, RandomCallsMatchOneShotOpenSsl) {
+    std::mt19937 random(2024);
+    const auto byte = [&random] { return static_cast<std::uint8_t>(random()); };
+    for (int round = 0; round < 300; ++round) {
+        Bytes key(round % 2 == 0 ? 16 : 32);
+        std::uint8_t iv[16];
+        Bytes data(16 * (random() % 40 + 1));
+        std::generate(key.begin(), key.end(), byte);
+        std::generate(std::begin(iv), std::end(iv), byte);
+        std::generate(data.begin(), data.end(), byte);
+        const bool inPlace = random() % 2 == 0;
+        std::vector<std::size_t> cuts;
+        for (std::size_t at = 0; at < data.size();) {
+            const std::size_t blocks = random() % 5;
+            // A short length rounds up to the whole block it starts.
+            const std::size_t length = blocks == 0 ? random() % 15 + 1 : 16 * blocks;
+            cuts.push_back(std::min(length, data.size() - at));
+            at += (cuts.back() + 15) / 16 * 16;
+        }
+        const auto inCalls = [&](const Bytes& input, bool encrypt) {
+            vorn::AesContext ctx = context(key, iv);
+            if (!encrypt) {
+                vorn::aesPrepareDecrypt(ctx);
+            }
+            Bytes output = inPlace ? input : Bytes(input.size(), 0);
+            std::size_t at = 0;
+            for (const std::size_t length : cuts) {
+                const std::uint8_t* from = inPlace ? output.data() + at : input.data() + at;
+                (encrypt ? vorn::aesEncryptCbc : vorn::aesDecryptCbc)(ctx, from, output.data() + at, length);
+                at += (length + 15) / 16 * 16;
+            }
+            EXPECT_EQ(0, std::memcmp(ctx.chaining, (encrypt ? output : input).data() + input.size() - 16, 16));
+            return output;
+        };
+        const Bytes cipher = inCalls(data, true);
+        ASSERT_EQ(cipher, openSslCbc(key, iv, data, true)) << round;
+        ASSERT_EQ(inCalls(cipher, false), data) << round;
+    }
+}
+
+TEST(Aes, AContextWithoutAKeyGivesZerosNotPlainText) {
+    vorn::AesContext ctx;
+    vorn::aesSetKey(ctx, Bytes(24, 1).data(), zeroIv, 5);
+    Bytes data(32, 0x5A);
+    vorn::aesEncryptCbc(ctx, data.data(), data.data(), data.size());
+    EXPECT_EQ(data, Bytes(32, 0));
+    EXPECT_EQ(0, std::memcmp(ctx.chaining, zeroIv, 16));
 }
 
 }  // namespace

@@ -305,14 +305,34 @@ struct TextCase {
     bool ok;
 };
 
-TEST(ArchiveText, ReadsNumberPrefixes) {
+// Both XML archives read integer and bool texts by the same rules.
+template <class A>
+class ArchiveNumberText : public testing::Test {};
+using TextArchives = testing::Types<ArchiveXml, ArchiveXmlDoc>;
+TYPED_TEST_SUITE(ArchiveNumberText, TextArchives);
+
+TYPED_TEST(ArchiveNumberText, ReadsNumberPrefixes) {
     const TextCase cases[] = {
-        {"0x1F", 31, true},  {"$1F", 31, true},  {"1Fh", 31, true},  {"0X1f", 31, true},  {"b101", 5, true},
-        {"B101", 5, true},   {"0b101", 5, true}, {"101", 101, true}, {"12abc", 12, true}, {"1FH", 1, true},
-        {"b101 1", 5, true}, {"", 0, true},      {"abc", 7, false},  {"0b102", 7, false}, {"b2", 7, false},
+        {"0x1F", 31, true},
+        {"$1F", 31, true},
+        {"1Fh", 31, true},
+        {"0X1f", 31, true},
+        {"b101", 5, true},
+        {"B101", 5, true},
+        {"0b101", 5, true},
+        {"101", 101, true},
+        {"12abc", 12, true},
+        {"1FH", 1, true},
+        {"b101 1", 5, true},
+        {"", 0, true},
+        {"abc", 7, false},
+        {"0b102", 7, false},
+        {"b2", 7, false},
+        {"-5", 4294967291u, true},
+        {"b1111111111111111111111111111111100000000", 0xFFFFFFFFu, true},
     };
     for (const TextCase& c : cases) {
-        ArchiveXml archive(load);
+        TypeParam archive(load);
         archive.fromString(String("<v>") + c.text + "</v>");
         std::uint32_t value = 7;
         if (c.ok) {
@@ -323,7 +343,7 @@ TEST(ArchiveText, ReadsNumberPrefixes) {
             EXPECT_EQ(value, 7u) << c.text;
         }
     }
-    ArchiveXml archive(load);
+    TypeParam archive(load);
     archive.fromString("<r><a>65537</a><b>300</b><c>abc</c><d></d></r>");
     ASSERT_TRUE(archive.enterElement("r"));
     std::uint16_t a = 0;
@@ -340,8 +360,34 @@ TEST(ArchiveText, ReadsNumberPrefixes) {
     } catch (const vorn::BadStringConversion& error) {
         EXPECT_EQ(error.message(), String("Unknown base (0) for conversion of \"\""));
     }
-    EXPECT_THROW(archive.element("d", d), vorn::BadStringConversion);
+    EXPECT_TRUE(archive.element("d", d));
+    EXPECT_FALSE(d);
     archive.leaveElement();
+}
+
+TYPED_TEST(ArchiveNumberText, ReadsBoolWords) {
+    struct Case {
+        const char* text;
+        bool value;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"1", true, true},      {"0", false, true}, {"true", true, true}, {"False", false, true}, {"yes", true, true},
+        {"NO", false, true},    {"t", true, true},  {"n", false, true},   {" y ", true, true},    {"2", true, true},
+        {"maybe", true, false}, {"", false, true},  {"x1", true, false},
+    };
+    for (const Case& c : cases) {
+        TypeParam archive(load);
+        archive.fromString(String("<v>") + c.text + "</v>");
+        bool value = true;
+        if (c.ok) {
+            EXPECT_TRUE(archive.element("v", value)) << c.text;
+            EXPECT_EQ(value, c.value) << c.text;
+        } else {
+            EXPECT_THROW(archive.element("v", value), vorn::BadStringConversion) << c.text;
+            EXPECT_TRUE(value) << c.text;
+        }
+    }
 }
 
 TEST(ArchiveXmlDoc, TypedValuesAreFormattedAndParsed) {
@@ -360,18 +406,14 @@ TEST(ArchiveXmlDoc, TypedValuesAreFormattedAndParsed) {
     in.fromString("<r><yes>yes</yes><mixed>12abc</mixed><word>abc</word><hex>0x1F</hex><neg>-5</neg></r>");
     ASSERT_TRUE(in.enterElement("r"));
     bool flag = false;
-    try {
-        in.element("yes", flag);
-        ADD_FAILURE();
-    } catch (const vorn::ArchiveException& error) {
-        EXPECT_EQ(error.message(), String("Invalid boolean value"));
-    }
+    in.element("yes", flag);
+    EXPECT_TRUE(flag);
     int mixed = 0;
     int word = 9;
     int hex = 0;
     unsigned int negative = 0;
     in.element("mixed", mixed);
-    in.element("word", word);
+    EXPECT_THROW(in.element("word", word), vorn::BadStringConversion);
     in.element("hex", hex);
     in.element("neg", negative);
     EXPECT_EQ(mixed, 12);
@@ -379,6 +421,70 @@ TEST(ArchiveXmlDoc, TypedValuesAreFormattedAndParsed) {
     EXPECT_EQ(hex, 31);
     EXPECT_EQ(negative, 4294967291u);
     in.leaveElement();
+}
+
+TEST(ArchiveXmlDoc, SignedAndWideIntegersKeepTheirBitPattern) {
+    ArchiveXmlDoc in(load);
+    in.fromString("<r><a>4294967295</a><b>-5</b><c>18446744073709551615</c><d>$FFFFFFFFFFFFFFFE</d></r>");
+    ASSERT_TRUE(in.enterElement("r"));
+    std::int32_t a = 0;
+    std::int8_t b = 0;
+    std::int64_t c = 0;
+    std::uint64_t d = 0;
+    in.element("a", a);
+    in.element("b", b);
+    in.element("c", c);
+    in.element("d", d);
+    EXPECT_EQ(a, -1);
+    EXPECT_EQ(b, -5);
+    EXPECT_EQ(c, -1);
+    EXPECT_EQ(d, 0xFFFFFFFFFFFFFFFEu);
+    in.leaveElement();
+}
+
+TEST(ArchiveXmlDoc, ReadsFloatingTexts) {
+    struct Case {
+        const char* text;
+        double value;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"2.5", 2.5, true}, {"+1e3", 1000, true}, {" -0.25", -0.25, true}, {"12abc", 12, true},
+        {"", 0, true},      {"abc", 9, false},    {"$1F", 9, false},       {".", 9, false},
+    };
+    for (const Case& c : cases) {
+        ArchiveXmlDoc in(load);
+        in.fromString(String("<v>") + c.text + "</v>");
+        double value = 9;
+        if (c.ok) {
+            EXPECT_TRUE(in.element("v", value)) << c.text;
+            EXPECT_EQ(value, c.value) << c.text;
+        } else {
+            EXPECT_THROW(in.element("v", value), vorn::BadStringConversion) << c.text;
+            EXPECT_EQ(value, 9) << c.text;
+        }
+    }
+    ArchiveXmlDoc in(load);
+    in.fromString("<v>nan</v>");
+    float value = 0;
+    in.element("v", value);
+    EXPECT_TRUE(std::isnan(value));
+}
+
+TEST(ArchiveXmlDoc, ScalarsInsideAMissingElementKeepTheirValue) {
+    ArchiveXmlDoc in(load);
+    in.fromString("<r/>");
+    ASSERT_TRUE(in.enterElement("r"));
+    EXPECT_FALSE(in.enterElement("missing"));
+    int number = 4;
+    double real = 1.5;
+    bool flag = true;
+    in.transfer(number).transfer(real).transfer(flag);
+    in.leaveElement();
+    in.leaveElement();
+    EXPECT_EQ(number, 4);
+    EXPECT_EQ(real, 1.5);
+    EXPECT_TRUE(flag);
 }
 
 TEST(ArchiveXmlDoc, RefusesBrokenComments) {
