@@ -44,7 +44,6 @@ void SignalEmitTenSlots(benchmark::State& state) {
         signal.connect(&r, &Receiver::onValue);
     }
     int value = 0;
-    signal.emit(value);  // the first emission makes the signal's guard block
     const bench::AllocationCounter allocations;
     for (auto _ : state) {
         signal.emit(++value);
@@ -54,6 +53,22 @@ void SignalEmitTenSlots(benchmark::State& state) {
     benchmark::DoNotOptimize(receivers.front().sum);
 }
 BENCHMARK(SignalEmitTenSlots)->Iterations(emissions);
+
+// The same callables as the std::function baseline below, connected with
+// their receivers: the emission's own cost, the slot bodies being equal.
+void SignalEmitTenCallables(benchmark::State& state) {
+    std::vector<Receiver> receivers(slotCount);
+    vorn::Signal<int> signal;
+    for (Receiver& r : receivers) {
+        signal.connect([&r](int v) { r.onValue(v); }, &r);
+    }
+    int value = 0;
+    for (auto _ : state) {
+        signal.emit(++value);
+    }
+    benchmark::DoNotOptimize(receivers.front().sum);
+}
+BENCHMARK(SignalEmitTenCallables)->Iterations(emissions);
 
 void FunctionVectorTenSlots(benchmark::State& state) {
     std::vector<Receiver> receivers(slotCount);
@@ -76,7 +91,7 @@ void FunctionVectorTenSlots(benchmark::State& state) {
 BENCHMARK(FunctionVectorTenSlots)->Iterations(emissions);
 
 // Ten member connections to a fresh signal, the receivers already watched:
-// a slot, its guard block and a list node each.
+// one allocation each, the slot, which carries its first list link.
 void SignalConnectTenSlots(benchmark::State& state) {
     std::vector<Receiver> receivers(slotCount);
     // Watching every receiver once makes its guard block before the count.
@@ -165,9 +180,8 @@ void StableSortMillionRows(benchmark::State& state) {
 }
 BENCHMARK(StableSortMillionRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Row sorting of a random-access model by display text: texts are not
-// cached, so one sort builds about 2 n log n of them (counted per row),
-// against a sort over texts built once per row.
+// Row sorting of a random-access model by display text, each row's text
+// built once (counted per row), against a sort over texts built once per row.
 std::uint64_t textsBuilt = 0;
 
 struct TextTraits : vorn::ModelTraits<int> {

@@ -277,7 +277,7 @@ void CommandHistory::setPosition(std::uint32_t position) {
         return;
     }
     if (!macros_.empty()) {
-        throw Exception(tr("Undo Macro not closed: %1").arg(String()).arg(macros_.back()->text()));
+        throw Exception(tr("Undo Macro not closed: %1").arg(macros_.back()->text()));
     }
     position = std::min<std::uint32_t>(position, static_cast<std::uint32_t>(entries_.size()));
     NotifyScope scope(*this);

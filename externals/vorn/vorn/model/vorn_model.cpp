@@ -2,6 +2,7 @@
 
 #include "vorn/base/vorn_exception.h"
 #include "vorn/base/vorn_stringcompare.h"
+#include "vorn/model/vorn_modelrowsort.h"
 
 namespace vorn {
 
@@ -282,7 +283,7 @@ int Model::compare(const ModelIndex& a, const ModelIndex& b) const {
         return d->compare(mapToSource(a), mapToSource(b));
     }
     const Variant va = data(a, ValueRole::SortValue);
-    if (va.type() == VariantType::Null || va.type() == VariantType::Invalid) {
+    if (!holdsSortValue(va)) {
         return compareNoCase(text(a, ValueRole::DisplayText), text(b, ValueRole::DisplayText));
     }
     return Variant::compare(va, data(b, ValueRole::SortValue));

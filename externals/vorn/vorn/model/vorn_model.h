@@ -92,7 +92,9 @@ public:
     virtual bool removeSelection(const ModelSelection& selection);
     virtual bool moveSelection(const ModelSelection& selection, int direction);
     virtual bool dropSelection(int mode, const ModelIndex& target, ModelSelection selection, ModelSelection* result);
-    virtual int compare(const ModelIndex& a, const ModelIndex& b) const;
+    // Final: the sorting proxy orders rows by the values this reads, fetched
+    // once per row, so an override would not be seen there.
+    virtual int compare(const ModelIndex& a, const ModelIndex& b) const final;
     virtual bool isValid(const ModelIndex& index) const;
     virtual bool isExpandedInView(const ModelIndex& index) const;
     virtual Model* rootModel();

@@ -5,6 +5,7 @@
 
 #include "vorn/app/vorn_settingsproperty.h"
 #include "vorn/base/vorn_exception.h"
+#include "vorn/model/vorn_modelrowsort.h"
 #include "vorn/xml/vorn_archivexml.h"
 
 namespace vorn {
@@ -103,13 +104,9 @@ void ModelProxySort::defaultSort(const Model& source) const {
     if (mode_ != ModelSortMode::Ascending && mode_ != ModelSortMode::Descending) {
         return;
     }
-    const int sign = mode_ == ModelSortMode::Ascending ? 1 : -1;
-    const int column = column_;
     std::vector<std::int32_t> rows;
     order_.copyTo(rows);
-    std::stable_sort(rows.begin(), rows.end(), [&](std::int32_t a, std::int32_t b) {
-        return sign * source.compare(source.index(a, column, ModelIndex()), source.index(b, column, ModelIndex())) < 0;
-    });
+    sortRowsAsCompared(source, column_, mode_, rows);
     order_.assign(rows);
 }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "vorn/base/vorn_exception.h"
 #include "vorn/base/vorn_stringcompare.h"
 #include "vorn/model/vorn_model.h"
+#include "vorn/model/vorn_modelrowsort.h"
 #include "vorn/model/vorn_modelsortpolicy.h"
 #include "vorn/model/vorn_modeltraits.h"
 #include "vorn/signal/vorn_guardedptr.h"
@@ -243,7 +245,8 @@ private:
 };
 
 // A random-access list model that also orders rows for a sorting proxy: by
-// the display text of one column, without regard to case (not stable).
+// the display text of one column, without regard to case, stably. Each row's
+// text is built once.
 template <class Item, class Container, class Traits>
 class RandomAccessModel : public ModelAddTraits<RandomAccessModelBase<Item, Container>, Traits>,
                           public ModelSortPolicy {
@@ -252,20 +255,26 @@ public:
         if ((mode != ModelSortMode::Ascending && mode != ModelSortMode::Descending) || order.size() < 2) {
             return;
         }
-        const int sign = mode == ModelSortMode::Ascending ? 1 : -1;
-        auto textOf = [&](const ModelIndex& mapped) {
-            const int row = mapped.row();
-            return this->isItemRow(row) ? this->traits().getDisplayText(this->at(row), column, ValueRole::DisplayText)
-                                        : String();
-        };
         std::vector<std::int32_t> rows;
         order.copyTo(rows);
-        std::sort(rows.begin(), rows.end(), [&](std::int32_t a, std::int32_t b) {
-            const ModelIndex ma = model->mapToModel(ModelIndex(a, column), this);
-            const ModelIndex mb = model->mapToModel(ModelIndex(b, column), this);
-            return sign * compareNoCase(textOf(ma), textOf(mb)) < 0;
+        std::vector<String> texts;
+        texts.reserve(rows.size());
+        for (std::int32_t row : rows) {
+            texts.push_back(textOf(model->mapToModel(ModelIndex(row, column), this).row(), column));
+        }
+        const bool ascending = mode == ModelSortMode::Ascending;
+        stableSortRowsByText(rows, texts, [ascending](std::u16string_view a, std::u16string_view b) {
+            const int c = compareNoCase(a, b);
+            return ascending ? c < 0 : c > 0;
         });
         order.assign(rows);
+    }
+
+private:
+    // The text of the item at row of this model, empty for no item.
+    String textOf(int row, int column) const {
+        return this->isItemRow(row) ? this->traits().getDisplayText(this->at(row), column, ValueRole::DisplayText)
+                                    : String();
     }
 };
 

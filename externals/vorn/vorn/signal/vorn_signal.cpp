@@ -3,11 +3,10 @@
 namespace vorn {
 
 BasicSignal::~BasicSignal() {
-    // Running emissions see the dead guard and must not write back into us.
+    // Running emissions end here and must not write back into us.
     for (SignalEmitFrame* frame = currentFrame_; frame != nullptr;) {
         SignalEmitFrame* outer = frame->outer;
-        frame->outer = nullptr;
-        frame->signal = nullptr;
+        *frame = SignalEmitFrame{nullptr, nullptr, nullptr};
         frame = outer;
     }
 }

@@ -12,11 +12,13 @@ namespace vorn {
 
 class BasicSignal;
 
-// One running emission of a signal, on the emitter's stack. A signal that
-// dies during its emissions clears outer and signal of every frame.
+// One running emission of a signal, on the emitter's stack, with the link
+// it visits next. A signal that dies during its emissions clears every
+// frame, so the emissions end without touching it again.
 struct SignalEmitFrame {
     SignalEmitFrame* outer;
     BasicSignal* signal;
+    SlotLink* next;
 };
 
 // What every connection answers: the signal and the slot (null when the slot
@@ -44,7 +46,9 @@ public:
     void unblock() noexcept { --blockCount_; }
 
 protected:
-    // Pushes a frame for one emission and pops it again unless the signal died.
+    // Pushes a frame for one emission and pops it again unless the signal
+    // died; the signal's destructor clears the frame, which is how a running
+    // emission learns that its signal is gone.
     class EmitScope {
     public:
 // The frame lives on the emitter's stack by design; the destructor (or the
@@ -53,7 +57,7 @@ protected:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
 #endif
-        explicit EmitScope(BasicSignal* signal) : frame_{signal->currentFrame_, signal}, guard_(signal) {
+        EmitScope(BasicSignal* signal, SlotLink* first) noexcept : frame_{signal->currentFrame_, signal, first} {
             signal->currentFrame_ = &frame_;
         }
 #if defined(__GNUC__) && !defined(__clang__)
@@ -62,21 +66,25 @@ protected:
         EmitScope(const EmitScope&) = delete;
         EmitScope& operator=(const EmitScope&) = delete;
         ~EmitScope() {
-            guard_.reset();
             if (frame_.signal != nullptr) {
                 frame_.signal->currentFrame_ = frame_.outer;
             }
         }
-        bool signalLives() const noexcept {
-            return guard_.get() != nullptr;
-        }
         bool isOutermost() const noexcept {
             return frame_.outer == nullptr;
+        }
+        // The link to visit now, null at the end or once the signal died;
+        // the one after it becomes the next.
+        SlotLink* advance() noexcept {
+            SlotLink* link = frame_.next;
+            if (link != nullptr) {
+                frame_.next = link->next;
+            }
+            return link;
         }
 
     private:
         SignalEmitFrame frame_;
-        GuardedPtr<BasicSignal> guard_;
     };
 
 private:
@@ -89,35 +97,35 @@ template <class SlotT>
 class BasicSignalTemplate : public BasicSignal {
 public:
     BasicSignalTemplate() noexcept = default;
-    // Shares the source's slots: every node is copied, a dead one as an empty node.
+    // Shares the source's slots: every link is copied, an empty one as an
+    // empty link.
     BasicSignalTemplate(const BasicSignalTemplate& other) : BasicSignal(other) {
-        Node** tail = &head_;
-        for (const Node* node = other.head_; node != nullptr; node = node->next) {
-            *tail = new Node{node->slot, nullptr};
+        SlotLink** tail = &head_;
+        for (const SlotLink* link = other.head_; link != nullptr; link = link->next) {
+            *tail = makeLink(link->slot);
             tail = &(*tail)->next;
         }
     }
     ~BasicSignalTemplate() override {
         // Unlink before releasing: a slot's destructor may look at this signal.
-        while (Node* node = head_) {
-            head_ = node->next;
-            delete node;
+        while (SlotLink* link = head_) {
+            head_ = link->next;
+            BasicSlot::releaseLink(link);
         }
     }
 
-    // Appends the slot at the tail; a dead slot leaves an empty node.
-    SignalConnectionTemporary connect(const RefCountedGuardedPtr<SlotT>& slot) {
-        RefCountedGuardedPtr<SlotT> copy(slot);
-        Node** tail = &head_;
+    // Appends the slot at the tail; a null slot leaves an empty link.
+    SignalConnectionTemporary connect(const RCPtr<SlotT>& slot) {
+        SlotLink** tail = &head_;
         while (*tail != nullptr) {
             tail = &(*tail)->next;
         }
-        *tail = new Node{copy, nullptr};
-        return {this, copy.get()};
+        *tail = makeLink(slot.get());
+        return {this, slot.get()};
     }
 
     // Removes the slots of receiver (null: those without a live receiver);
-    // during an emission they are only emptied.
+    // during an emission they are only reset.
     void disconnect(const GuardedObject* receiver) {
         if (isEmitting()) {
             resetMatching([receiver](const SlotT& slot) { return slot.receiver() == receiver; });
@@ -135,15 +143,15 @@ public:
     }
 
     bool isConnected(const BasicSlot* slot) const override {
-        for (const Node* node = head_; node != nullptr; node = node->next) {
-            if (slot != nullptr && node->slot.get() == slot) {
+        for (const SlotLink* link = head_; link != nullptr; link = link->next) {
+            if (slot != nullptr && link->slot == slot) {
                 return true;
             }
         }
         return false;
     }
 
-    // Idle removals; both also purge every stale node.
+    // Idle removals; both also purge every stale link.
     void eraseSlotsOf(const GuardedObject* receiver) {
         eraseIf([receiver](const SlotT& slot) { return slot.receiver() == receiver; });
     }
@@ -153,8 +161,8 @@ public:
 
     // Whether an emission would call any slot now.
     bool hasLiveSlots() const noexcept {
-        for (const Node* node = head_; node != nullptr; node = node->next) {
-            if (!isStale(*node)) {
+        for (const SlotLink* link = head_; link != nullptr; link = link->next) {
+            if (!isStale(*link)) {
                 return true;
             }
         }
@@ -162,75 +170,66 @@ public:
     }
     std::size_t nodeCount() const noexcept {
         std::size_t n = 0;
-        for (const Node* node = head_; node != nullptr; node = node->next) {
+        for (const SlotLink* link = head_; link != nullptr; link = link->next) {
             ++n;
         }
         return n;
     }
 
 protected:
-    // Calls invoke(slot) for every live slot in order. Stale nodes are unlinked
-    // by the outermost emission only; a slot may destroy the signal, which ends
-    // the walk without touching it again.
+    // Calls invoke(link) for every live link in order. Stale links are
+    // unlinked by the outermost emission only; a slot may destroy the signal,
+    // which ends the walk without touching it again.
     template <class Invoke>
     void emitWith(Invoke&& invoke) {
         if (blockCount() > 0) {
             return;
         }
-        EmitScope scope(this);
-        Node* previous = nullptr;
-        Node* node = head_;
-        while (node != nullptr && scope.signalLives()) {
-            SlotT* slot = node->slot.get();
-            if (slot != nullptr && slot->isReceiverLive()) {
-                previous = node;
-                node = node->next;
-                invoke(*slot);
+        EmitScope scope(this, head_);
+        SlotLink* previous = nullptr;
+        while (SlotLink* link = scope.advance()) {
+            if (!isStale(*link)) {
+                previous = link;
+                invoke(*link);
             } else if (scope.isOutermost()) {
-                Node* next = node->next;
-                (previous != nullptr ? previous->next : head_) = next;
-                delete node;
-                node = next;
-            } else {
-                node = node->next;
+                (previous != nullptr ? previous->next : head_) = link->next;
+                BasicSlot::releaseLink(link);
             }
         }
     }
 
 private:
-    struct Node {
-        RefCountedGuardedPtr<SlotT> slot;
-        Node* next;
-    };
+    // The links of a list hold SlotT only.
+    static SlotT* slotOf(const SlotLink& link) noexcept { return static_cast<SlotT*>(link.slot); }
 
-    static bool isStale(const Node& node) {
-        const SlotT* slot = node.slot.get();
-        return slot == nullptr || !slot->isReceiverLive();
-    }
+    static bool isStale(const SlotLink& link) noexcept { return !link.isLive(); }
+
+    // A link to slot, or an empty one for no slot.
+    static SlotLink* makeLink(BasicSlot* slot) { return slot != nullptr ? slot->makeLink() : new SlotLink(); }
 
     template <class Match>
     void resetMatching(Match match) {
-        for (Node* node = head_; node != nullptr; node = node->next) {
-            if (const SlotT* slot = node->slot.get(); slot != nullptr && match(*slot)) {
-                node->slot.reset();
+        for (SlotLink* link = head_; link != nullptr; link = link->next) {
+            if (link->slot != nullptr && match(*slotOf(*link))) {
+                BasicSlot::resetLink(*link);
             }
         }
     }
 
     template <class Match>
     void eraseIf(Match match) {
-        Node** link = &head_;
-        while (Node* node = *link) {
-            if (isStale(*node) || match(*node->slot.get())) {
-                *link = node->next;
-                delete node;
+        SlotLink** at = &head_;
+        while (SlotLink* link = *at) {
+            if (isStale(*link) || match(*slotOf(*link))) {
+                *at = link->next;
+                BasicSlot::releaseLink(link);
             } else {
-                link = &node->next;
+                at = &link->next;
             }
         }
     }
 
-    Node* head_ = nullptr;
+    SlotLink* head_ = nullptr;
 };
 
 // The shared implementation of a signal with the argument types Args.
@@ -243,7 +242,7 @@ public:
     // Calls every live slot in connection order; by-value arguments are
     // copied for each slot.
     void emit(Args... args) {
-        this->emitWith([&](Slot<Args...>& slot) { slot.call(args...); });
+        this->emitWith([&](const SlotLink& link) { Slot<Args...>::invoke(link, args...); });
     }
 };
 
@@ -282,8 +281,8 @@ public:
 private:
     template <std::size_t N, class F>
     SignalConnectionTemporary connectCallable(const F& callable, GuardedObject* receiver) {
-        RefCountedGuardedPtr<Slot<Args...>> slot = SlotImpl<F, N, Args...>::create(callable, receiver);
-        return static_cast<Signal<Args...>*>(this)->impl()->connect(slot);
+        return static_cast<Signal<Args...>*>(this)->impl()->connect(
+            SlotImpl<F, N, Args...>::create(callable, receiver));
     }
 };
 

@@ -10,60 +10,60 @@ namespace vorn {
 void AsyncQueue::push(Call call) {
     {
         std::lock_guard lock(mutex_);
-        if (free_.empty()) {
-            pending_.push_back(std::move(call));
-        } else {
-            pending_.splice(pending_.end(), free_, free_.begin());
-            pending_.back() = std::move(call);
+        if (count_ == slots_.size()) {
+            grow();
         }
+        slot(count_) = std::move(call);
+        ++count_;
     }
-    condition_.notify_all();
+    condition_.notify_one();
 }
 
-bool AsyncQueue::takeFirstLocked(List& target) {
-    if (pending_.empty()) {
+void AsyncQueue::grow() {
+    std::vector<Call> larger(std::max<std::size_t>(16, slots_.size() * 2));
+    for (std::size_t i = 0; i < count_; ++i) {
+        larger[i] = std::move(slot(i));
+    }
+    slots_.swap(larger);
+    head_ = 0;
+}
+
+bool AsyncQueue::takeFirstLocked(Call& target) {
+    if (count_ == 0) {
         return false;
     }
-    target.splice(target.end(), pending_, pending_.begin());
+    Call& first = slot(0);
+    target = std::move(first);
+    first = nullptr;
+    head_ = (head_ + 1) & (slots_.size() - 1);
+    --count_;
     return true;
 }
 
-bool AsyncQueue::takeFirst(List& target) {
+bool AsyncQueue::takeAll(std::vector<Call>& target) {
     std::lock_guard lock(mutex_);
-    return takeFirstLocked(target);
-}
-
-void AsyncQueue::recycle(List& spent) {
-    for (Call& call : spent) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        Call& call = slot(i);
+        target.push_back(std::move(call));
         call = nullptr;
     }
-    std::lock_guard lock(mutex_);
-    free_.splice(free_.end(), spent);
-}
-
-bool AsyncQueue::recycleAndTakeFirst(List& spent) {
-    for (Call& call : spent) {
-        call = nullptr;
-    }
-    std::lock_guard lock(mutex_);
-    recycleLocked(spent);
-    return takeFirstLocked(spent);
+    const bool taken = count_ != 0;
+    head_ = 0;
+    count_ = 0;
+    return taken;
 }
 
 void AsyncQueue::cancelPending() {
-    List dropped;
-    {
-        std::lock_guard lock(mutex_);
-        dropped.splice(dropped.end(), pending_);
-    }
-    // The callables are destroyed outside the lock; then the nodes are kept.
-    recycle(dropped);
+    // The callables are destroyed outside the lock.
+    std::vector<Call> dropped;
+    takeAll(dropped);
+    dropped.clear();
     condition_.notify_all();
 }
 
 bool AsyncQueue::hasPending() const {
     std::lock_guard lock(mutex_);
-    return !pending_.empty();
+    return count_ != 0;
 }
 
 unsigned AsyncService::workersFor(unsigned requested, unsigned hardwareThreads) {
@@ -100,23 +100,20 @@ AsyncService::~AsyncService() {
 }
 
 void AsyncService::workerLoop() {
-    AsyncQueue::List mine;
+    AsyncQueue::Call job;
     while (running_.load()) {
         {
             std::unique_lock lock(jobs_.mutex());
-            jobs_.recycleLocked(mine);
             if (!jobs_.hasPendingLocked() && running_.load()) {
                 jobs_.condition().wait_for(lock, std::chrono::milliseconds(10000));
             }
-            if (!jobs_.takeFirstLocked(mine)) {
+            if (!jobs_.takeFirstLocked(job)) {
                 continue;
             }
             ++busy_;
         }
-        for (AsyncQueue::Call& job : mine) {
-            job();
-            job = nullptr;  // captures go before the job counts as done
-        }
+        job();
+        job = nullptr;  // captures go before the job counts as done
         --busy_;
     }
 }
@@ -131,7 +128,8 @@ void AsyncService::postResult(AsyncQueue::Call handler) {
 }
 
 void AsyncService::notifyResult() {
-    if (notificationPending_.exchange(1) != 0) {
+    // Reading first spares the shared line a write per result of a burst.
+    if (notificationPending_.load() != 0 || notificationPending_.exchange(1) != 0) {
         return;
     }
     if (listener_) {
@@ -142,18 +140,27 @@ void AsyncService::notifyResult() {
     postToMainThread(GuardedPtr<AsyncService>(this), &AsyncService::deliverResults);
 }
 
-void AsyncService::deliverResults() {
+bool AsyncService::takeResults() {
+    batch_.clear();
+    next_ = 0;
+    if (results_.takeAll(batch_)) {
+        return true;
+    }
+    // A result queued from here on finds no delivery pending and asks for
+    // one; one queued just before is seen by the second look.
     notificationPending_ = 0;
-    // A result handler may destroy the service.
+    return results_.takeAll(batch_);
+}
+
+void AsyncService::deliverResults() {
     const GuardedPtr<AsyncService> alive(this);
-    AsyncQueue::List current;
-    bool more = results_.takeFirst(current);
-    while (more) {
-        current.front()();
+    while (next_ < batch_.size() || takeResults()) {
+        // Held here, outside the service, which its handler may destroy.
+        const AsyncQueue::Call result = std::move(batch_[next_++]);
+        result();
         if (!alive) {
             return;
         }
-        more = results_.recycleAndTakeFirst(current);
     }
 }
 

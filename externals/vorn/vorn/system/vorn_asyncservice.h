@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -13,20 +13,18 @@
 
 namespace vorn {
 
-// A queue of callables whose list nodes are recycled: a steady stream of
-// pushes allocates nothing once the free list holds enough nodes.
+// A first-in first-out queue of callables in a ring of slots that only
+// grows: once it has held the largest backlog, pushing allocates nothing, and
+// neighbouring calls share cache lines. One lock guards it.
 class AsyncQueue {
 public:
     using Call = std::function<void()>;
-    using List = std::list<Call>;
 
+    // Queues call and wakes one waiting consumer.
     void push(Call call);
-    // Moves the first pending call into target; false when nothing is pending.
-    bool takeFirst(List& target);
-    // Returns spent nodes for reuse.
-    void recycle(List& spent);
-    // recycle and takeFirst under one lock.
-    bool recycleAndTakeFirst(List& spent);
+    // Moves every pending call, in order, to the end of target under one
+    // lock; false when none was pending.
+    bool takeAll(std::vector<Call>& target);
     // Drops every pending call unrun.
     void cancelPending();
     bool hasPending() const;
@@ -34,16 +32,20 @@ public:
     std::mutex& mutex() const { return mutex_; }
     std::condition_variable& condition() { return condition_; }
     // The caller holds mutex().
-    bool hasPendingLocked() const { return !pending_.empty(); }
-    bool takeFirstLocked(List& target);
-    // The caller holds mutex() and has emptied the callables.
-    void recycleLocked(List& spent) { free_.splice(free_.end(), spent); }
+    bool hasPendingLocked() const { return count_ != 0; }
+    // Moves the first pending call into target; false when none is pending.
+    bool takeFirstLocked(Call& target);
 
 private:
+    // The caller holds mutex(); i counts from the first pending call.
+    Call& slot(std::size_t i) { return slots_[(head_ + i) & (slots_.size() - 1)]; }
+    void grow();
+
     mutable std::mutex mutex_;
     std::condition_variable condition_;
-    List pending_;
-    List free_;
+    std::vector<Call> slots_;  // empty, or a power of two of them
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
 };
 
 class AsyncService;
@@ -58,7 +60,9 @@ public:
 
 // A pool of workers that runs jobs and hands results back to the owning
 // thread. A burst of results costs one notification, which holds the
-// service weakly: a delivery that finds it gone does nothing.
+// service weakly: a delivery that finds it gone does nothing. A delivery
+// takes the queued results in one batch and runs until none is left; only a
+// result queued after that asks for a new delivery.
 class AsyncService : public GuardedObject {
 public:
     // workerCount 0: one worker per hardware thread; at least one in any case.
@@ -85,10 +89,17 @@ public:
 
 private:
     void workerLoop();
+    // Replaces the batch by the queued results; false when there were none.
+    bool takeResults();
 
     AsyncQueue jobs_;
     AsyncQueue results_;
-    std::atomic<std::int32_t> running_{1};
+    // Owning thread only: the results taken in one go, run from next_ on (a
+    // nested delivery goes on with them). A cache line of their own keeps
+    // the workers' counters from bouncing with them.
+    alignas(64) std::vector<AsyncQueue::Call> batch_;
+    std::size_t next_ = 0;
+    alignas(64) std::atomic<std::int32_t> running_{1};
     std::atomic<std::int32_t> busy_{0};
     std::atomic<std::uint8_t> notificationPending_{0};
     std::vector<std::thread> workers_;

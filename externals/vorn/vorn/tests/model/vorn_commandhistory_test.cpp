@@ -144,6 +144,34 @@ TEST_F(HistoryFixture, UndoWithMacroOpenDoesNothingAtAll) {
     EXPECT_THROW(history.setPosition(0), vorn::Exception);
 }
 
+// The message names the innermost open macro: its name, or its children's texts.
+TEST(CommandHistoryMacro, MovingWithAMacroOpenNamesThatMacro) {
+    struct Case {
+        std::vector<std::string> macros;  // opened in order; empty: unnamed with one step
+        const char* message;
+    } const cases[] = {
+        {{"m"}, "Undo Macro not closed: m"},
+        {{"outer", "inner"}, "Undo Macro not closed: inner"},
+        {{"outer", ""}, "Undo Macro not closed: step"},
+    };
+    for (const Case& c : cases) {
+        HistoryScene scene;
+        scene.add("a");
+        for (const std::string& name : c.macros) {
+            scene.history.beginUndoMacro(vorn::String(name.c_str()));
+        }
+        scene.add("step");
+        try {
+            scene.history.setPosition(0);
+            ADD_FAILURE() << c.message;
+        } catch (const vorn::Exception& e) {
+            EXPECT_EQ(vorn::toUtf8(e.message()), c.message);
+        }
+        EXPECT_EQ(scene.history.position(), 1u) << c.message;
+        EXPECT_EQ(scene.doc.values, (std::vector<std::string>{"a", "step"})) << c.message;
+    }
+}
+
 TEST_F(HistoryFixture, NewCommandDropsRedoAndTakesAFreshSerial) {
     add("a");
     add("b");

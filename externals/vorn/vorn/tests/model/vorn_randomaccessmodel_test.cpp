@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 #include "testsupport/modeltesting.h"
 #include "vorn/model/vorn_modelproxysort.h"
 #include "vorn/model/vorn_randomaccessmodel.h"
@@ -164,6 +168,65 @@ TEST(RandomAccessModelSort, OrdersByDisplayTextWithoutRegardToCase) {
     outer.setSortPolicy(&model);
     outer.setSort(0, vorn::ModelSortMode::Ascending);
     EXPECT_EQ(columnTexts(outer, 0), (std::vector<std::string>{"alpha", "Beta", "gamma"}));
+}
+
+// Random names sorted up, then down from that order, directly and through a
+// proxy whose rows are not the model's: the order of a stable sort over the
+// text comparison, each row's text built once per sort.
+TEST(RandomAccessModelSort, OrdersAsTheStableSortOverTheTexts) {
+    struct CountedTraits : vorn::ModelTraits<Person> {
+        mutable std::size_t built = 0;
+        String getDisplayText(const Person& p, int, int) const {
+            ++built;
+            return p.name;
+        }
+    };
+    struct Reverse : vorn::ModelSortPolicy {
+        void sort(const vorn::Model*, vorn::BlockIndexList& order, int, vorn::ModelSortMode) const override {
+            std::vector<std::int32_t> rows;
+            order.copyTo(rows);
+            std::reverse(rows.begin(), rows.end());
+            order.assign(rows);
+        }
+    } reverse;
+    const char* names[] = {"abc", "ABC", "Abc", "abcd", "b", "B", "", "\xc3\xa9", "\xc3\x89", "a"};
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        std::mt19937 random(seed);
+        vorn::VectorModel<Person, CountedTraits> model;
+        const std::size_t n = random() % 60;
+        for (std::size_t i = 0; i < n; ++i) {
+            model.items().push_back({String::fromUtf8(names[random() % 10]), 0});
+        }
+        vorn::ModelProxySort inner;
+        inner.setSource(&model);
+        inner.setSortPolicy(&reverse);
+        inner.setSort(0, vorn::ModelSortMode::Ascending);
+        const bool throughProxy = seed % 2 == 0;
+        const vorn::Model& source = throughProxy ? static_cast<const vorn::Model&>(inner) : model;
+        vorn::ModelProxySort proxy;
+        proxy.setSource(throughProxy ? static_cast<vorn::Model*>(&inner) : &model);
+        proxy.setSortPolicy(&model);
+        const auto textOf = [&](std::int32_t row) {
+            return model.at(source.mapToModel(ModelIndex(row, 0), &model).row()).name;
+        };
+        std::vector<std::int32_t> expected(n);
+        std::iota(expected.begin(), expected.end(), 0);
+        for (vorn::ModelSortMode mode : {vorn::ModelSortMode::Ascending, vorn::ModelSortMode::Descending}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " mode " + std::to_string(static_cast<int>(mode)));
+            const int sign = mode == vorn::ModelSortMode::Ascending ? 1 : -1;
+            std::stable_sort(expected.begin(), expected.end(), [&](std::int32_t a, std::int32_t b) {
+                return sign * vorn::compareNoCase(textOf(a), textOf(b)) < 0;
+            });
+            model.traits().built = 0;
+            proxy.setSort(0, mode);
+            std::vector<std::int32_t> rows;
+            for (int p = 0; p < proxy.rowCount(ModelIndex()); ++p) {
+                rows.push_back(proxy.mapToSource(ModelIndex(p, 0)).row());
+            }
+            EXPECT_EQ(rows, expected);
+            EXPECT_EQ(model.traits().built, n < 2 ? 0 : n);
+        }
+    }
 }
 
 TEST(RandomAccessModelSort, DefaultTraitsRaiseOnlyWhenComparing) {

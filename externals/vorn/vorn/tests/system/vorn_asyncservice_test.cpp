@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <latch>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "vorn/signal/vorn_mainthreadqueue.h"
@@ -115,4 +118,57 @@ TEST_F(AsyncServiceTest, HandlerGetsTheWorkResultThroughTheListener) {
     service.deliverResults();
     EXPECT_EQ(result, 42);
     EXPECT_EQ(MainThreadQueue::instance().pendingCount(), 0u);
+}
+
+// Random bursts from several workers and from the owning thread, delivered
+// while more arrive, some handlers delivering again from inside: each
+// producer's results arrive once each, in the order it queued them.
+TEST_F(AsyncServiceTest, RandomBurstsDeliverEveryResultOnceInOrder) {
+    auto& queue = MainThreadQueue::instance();
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        AsyncService service(nullptr, 1 + seed % 4);
+        const std::size_t jobs = 50 + random() % 200;
+        std::vector<int> counts(jobs + 1);  // the last producer is this thread
+        std::vector<std::vector<bool>> nested(jobs + 1);
+        for (std::size_t j = 0; j <= jobs; ++j) {
+            counts[j] = static_cast<int>(random() % 5);
+            for (int k = 0; k < counts[j]; ++k) {
+                nested[j].push_back(random() % 8 == 0);
+            }
+        }
+        std::vector<std::vector<int>> seen(jobs + 1);
+        std::size_t delivered = 0;
+        const auto postResults = [&](std::size_t j) {
+            for (int k = 0; k < counts[j]; ++k) {
+                service.postResult([&, j, k] {
+                    seen[j].push_back(k);
+                    ++delivered;
+                    if (nested[j][static_cast<std::size_t>(k)]) {
+                        service.deliverResults();
+                    }
+                });
+            }
+        };
+        for (std::size_t j = 0; j < jobs; ++j) {
+            service.post([&postResults, j] { postResults(j); });
+            if (random() % 16 == 0) {
+                queue.processPending();
+            }
+        }
+        postResults(jobs);
+        const std::size_t expected = static_cast<std::size_t>(std::accumulate(counts.begin(), counts.end(), 0));
+        ASSERT_TRUE(queue.processUntil([&] { return delivered == expected; }, 20s));
+        for (std::size_t j = 0; j <= jobs; ++j) {
+            std::vector<int> inOrder(static_cast<std::size_t>(counts[j]));
+            std::iota(inOrder.begin(), inOrder.end(), 0);
+            ASSERT_EQ(seen[j], inOrder) << "producer " << j;
+        }
+        while (!service.isIdle()) {
+            std::this_thread::sleep_for(1ms);
+        }
+        queue.processPending();
+        EXPECT_EQ(delivered, expected);
+    }
 }
