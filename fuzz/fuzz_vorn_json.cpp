@@ -1,5 +1,6 @@
 // The JSON character reader over arbitrary bytes, fed whole (into values and
-// Variants, which are written back) and as UTF-16 text (into Variants).
+// Variants, which are written back) and as UTF-16 text (into Variants); the
+// whole-text scanner must answer as the reader fed byte by byte.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,13 +39,32 @@ public:
     bool onEvent(vorn::JsonEvent, const vorn::JsonCharParser&) override { return true; }
 };
 
+// The same result, position and tree from the scanner and from the parser
+// fed one byte per call.
+void checkScannerAgainstByteFed(const char* text, std::size_t size, const vorn::JsonValue& scanned,
+                                const vorn::JsonParseResult& result) {
+    vorn::JsonValue fed;
+    vorn::JsonValueBuilder builder(fed);
+    vorn::JsonCharParser parser(builder);
+    for (std::size_t i = 0; i < size && parser.feed(text[i]) == 0; ++i) {
+    }
+    const int error = parser.finish() != 0 || parser.depth() != 0 ? 1 : 0;
+    builder.finish();
+    if (error != result.error || parser.line() != result.line || parser.column() != result.column ||
+        !(fed == scanned)) {
+        __builtin_trap();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto* text = reinterpret_cast<const char*>(data);
 
     vorn::JsonValue root;
-    if (vorn::parseJsonValue(text, size, root).error == 0) {
+    const vorn::JsonParseResult scanned = vorn::parseJsonValue(text, size, root);
+    checkScannerAgainstByteFed(text, size, root, scanned);
+    if (scanned.error == 0) {
         std::string written;
         vorn::JsonValueWriter().write(written, root);
         // What was written reads back as the same tree.

@@ -1,5 +1,6 @@
 // The jsonx lexer, the pull parser and the value reader over it, and version
-// range expressions, over arbitrary bytes.
+// range expressions, over arbitrary bytes. What the one-pass reader takes,
+// the token reader takes alike, positions included.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,8 +10,47 @@
 #include "vorn/json/vorn_jsonparser.h"
 #include "vorn/json/vorn_jsonvaluereader.h"
 #include "vorn/json/vorn_jsonvaluewriter.h"
+#include "vorn/json/vorn_jsonxtextscanner.h"
 #include "vorn/parsers/vorn_parsers_langjsonx_lexer.h"
 #include "vorn/parsers/vorn_versionrangeexpr.h"
+
+namespace {
+
+bool samePlaces(const vorn::JsonValue& a, const vorn::JsonValue& b) {
+    if (a.position() != b.position()) {
+        return false;
+    }
+    if (a.type() == vorn::JsonValue::Type::Array) {
+        for (std::size_t i = 0; i < a.array().size(); ++i) {
+            if (!samePlaces(a.array()[i], b.array()[i])) {
+                return false;
+            }
+        }
+    } else if (a.type() == vorn::JsonValue::Type::Object) {
+        for (std::size_t i = 0; i < a.object().size(); ++i) {
+            if (!samePlaces(a.object()[i].value, b.object()[i].value)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void checkOnePassAgainstTokens(std::string_view text) {
+    vorn::JsonTreeBuilder tree;
+    if (!vorn::scanJsonxText(text, tree)) {
+        return;
+    }
+    vorn::JsonValue scanned;
+    tree.finish(scanned);
+    vorn::JsonValue read;
+    // The token reader throws for no text the one-pass reader takes.
+    if (vorn::readJsonValueByTokens(text, read).status != 0 || !(read == scanned) || !samePlaces(read, scanned)) {
+        __builtin_trap();
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -36,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const EncodingException&) {
     }
+
+    checkOnePassAgainstTokens(text);
 
     try {
         vorn::JsonValue root;

@@ -61,17 +61,20 @@ std::u16string roundTripText(const Variant& value) {
     return std::u16string(buffer.data(), result.ptr);
 }
 
-// A double or float: a whole value as the Variant's integer text, any other
-// in its shortest exact form. Infinities and NaN have no JSON number and go
-// out as null; an exponent without a fraction gets ".0", which the reader
-// needs before an exponent.
+// A double or float: a whole value of 64 bits as the Variant's integer text,
+// any other in its shortest exact form (the Variant's text of a larger whole
+// value keeps six digits). Infinities and NaN have no JSON number and go out
+// as null; an exponent without a fraction gets ".0", which the reader needs
+// before an exponent.
 void appendFloating(std::u16string& out, const Variant& value) {
     const double number = value.toDouble();
     if (!std::isfinite(number)) {
         out += u"null";
         return;
     }
-    std::u16string text = number == std::trunc(number) ? value.toString().str() : roundTripText(value);
+    constexpr double twoTo63 = 9223372036854775808.0;
+    const bool wholeOf64Bits = number == std::trunc(number) && number >= -twoTo63 && number < twoTo63;
+    std::u16string text = wholeOf64Bits ? value.toString().str() : roundTripText(value);
     const auto exponent = text.find(u'e');
     if (exponent != std::u16string::npos && text.find(u'.') == std::u16string::npos) {
         text.insert(exponent, u".0");

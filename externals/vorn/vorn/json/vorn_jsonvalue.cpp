@@ -1,5 +1,10 @@
 #include "vorn/json/vorn_jsonvalue.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <new>
 #include <utility>
 
 #include "vorn/base/vorn_string.h"
@@ -8,9 +13,92 @@
 
 namespace vorn {
 
-JsonValue& JsonObject::append(std::string key, JsonValue value) {
-    members_.push_back(JsonMember{std::move(key), std::move(value)});
-    return members_.back().value;
+// A chunk counts its blocks in use. While an arena fills it, the count
+// stands a large hold higher, and the arena counts what it hands out; the
+// hold goes when the arena turns to the next chunk, less those blocks. So a
+// block freed meanwhile cannot free the chunk, and handing one out needs no
+// atomic step.
+struct JsonChunk {
+    std::atomic<std::size_t> blocks;
+};
+
+namespace {
+
+constexpr std::size_t arenaHold = std::size_t{1} << 48;
+constexpr std::size_t blockAlignment = alignof(JsonValue);
+static_assert(alignof(JsonMember) <= blockAlignment);
+// Below the size from which the C library maps each allocation afresh.
+constexpr std::size_t largestChunk = std::size_t{1} << 16;
+
+std::size_t aligned(std::size_t bytes) {
+    return (bytes + blockAlignment - 1) & ~(blockAlignment - 1);
+}
+
+void dropChunk(JsonChunk* chunk, std::size_t count) noexcept {
+    if (chunk != nullptr && chunk->blocks.fetch_sub(count, std::memory_order_acq_rel) == count) {
+        chunk->~JsonChunk();
+        ::operator delete(chunk);
+    }
+}
+
+}  // namespace
+
+JsonArena::~JsonArena() {
+    dropChunk(chunk_, arenaHold - handedOut_);
+}
+
+JsonBlock* JsonArena::allocate(std::size_t bytes) {
+    bytes = aligned(bytes);
+    if (static_cast<std::size_t>(end_ - next_) < bytes) {
+        const std::size_t size = std::max(nextSize_, aligned(sizeof(JsonChunk)) + bytes);
+        auto* memory = static_cast<char*>(::operator new(size));
+        dropChunk(chunk_, arenaHold - handedOut_);
+        chunk_ = new (memory) JsonChunk{{arenaHold}};
+        handedOut_ = 0;
+        next_ = memory + aligned(sizeof(JsonChunk));
+        end_ = memory + size;
+        nextSize_ = std::min(2 * nextSize_, largestChunk);
+    }
+    ++handedOut_;
+    auto* block = reinterpret_cast<JsonBlock*>(next_);
+    next_ += bytes;
+    block->chunk = chunk_;
+    return block;
+}
+
+JsonBlock* allocateJsonBlock(std::size_t bytes, JsonArena* arena) {
+    if (arena != nullptr) {
+        return arena->allocate(bytes);
+    }
+    auto* block = static_cast<JsonBlock*>(::operator new(bytes));
+    block->chunk = nullptr;
+    return block;
+}
+
+void releaseJsonBlock(JsonBlock* block) noexcept {
+    if (block->chunk == nullptr) {
+        ::operator delete(block);
+    } else {
+        dropChunk(block->chunk, 1);
+    }
+}
+
+void JsonKey::hold(std::string_view text, JsonArena* arena) {
+    held_.block = allocateJsonBlock(sizeof(JsonBlock) + text.size(), arena);
+    held_.length = static_cast<std::uint32_t>(text.size());
+    std::memcpy(held_.block + 1, text.data(), text.size());
+    bytes_[tagByte] = inBlock;
+}
+
+JsonKey& JsonKey::operator=(const JsonKey& other) {
+    if (this != &other) {
+        *this = JsonKey(other);
+    }
+    return *this;
+}
+
+JsonValue& JsonObject::append(std::string_view key, JsonValue value) {
+    return members_.emplace_back(JsonMember{JsonKey(key), std::move(value)}).value;
 }
 
 const JsonValue* JsonObject::find(std::string_view key) const {
@@ -30,125 +118,195 @@ bool operator==(const JsonObject& a, const JsonObject& b) {
     return a.members_ == b.members_;
 }
 
-JsonValue::JsonValue(bool value) : type_(Type::Bool), payload_(value) {}
-JsonValue::JsonValue(double value) : JsonValue(JsonNumber(value)) {}
-JsonValue::JsonValue(std::int64_t value) : JsonValue(JsonNumber(value)) {}
-JsonValue::JsonValue(std::uint64_t value) : JsonValue(JsonNumber(value)) {}
-JsonValue::JsonValue(JsonNumber value) : type_(Type::Number), payload_(value) {}
-JsonValue::JsonValue(std::string text) : type_(Type::String), payload_(std::move(text)) {}
-JsonValue::JsonValue(const char* text) : JsonValue(std::string(text)) {}
-JsonValue::JsonValue(JsonArray items) : type_(Type::Array), payload_(std::move(items)) {}
-JsonValue::JsonValue(JsonObject members) : type_(Type::Object), payload_(std::move(members)) {}
+JsonValue::JsonValue(JsonNumber value) noexcept : JsonValue(value.kind()) {
+    switch (value.kind()) {
+        case JsonNumber::Kind::Double:
+            payload_.real = value.asDouble();
+            break;
+        case JsonNumber::Kind::Int64:
+            payload_.signedInteger = value.asInt64();
+            break;
+        case JsonNumber::Kind::UInt64:
+            payload_.unsignedInteger = value.asUInt64();
+            break;
+    }
+}
 
-JsonValue::JsonValue(Type type) : type_(type) {
+void JsonValue::setText(std::string_view text, JsonArena* arena) {
+    if (text.size() <= inlineText) {
+        std::memcpy(payload_.text, text.data(), text.size());
+        detail_ = static_cast<std::uint8_t>(text.size());
+        return;
+    }
+    auto* block = static_cast<TextBlock*>(allocateJsonBlock(sizeof(TextBlock) + text.size(), arena));
+    block->length = text.size();
+    std::memcpy(block + 1, text.data(), text.size());
+    payload_.block = block;
+    detail_ = textInBlock;
+}
+
+JsonValue::JsonValue(std::string_view text) : type_(static_cast<std::uint8_t>(Type::String)) {
+    setText(text, nullptr);
+}
+
+JsonValue::JsonValue(std::string_view text, JsonArena& arena) : type_(static_cast<std::uint8_t>(Type::String)) {
+    setText(text, &arena);
+}
+
+JsonValue::JsonValue(JsonArray items) noexcept : type_(static_cast<std::uint8_t>(Type::Array)) {
+    new (&payload_.items) JsonArray(std::move(items));
+}
+
+JsonValue::JsonValue(JsonObject members) noexcept : type_(static_cast<std::uint8_t>(Type::Object)) {
+    new (&payload_.members) JsonObject(std::move(members));
+}
+
+JsonValue::JsonValue(Type type) : type_(static_cast<std::uint8_t>(Type::None)) {
     switch (type) {
-        case Type::None:
-        case Type::Null:
-            break;
-        case Type::Bool:
-            payload_ = false;
-            break;
-        case Type::Number:
-            payload_ = JsonNumber();
-            break;
-        case Type::String:
-            payload_ = std::string();
-            break;
         case Type::Array:
-            payload_ = JsonArray();
+            new (&payload_.items) JsonArray();
             break;
         case Type::Object:
-            payload_ = JsonObject();
+            new (&payload_.members) JsonObject();
+            break;
+        case Type::Bool:
+            payload_.flag = false;
+            break;
+        case Type::Number:
+            payload_.real = 0.0;
+            break;
+        case Type::None:
+        case Type::Null:
+        case Type::String:  // the empty inline text
             break;
         default:
             throw JsonUnhandledType();
     }
+    type_ = static_cast<std::uint8_t>(type);
 }
 
-JsonValue::JsonValue(JsonValue&& other) noexcept
-    : type_(std::exchange(other.type_, Type::None)), position_(other.position_),
-      payload_(std::exchange(other.payload_, std::monostate())) {}
+void JsonValue::copyPayload(const JsonValue& other) {
+    switch (other.type()) {
+        case Type::Array:
+            new (&payload_.items) JsonArray(other.payload_.items);
+            break;
+        case Type::Object:
+            new (&payload_.members) JsonObject(other.payload_.members);
+            break;
+        case Type::String:
+            if (other.detail_ == textInBlock) {
+                setText(other.string(), nullptr);
+                break;
+            }
+            [[fallthrough]];
+        default:
+            payload_.bits = other.payload_.bits;
+            break;
+    }
+}
 
-JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
+void JsonValue::destroyHeld() noexcept {
+    switch (type()) {
+        case Type::Array:
+            payload_.items.~JsonArray();
+            break;
+        case Type::Object:
+            payload_.members.~JsonObject();
+            break;
+        default:
+            releaseJsonBlock(payload_.block);
+            break;
+    }
+}
+
+JsonValue::JsonValue(const JsonValue& other) : position_(other.position_), type_(other.type_), detail_(other.detail_) {
+    copyPayload(other);
+}
+
+JsonValue& JsonValue::operator=(const JsonValue& other) {
     if (this != &other) {
-        // The source may live inside this value's payload: take it out first.
-        auto payload = std::exchange(other.payload_, std::monostate());
-        type_ = std::exchange(other.type_, Type::None);
-        position_ = other.position_;
-        payload_ = std::move(payload);
+        *this = JsonValue(other);
     }
     return *this;
 }
 
-template <class T>
-const T& JsonValue::payload() const {
-    const T* value = std::get_if<T>(&payload_);
-    if (value == nullptr) {
+void JsonValue::require(Type type) const {
+    if (this->type() != type) {
         throw JsonInvalidType();
     }
-    return *value;
 }
 
 bool JsonValue::asBool() const {
-    return payload<bool>();
+    require(Type::Bool);
+    return payload_.flag;
 }
 
-const JsonNumber& JsonValue::number() const {
-    return payload<JsonNumber>();
+JsonNumber JsonValue::number() const {
+    require(Type::Number);
+    switch (static_cast<JsonNumber::Kind>(detail_)) {
+        case JsonNumber::Kind::Int64:
+            return JsonNumber(payload_.signedInteger);
+        case JsonNumber::Kind::UInt64:
+            return JsonNumber(payload_.unsignedInteger);
+        default:
+            return JsonNumber(payload_.real);
+    }
 }
 
-const std::string& JsonValue::string() const {
-    return payload<std::string>();
+std::string_view JsonValue::string() const {
+    require(Type::String);
+    if (detail_ == textInBlock) {
+        return std::string_view(reinterpret_cast<const char*>(payload_.block + 1), payload_.block->length);
+    }
+    return std::string_view(payload_.text, detail_);
 }
 
 const JsonArray& JsonValue::array() const {
-    return payload<JsonArray>();
+    require(Type::Array);
+    return payload_.items;
 }
 
 JsonArray& JsonValue::array() {
-    return const_cast<JsonArray&>(payload<JsonArray>());
+    require(Type::Array);
+    return payload_.items;
 }
 
 const JsonObject& JsonValue::object() const {
-    return payload<JsonObject>();
+    require(Type::Object);
+    return payload_.members;
 }
 
 JsonObject& JsonValue::object() {
-    return const_cast<JsonObject&>(payload<JsonObject>());
-}
-
-std::string& JsonValue::makeString() {
-    type_ = Type::String;
-    return payload_.emplace<std::string>();
+    require(Type::Object);
+    return payload_.members;
 }
 
 JsonArray& JsonValue::makeArray() {
-    type_ = Type::Array;
-    return payload_.emplace<JsonArray>();
+    *this = JsonValue(Type::Array);
+    return payload_.items;
 }
 
 JsonObject& JsonValue::makeObject() {
-    type_ = Type::Object;
-    return payload_.emplace<JsonObject>();
+    *this = JsonValue(Type::Object);
+    return payload_.members;
 }
 
 void JsonValue::setNull() {
-    type_ = Type::Null;
-    payload_ = std::monostate();
+    destroy();
+    type_ = static_cast<std::uint8_t>(Type::Null);
 }
 
 void JsonValue::clear() {
-    type_ = Type::None;
-    payload_ = std::monostate();
+    destroy();
+    type_ = static_cast<std::uint8_t>(Type::None);
 }
 
 const JsonValue* JsonValue::find(std::string_view key) const {
-    const auto* members = std::get_if<JsonObject>(&payload_);
-    return members == nullptr ? nullptr : members->find(key);
+    return type() == Type::Object ? payload_.members.find(key) : nullptr;
 }
 
 bool JsonValue::toBool(bool& out) const {
-    switch (type_) {
+    switch (type()) {
         case Type::None:
         case Type::Null:
         case Type::Array:
@@ -162,7 +320,7 @@ bool JsonValue::toBool(bool& out) const {
             return true;
         case Type::String: {
             bool ok = false;
-            const bool value = stringToBool(String::fromAnsi(string().c_str()), &ok);
+            const bool value = stringToBool(String::fromAnsi(std::string(string()).c_str()), &ok);
             if (ok) {
                 out = value;
             }
@@ -173,7 +331,7 @@ bool JsonValue::toBool(bool& out) const {
 }
 
 std::string JsonValue::toText() const {
-    switch (type_) {
+    switch (type()) {
         case Type::None:
             return {};
         case Type::Null:
@@ -183,7 +341,7 @@ std::string JsonValue::toText() const {
         case Type::Number:
             return number().text();
         case Type::String:
-            return string();
+            return std::string(string());
         case Type::Array:
             return "array";
         case Type::Object:
@@ -196,16 +354,20 @@ bool operator==(const JsonValue& a, const JsonValue& b) {
     if (a.type_ != b.type_) {
         return false;
     }
-    switch (a.type_) {
+    switch (a.type()) {
         case JsonValue::Type::None:
         case JsonValue::Type::Null:
             return true;
         case JsonValue::Type::Bool:
+            return a.payload_.flag == b.payload_.flag;
         case JsonValue::Type::Number:
+            return a.number() == b.number();
         case JsonValue::Type::String:
+            return a.string() == b.string();
         case JsonValue::Type::Array:
+            return a.payload_.items == b.payload_.items;
         case JsonValue::Type::Object:
-            return a.payload_ == b.payload_;
+            return a.payload_.members == b.payload_.members;
     }
     throw JsonUnhandledType();
 }

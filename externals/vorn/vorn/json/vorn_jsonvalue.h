@@ -1,11 +1,15 @@
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <new>
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
+#include <utility>
 
 #include "vorn/json/vorn_jsonnumber.h"
 
@@ -13,16 +17,191 @@ namespace vorn {
 
 class JsonValue;
 struct JsonMember;
+struct JsonChunk;
 
-using JsonArray = std::vector<JsonValue>;
+// The heap blocks of payloads (long texts, the elements of arrays and
+// objects) start with the chunk they lie in, null for one of their own.
+struct JsonBlock {
+    JsonChunk* chunk;
+};
+
+// Big chunks of memory that readers take the payload blocks of a tree from,
+// one bump each instead of one allocation each. A chunk is freed with the
+// last block in it, from whichever thread, so a part kept after the rest of
+// its tree is freed keeps its chunk.
+class JsonArena {
+public:
+    JsonArena() = default;
+    JsonArena(const JsonArena&) = delete;
+    JsonArena& operator=(const JsonArena&) = delete;
+    ~JsonArena();
+
+    // A block of the size, its header set.
+    JsonBlock* allocate(std::size_t bytes);
+
+private:
+    JsonChunk* chunk_ = nullptr;
+    std::size_t handedOut_ = 0;  // blocks of the chunk
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::size_t nextSize_ = 4096;
+};
+
+// A block of the size from the arena, or of its own without one; release
+// gives it back.
+JsonBlock* allocateJsonBlock(std::size_t bytes, JsonArena* arena);
+void releaseJsonBlock(JsonBlock* block) noexcept;
+
+// The elements of a JSON array or object in one heap block that also holds
+// their count and capacity, so the sequence is one pointer wide and a value
+// holds it inline. Grows by half again, at least to the size needed; a
+// failed allocation leaves it as it was.
+template <class T>
+class JsonSequence {
+public:
+    using value_type = T;
+    using iterator = T*;
+    using const_iterator = const T*;
+
+    JsonSequence() noexcept = default;
+    JsonSequence(std::initializer_list<T> items);
+    JsonSequence(const JsonSequence& other);
+    JsonSequence& operator=(const JsonSequence& other);
+    JsonSequence(JsonSequence&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    JsonSequence& operator=(JsonSequence&& other) noexcept;
+    ~JsonSequence() { release(); }
+
+    // Moves the elements of [first, last) into a sequence of exactly their
+    // number, its block from the arena when there is one.
+    template <class Iterator>
+    static JsonSequence takeFrom(Iterator first, Iterator last, JsonArena* arena = nullptr);
+
+    std::size_t size() const { return block_ != nullptr ? block_->size : 0; }
+    bool empty() const { return size() == 0; }
+    T* begin() { return items(); }
+    T* end() { return items() + size(); }
+    const T* begin() const { return items(); }
+    const T* end() const { return items() + size(); }
+    T& operator[](std::size_t index) { return items()[index]; }
+    const T& operator[](std::size_t index) const { return items()[index]; }
+    T& back() { return items()[size() - 1]; }
+    const T& back() const { return items()[size() - 1]; }
+
+    void reserve(std::size_t capacity);
+    void push_back(const T& item) { emplace_back(item); }
+    void push_back(T&& item) { emplace_back(std::move(item)); }
+    template <class... Args>
+    T& emplace_back(Args&&... args);
+
+    friend bool operator==(const JsonSequence& a, const JsonSequence& b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!(a[i] == b[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Block : JsonBlock {
+        std::size_t size;
+        std::size_t capacity;
+    };
+
+    T* items() const {
+        return block_ != nullptr ? reinterpret_cast<T*>(reinterpret_cast<char*>(block_) + sizeof(Block)) : nullptr;
+    }
+    static Block* allocate(std::size_t capacity, JsonArena* arena = nullptr);
+    // Moves the elements into a block of the capacity, which replaces this one.
+    void regrow(std::size_t capacity);
+    void release() noexcept;
+
+    Block* block_ = nullptr;
+};
+
+using JsonArray = JsonSequence<JsonValue>;
+
+// The key of an object member: UTF-8 bytes, NUL characters included; up to
+// fifteen stand inline, a longer key has a block of its own or of a
+// reader's arena. It reads as a std::string_view and converts to a
+// std::string.
+class JsonKey {
+public:
+    JsonKey() noexcept { bytes_[tagByte] = 0; }
+    explicit JsonKey(std::string_view text, JsonArena* arena = nullptr) {
+        if (text.size() < tagByte) {
+            std::memcpy(bytes_, text.data(), text.size());
+            bytes_[tagByte] = static_cast<char>(text.size());
+        } else {
+            hold(text, arena);
+        }
+    }
+    explicit JsonKey(const char* text) : JsonKey(std::string_view(text)) {}
+    JsonKey(const JsonKey& other) : JsonKey(other.view()) {}
+    JsonKey& operator=(const JsonKey& other);
+    // Moves copy the sixteen bytes; the source is left empty.
+    JsonKey(JsonKey&& other) noexcept {
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        other.bytes_[tagByte] = 0;
+    }
+    JsonKey& operator=(JsonKey&& other) noexcept {
+        if (this != &other) {
+            release();
+            std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+            other.bytes_[tagByte] = 0;
+        }
+        return *this;
+    }
+    ~JsonKey() { release(); }
+
+    std::string_view view() const {
+        return held() ? std::string_view(reinterpret_cast<const char*>(held_.block + 1), held_.length)
+                      : std::string_view(bytes_, static_cast<std::size_t>(bytes_[tagByte]));
+    }
+    operator std::string_view() const { return view(); }          // NOLINT: a key reads as its text
+    operator std::string() const { return std::string(view()); }  // NOLINT
+
+    friend bool operator==(const JsonKey& a, const JsonKey& b) { return a.view() == b.view(); }
+    friend bool operator==(const JsonKey& a, std::string_view b) { return a.view() == b; }
+
+private:
+    static constexpr std::size_t tagByte = 15;  // the inline length, or inBlock
+    static constexpr char inBlock = static_cast<char>(0xFF);
+
+    bool held() const { return bytes_[tagByte] == inBlock; }
+    void hold(std::string_view text, JsonArena* arena);
+    void release() noexcept {
+        if (held()) {
+            releaseJsonBlock(held_.block);
+        }
+    }
+
+    // A longer key: its block and length; the tag byte lies beyond them.
+    struct Held {
+        JsonBlock* block;
+        std::uint32_t length;
+    };
+
+    union {
+        char bytes_[16];
+        Held held_;
+    };
+};
 
 // The members of a JSON object in insertion order; keys are UTF-8 bytes and
 // may repeat (lookups find the first).
 class JsonObject {
 public:
-    using Members = std::vector<JsonMember>;
+    using Members = JsonSequence<JsonMember>;
 
-    JsonValue& append(std::string key, JsonValue value);
+    JsonObject() = default;
+    // Takes the members as they are, repeated keys included.
+    explicit JsonObject(Members members) : members_(std::move(members)) {}
+
+    JsonValue& append(std::string_view key, JsonValue value);
 
     const JsonValue* find(std::string_view key) const;
     JsonValue* find(std::string_view key);
@@ -44,46 +223,53 @@ private:
 };
 
 // One JSON value: a type tag and its payload, plus the source position of
-// the token it was read from (kept by copies).
+// the token it was read from (kept by copies). A value is 16 bytes: numbers
+// and texts of up to eight bytes stand inline, longer texts, arrays and
+// objects in one heap block each, and a move copies the payload's handle.
 class JsonValue {
 public:
     enum class Type : std::int32_t { None = 0, Null = 1, Bool = 2, Number = 3, String = 4, Array = 5, Object = 6 };
 
-    JsonValue() = default;
+    JsonValue() noexcept : type_(static_cast<std::uint8_t>(Type::None)) {}
     // An empty value of the type; a tag outside 0..6 throws JsonUnhandledType.
     explicit JsonValue(Type type);
-    // Out of line: JsonMember is incomplete here.
-    explicit JsonValue(bool value);
-    explicit JsonValue(double value);
-    explicit JsonValue(std::int64_t value);
-    explicit JsonValue(std::uint64_t value);
-    explicit JsonValue(JsonNumber value);
-    explicit JsonValue(std::string text);
-    explicit JsonValue(const char* text);
-    explicit JsonValue(JsonArray items);
-    explicit JsonValue(JsonObject members);
+    explicit JsonValue(bool value) noexcept : type_(static_cast<std::uint8_t>(Type::Bool)) { payload_.flag = value; }
+    explicit JsonValue(double value) noexcept : JsonValue(JsonNumber::Kind::Double) { payload_.real = value; }
+    explicit JsonValue(std::int64_t value) noexcept : JsonValue(JsonNumber::Kind::Int64) {
+        payload_.signedInteger = value;
+    }
+    explicit JsonValue(std::uint64_t value) noexcept : JsonValue(JsonNumber::Kind::UInt64) {
+        payload_.unsignedInteger = value;
+    }
+    explicit JsonValue(JsonNumber value) noexcept;
+    // The bytes as they are, NUL characters included.
+    explicit JsonValue(std::string_view text);
+    explicit JsonValue(const char* text) : JsonValue(std::string_view(text)) {}
+    // A long text's block comes from the arena.
+    JsonValue(std::string_view text, JsonArena& arena);
+    explicit JsonValue(JsonArray items) noexcept;
+    explicit JsonValue(JsonObject members) noexcept;
 
-    JsonValue(const JsonValue&) = default;
-    JsonValue& operator=(const JsonValue&) = default;
+    JsonValue(const JsonValue& other);
+    JsonValue& operator=(const JsonValue& other);
     // The source is left empty (type None).
     JsonValue(JsonValue&& other) noexcept;
     JsonValue& operator=(JsonValue&& other) noexcept;
-    ~JsonValue() = default;
+    ~JsonValue();
 
-    Type type() const { return type_; }
-    bool isNull() const { return type_ == Type::Null; }
+    Type type() const { return static_cast<Type>(type_); }
+    bool isNull() const { return type() == Type::Null; }
 
     // Typed reads; another type throws JsonInvalidType.
     bool asBool() const;
-    const JsonNumber& number() const;
-    const std::string& string() const;
+    JsonNumber number() const;
+    std::string_view string() const;
     const JsonArray& array() const;
     JsonArray& array();
     const JsonObject& object() const;
     JsonObject& object();
 
     // Replace the value by an empty one of the type and return its payload.
-    std::string& makeString();
     JsonArray& makeArray();
     JsonObject& makeObject();
     void setNull();
@@ -109,16 +295,57 @@ public:
     friend bool operator==(const JsonValue& a, const JsonValue& b);
 
 private:
-    template <class T>
-    const T& payload() const;
+    // A text longer than fits inline: its length, then its bytes.
+    struct TextBlock : JsonBlock {
+        std::size_t length;
+    };
+    static constexpr std::size_t inlineText = 8;
+    static constexpr std::uint8_t textInBlock = 0xFF;
 
-    Type type_ = Type::None;
+    union Payload {
+        Payload() noexcept : bits(0) {}
+        ~Payload() {}
+
+        std::uint64_t bits;
+        bool flag;
+        double real;
+        std::int64_t signedInteger;
+        std::uint64_t unsignedInteger;
+        char text[inlineText];
+        TextBlock* block;
+        JsonArray items;
+        JsonObject members;
+    };
+
+    // Whether the payload owns memory: a long text, an array or an object.
+    bool holds() const {
+        return type_ >= static_cast<std::uint8_t>(Type::Array) ||
+               (type_ == static_cast<std::uint8_t>(Type::String) && detail_ == textInBlock);
+    }
+    // A number of the kind, its payload still to be set.
+    explicit JsonValue(JsonNumber::Kind kind) noexcept
+        : type_(static_cast<std::uint8_t>(Type::Number)), detail_(static_cast<std::uint8_t>(kind)) {}
+    void setText(std::string_view text, JsonArena* arena);
+    void require(Type type) const;
+    // Takes the payload of other, whose tags this value has taken, and
+    // leaves other empty.
+    void takePayload(JsonValue& other) noexcept;
+    void copyPayload(const JsonValue& other);
+    void destroy() noexcept {
+        if (holds()) {
+            destroyHeld();
+        }
+    }
+    void destroyHeld() noexcept;
+
+    Payload payload_;
     std::int32_t position_ = 0;
-    std::variant<std::monostate, bool, JsonNumber, std::string, JsonArray, JsonObject> payload_;
+    std::uint8_t type_;
+    std::uint8_t detail_ = 0;  // the number's kind, or the length of an inline text
 };
 
 struct JsonMember {
-    std::string key;
+    JsonKey key;
     JsonValue value;
 
     friend bool operator==(const JsonMember&, const JsonMember&) = default;
@@ -150,6 +377,150 @@ inline JsonObject::Members::iterator JsonObject::end() {
 
 inline const JsonMember& JsonObject::operator[](std::size_t index) const {
     return members_[index];
+}
+
+inline void JsonValue::takePayload(JsonValue& other) noexcept {
+    switch (type()) {
+        case Type::Array:
+            new (&payload_.items) JsonArray(std::move(other.payload_.items));
+            break;
+        case Type::Object:
+            new (&payload_.members) JsonObject(std::move(other.payload_.members));
+            break;
+        default:
+            // Numbers, flags, inline texts and the handle of a text block.
+            payload_.bits = other.payload_.bits;
+            break;
+    }
+    other.type_ = static_cast<std::uint8_t>(Type::None);
+}
+
+inline JsonValue::JsonValue(JsonValue&& other) noexcept
+    : position_(other.position_), type_(other.type_), detail_(other.detail_) {
+    takePayload(other);
+}
+
+inline JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
+    if (this != &other) {
+        // The source may live inside this value's payload: take it out first.
+        JsonValue taken(std::move(other));
+        destroy();
+        position_ = taken.position_;
+        type_ = taken.type_;
+        detail_ = taken.detail_;
+        takePayload(taken);
+    }
+    return *this;
+}
+
+inline JsonValue::~JsonValue() {
+    destroy();
+}
+
+template <class T>
+typename JsonSequence<T>::Block* JsonSequence<T>::allocate(std::size_t capacity, JsonArena* arena) {
+    auto* block = static_cast<Block*>(allocateJsonBlock(sizeof(Block) + capacity * sizeof(T), arena));
+    block->size = 0;
+    block->capacity = capacity;
+    return block;
+}
+
+template <class T>
+void JsonSequence<T>::regrow(std::size_t capacity) {
+    Block* grown = allocate(capacity);
+    T* target = reinterpret_cast<T*>(reinterpret_cast<char*>(grown) + sizeof(Block));
+    for (T& item : *this) {
+        new (target++) T(std::move(item));
+    }
+    grown->size = size();
+    release();
+    block_ = grown;
+}
+
+template <class T>
+void JsonSequence<T>::release() noexcept {
+    if (block_ != nullptr) {
+        for (T& item : *this) {
+            item.~T();
+        }
+        releaseJsonBlock(block_);
+        block_ = nullptr;
+    }
+}
+
+// Both delegate to the default constructor, so that a copy that throws
+// midway frees what it made.
+template <class T>
+JsonSequence<T>::JsonSequence(std::initializer_list<T> items) : JsonSequence() {
+    reserve(items.size());
+    for (const T& item : items) {
+        emplace_back(item);
+    }
+}
+
+template <class T>
+JsonSequence<T>::JsonSequence(const JsonSequence& other) : JsonSequence() {
+    reserve(other.size());
+    for (const T& item : other) {
+        emplace_back(item);
+    }
+}
+
+template <class T>
+JsonSequence<T>& JsonSequence<T>::operator=(const JsonSequence& other) {
+    if (this != &other) {
+        *this = JsonSequence(other);
+    }
+    return *this;
+}
+
+template <class T>
+JsonSequence<T>& JsonSequence<T>::operator=(JsonSequence&& other) noexcept {
+    if (this != &other) {
+        // The source may live inside an element of this sequence.
+        Block* taken = std::exchange(other.block_, nullptr);
+        release();
+        block_ = taken;
+    }
+    return *this;
+}
+
+template <class T>
+template <class Iterator>
+JsonSequence<T> JsonSequence<T>::takeFrom(Iterator first, Iterator last, JsonArena* arena) {
+    JsonSequence sequence;
+    if (first != last) {
+        sequence.block_ = allocate(static_cast<std::size_t>(last - first), arena);
+        T* target = sequence.items();
+        for (; first != last; ++first) {
+            new (target++) T(std::move(*first));
+        }
+        sequence.block_->size = sequence.block_->capacity;
+    }
+    return sequence;
+}
+
+template <class T>
+void JsonSequence<T>::reserve(std::size_t capacity) {
+    if (capacity > (block_ != nullptr ? block_->capacity : 0)) {
+        regrow(capacity);
+    }
+}
+
+template <class T>
+template <class... Args>
+T& JsonSequence<T>::emplace_back(Args&&... args) {
+    const std::size_t count = size();
+    if (block_ == nullptr || count == block_->capacity) {
+        // The new element is made before the elements move: args may refer to one.
+        T item(std::forward<Args>(args)...);
+        regrow(count + std::max<std::size_t>(count / 2, 1));
+        new (items() + count) T(std::move(item));
+    } else {
+        new (items() + count) T(std::forward<Args>(args)...);
+    }
+    ++block_->size;
+    return items()[count];
 }
 
 }  // namespace vorn

@@ -1,75 +1,90 @@
 #include "vorn/json/vorn_jsonvaluebuilder.h"
 
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
+#include "vorn/json/vorn_jsonbytes.h"
+#include "vorn/json/vorn_jsondecimal.h"
 #include "vorn/json/vorn_jsonexception.h"
+#include "vorn/json/vorn_jsontextscanner.h"
 
 namespace vorn {
 
-JsonTreeBuilder::JsonTreeBuilder(JsonValue& root) {
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A decimal text -d[.d][e[-]d] within the exact path of jsondecimal; false
+// for every other text.
+bool readPlainDecimal(std::string_view text, double& value) {
+    using jsondecimal::maxDigits;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    int count = 0;
+    const char* const first = p;
+    p = jsonbytes::addDigits(p, end, digits, count);
+    if (p == first || count > maxDigits) {
+        return false;
+    }
+    int scale = 0;
+    if (p != end && *p == '.') {
+        const char* const fraction = ++p;
+        p = jsonbytes::addDigits(p, end, digits, count);
+        scale = -static_cast<int>(p - fraction);
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool below = p != end && *p == '-';
+        p += p != end && (*p == '-' || *p == '+') ? 1 : 0;
+        const char* const exponentDigits = p;
+        int exponent = 0;
+        for (; p != end && isDigit(*p) && p - exponentDigits < 3; ++p) {
+            exponent = exponent * 10 + (*p - '0');
+        }
+        if (p == exponentDigits) {
+            return false;
+        }
+        scale += below ? -exponent : exponent;
+    }
+    return p == end && count <= maxDigits && jsondecimal::exactValue(digits, scale, negative, value);
+}
+
+JsonValue scalarOf(const JsonCharParser& parser) {
+    switch (parser.valueKind()) {
+        case JsonValueKind::String:
+            return JsonValue(parser.tokenText());
+        case JsonValueKind::Number:
+            return JsonValue(jsonNumberValue(parser.tokenText()));
+        case JsonValueKind::True:
+        case JsonValueKind::False:
+            return JsonValue(parser.valueKind() == JsonValueKind::True);
+        case JsonValueKind::Null:
+            return JsonValue(JsonValue::Type::Null);
+        case JsonValueKind::None:
+            break;
+    }
+    throw JsonUnhandledValueType();
+}
+
+}  // namespace
+
+JsonValueBuilder::JsonValueBuilder(JsonValue& root) : root_(root) {
     root.clear();
-    stack_.push_back(&root);
-}
-
-// In an array a new element is appended and becomes the target; otherwise
-// the target is the value on top (the root, or the member of the last key).
-JsonValue* JsonTreeBuilder::target() {
-    if (stack_.empty()) {
-        return nullptr;
-    }
-    JsonValue* top = stack_.back();
-    if (top->type() == JsonValue::Type::Array) {
-        JsonArray& items = top->array();
-        items.emplace_back();
-        stack_.push_back(&items.back());
-    }
-    return stack_.back();
-}
-
-JsonValue* JsonTreeBuilder::beginObject() {
-    JsonValue* value = target();
-    if (value != nullptr) {
-        value->makeObject();
-    }
-    return value;
-}
-
-JsonValue* JsonTreeBuilder::beginArray() {
-    JsonValue* value = target();
-    if (value != nullptr) {
-        value->makeArray();
-    }
-    return value;
-}
-
-bool JsonTreeBuilder::end() {
-    if (stack_.empty()) {
-        return false;
-    }
-    stack_.pop_back();
-    return true;
-}
-
-bool JsonTreeBuilder::key(std::string_view name) {
-    if (stack_.empty() || stack_.back()->type() != JsonValue::Type::Object) {
-        return false;
-    }
-    stack_.push_back(&stack_.back()->object().append(std::string(name), JsonValue()));
-    return true;
-}
-
-JsonValue* JsonTreeBuilder::value() {
-    return target();
 }
 
 bool JsonValueBuilder::onEvent(JsonEvent event, const JsonCharParser& parser) {
     switch (event) {
         case JsonEvent::ObjectStart:
-            return tree_.beginObject() != nullptr;
+            return tree_.beginObject();
         case JsonEvent::ArrayStart:
-            return tree_.beginArray() != nullptr;
+            return tree_.beginArray();
         case JsonEvent::ObjectEnd:
         case JsonEvent::ArrayEnd:
             return tree_.end();
@@ -78,35 +93,19 @@ bool JsonValueBuilder::onEvent(JsonEvent event, const JsonCharParser& parser) {
         case JsonEvent::Value:
             break;
     }
-    JsonValue* value = tree_.value();
-    if (value == nullptr) {
-        return false;
-    }
-    switch (parser.valueKind()) {
-        case JsonValueKind::String:
-            value->makeString() = parser.tokenText();
-            break;
-        case JsonValueKind::Number:
-            *value = JsonValue(jsonNumberValue(parser.tokenText()));
-            break;
-        case JsonValueKind::True:
-        case JsonValueKind::False:
-            *value = JsonValue(parser.valueKind() == JsonValueKind::True);
-            break;
-        case JsonValueKind::Null:
-            value->setNull();
-            break;
-        case JsonValueKind::None:
-            throw JsonUnhandledValueType();
-    }
-    tree_.valueDone();
-    return true;
+    return tree_.put(scalarOf(parser));
 }
 
 double jsonNumberValue(std::string_view token, bool* complete) {
+    double value = 0.0;
+    if (readPlainDecimal(token, value)) {
+        if (complete != nullptr) {
+            *complete = true;
+        }
+        return value;
+    }
     const bool negative = !token.empty() && token.front() == '-';
     std::string_view digits = token.substr(!token.empty() && (token.front() == '-' || token.front() == '+') ? 1 : 0);
-    double value = 0.0;
     std::from_chars_result result{};
     if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
         digits.remove_prefix(2);
@@ -127,9 +126,10 @@ double jsonNumberValue(std::string_view token, bool* complete) {
 }
 
 JsonParseResult parseJsonValue(const char* text, std::size_t length, JsonValue& root) {
-    JsonValueBuilder builder(root);
-    JsonCharParser parser(builder);
-    return parseJson(text, text + length, parser);
+    JsonTreeBuilder tree;
+    const JsonParseResult result = scanJsonText(std::string_view(text, length), tree);
+    tree.finish(root);
+    return result;
 }
 
 bool parseJsonObject(std::string_view text, JsonObject& members) {

@@ -2,47 +2,29 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 #include "vorn/json/vorn_jsoncharparser.h"
+#include "vorn/json/vorn_jsontreebuilder.h"
 #include "vorn/json/vorn_jsonvalue.h"
 
 namespace vorn {
 
-// Fills a JsonValue tree from a reader's structure steps. Members keep their
-// order and repeated keys. Each step answers false when it does not fit
-// (a key outside an object, anything after the document's value).
-class JsonTreeBuilder {
-public:
-    // The root is cleared and receives the document.
-    explicit JsonTreeBuilder(JsonValue& root);
-
-    // The new container, null when it has no place.
-    JsonValue* beginObject();
-    JsonValue* beginArray();
-    bool end();
-    bool key(std::string_view name);
-    // The place of the next scalar value, null when there is none; the
-    // caller fills it and calls valueDone.
-    JsonValue* value();
-    void valueDone() { stack_.pop_back(); }
-
-private:
-    JsonValue* target();
-
-    // Values being filled; the top is the one the next step concerns.
-    std::vector<JsonValue*> stack_;
-};
-
-// Builds a JsonValue tree from the character parser's events. Every number
-// becomes a double (hexadecimal after "0x" included).
+// Builds a JsonValue tree from the character parser's events, for text that
+// arrives piece by piece. Every number becomes a double (hexadecimal after
+// "0x" included). The tree reaches the root with finish.
 class JsonValueBuilder final : public JsonCharParser::Handler {
 public:
-    explicit JsonValueBuilder(JsonValue& root) : tree_(root) {}
+    // The root is cleared and receives the document from finish.
+    explicit JsonValueBuilder(JsonValue& root);
 
     bool onEvent(JsonEvent event, const JsonCharParser& parser) override;
 
+    // After the last character: hands the root the document, or what was
+    // read before the parser stopped.
+    void finish() { tree_.finish(root_); }
+
 private:
+    JsonValue& root_;
     JsonTreeBuilder tree_;
 };
 
@@ -51,7 +33,8 @@ private:
 // infinity or zero. complete tells whether the whole text was a number.
 double jsonNumberValue(std::string_view token, bool* complete = nullptr);
 
-// Parses UTF-8 JSON text into root.
+// Parses UTF-8 JSON text into root: the whole text at once, with the
+// result, position and tree of the character parser fed byte by byte.
 JsonParseResult parseJsonValue(const char* text, std::size_t length, JsonValue& root);
 
 // Parses text and, when it parses and its root is an object, replaces

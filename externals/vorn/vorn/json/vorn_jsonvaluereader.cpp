@@ -1,14 +1,14 @@
 #include "vorn/json/vorn_jsonvaluereader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <string>
 
 #include "vorn/base/vorn_tr.h"
 #include "vorn/json/vorn_jsonexception.h"
 #include "vorn/json/vorn_jsonparser.h"
-#include "vorn/json/vorn_jsonvaluebuilder.h"
+#include "vorn/json/vorn_jsontreebuilder.h"
+#include "vorn/json/vorn_jsonxtextscanner.h"
 
 namespace vorn {
 
@@ -16,57 +16,12 @@ namespace {
 
 using Symbol = JsonParser::Symbol;
 
-// Signed when the text starts with "-", else unsigned; the whole text must
-// be the number.
-bool readInteger(std::string_view text, JsonNumber& number) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0') {
-        switch (text[1]) {
-            case 'x':
-            case 'X':
-                base = 16;
-                break;
-            case 'b':
-            case 'B':
-                base = 2;
-                break;
-            case 'o':
-            case 'O':
-                base = 8;
-                break;
-            default:
-                break;
-        }
-        if (base != 10) {
-            text.remove_prefix(2);
-        }
-    }
-    std::uint64_t magnitude = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        return false;
-    }
-    if (!negative) {
-        number = JsonNumber(magnitude);
-        return true;
-    }
-    constexpr std::uint64_t lowest = std::uint64_t{1} << 63;
-    if (magnitude > lowest) {
-        return false;
-    }
-    number = JsonNumber(magnitude == lowest ? std::numeric_limits<std::int64_t>::min()
-                                            : -static_cast<std::int64_t>(magnitude));
-    return true;
-}
-
+// The token reader: the jsonx lexer under the pull parser, which says what
+// is wrong with a text and where.
 class ValueReader {
 public:
     explicit ValueReader(std::string_view text)
-        : scanner_(text), parser_(scanner_, &reporter_), tree_(root_), begin_(scanner_.sources().at(0)->begin()) {}
+        : scanner_(text), parser_(scanner_, &reporter_), begin_(scanner_.sources().at(0)->begin()) {}
 
     JsonReadResult read(JsonValue& target) {
         while (parser_.next()) {
@@ -77,23 +32,24 @@ public:
         if (!result.errors.empty()) {
             result.status = result.errors.front().code;
         } else {
-            target = std::move(root_);
+            tree_.finish(target);
         }
         return result;
     }
 
 private:
     void step(const parsers::Token& token) {
-        switch (static_cast<Symbol>(token.kind)) {
+        const auto symbol = static_cast<Symbol>(token.kind);
+        switch (symbol) {
             case Symbol::BeginObject:
             case Symbol::BeginArray:
                 if (++depth_ > maxJsonValueDepth) {
                     parser_.reportSyntaxError(toUtf8(tr("JSON nested too deeply")), parser_.locate(token.view));
                     return;
                 }
-                placed(
-                    static_cast<Symbol>(token.kind) == Symbol::BeginObject ? tree_.beginObject() : tree_.beginArray(),
-                    token);
+                placed(symbol == Symbol::BeginObject ? tree_.beginObject(offsetOf(token))
+                                                     : tree_.beginArray(offsetOf(token)),
+                       token);
                 return;
             case Symbol::EndObject:
             case Symbol::EndArray:
@@ -106,22 +62,18 @@ private:
             default:
                 break;
         }
-        JsonValue* value = tree_.value();
-        if (placed(value, token)) {
-            scalar(*value, token);
-            value->setPosition(offsetOf(token));
-            tree_.valueDone();
+        if (tree_.complete()) {
+            placed(false, token);
+            return;
         }
+        tree_.put(scalar(token), offsetOf(token));
     }
 
     // A value after the document's value has no place.
-    bool placed(JsonValue* value, const parsers::Token& token) {
-        if (value == nullptr) {
+    void placed(bool taken, const parsers::Token& token) {
+        if (!taken) {
             parser_.reportUnexpected(static_cast<Symbol>(token.kind), token.source(), parser_.locate(token.view));
-            return false;
         }
-        value->setPosition(offsetOf(token));
-        return true;
     }
 
     std::int32_t offsetOf(const parsers::Token& token) const {
@@ -129,35 +81,26 @@ private:
         return static_cast<std::int32_t>(std::min<std::int64_t>(offset, std::numeric_limits<std::int32_t>::max()));
     }
 
-    void scalar(JsonValue& value, const parsers::Token& token) {
+    JsonValue scalar(const parsers::Token& token) {
         const std::string_view text = token.source();
         switch (static_cast<Symbol>(token.kind)) {
             case Symbol::StringLiteral:
-                value.makeString() = text;
-                return;
+                return JsonValue(text);
             case Symbol::True:
             case Symbol::False:
-                value = JsonValue(static_cast<Symbol>(token.kind) == Symbol::True);
-                return;
+                return JsonValue(static_cast<Symbol>(token.kind) == Symbol::True);
             case Symbol::Null:
-                value.setNull();
-                return;
-            case Symbol::IntegerLiteral: {
-                JsonNumber number;
-                if (!readInteger(text, number)) {
-                    failed("Failed to parse integer value %0", token);
-                }
-                value = JsonValue(number);
-                return;
-            }
+                return JsonValue(JsonValue::Type::Null);
+            case Symbol::IntegerLiteral:
             case Symbol::DoubleLiteral: {
-                bool complete = false;
-                const double number = jsonNumberValue(text.substr(0, 63), &complete);
-                if (!complete) {
-                    failed("Failed to parse double value %0", token);
+                JsonNumber number;
+                if (!readJsonxNumber(text, number)) {
+                    failed(static_cast<Symbol>(token.kind) == Symbol::IntegerLiteral
+                               ? "Failed to parse integer value %0"
+                               : "Failed to parse double value %0",
+                           token);
                 }
-                value = JsonValue(number);
-                return;
+                return JsonValue(number);
             }
             default:
                 throw JsonUnhandledValueType();
@@ -172,7 +115,6 @@ private:
     parsers::Scanner scanner_;
     parsers::ListReporter reporter_;
     JsonParser parser_;
-    JsonValue root_;
     JsonTreeBuilder tree_;
     parsers::Position begin_;
     std::size_t depth_ = 0;
@@ -181,6 +123,15 @@ private:
 }  // namespace
 
 JsonReadResult readJsonValue(std::string_view text, JsonValue& target) {
+    JsonTreeBuilder tree;
+    if (scanJsonxText(text, tree)) {
+        tree.finish(target);
+        return {};
+    }
+    return readJsonValueByTokens(text, target);
+}
+
+JsonReadResult readJsonValueByTokens(std::string_view text, JsonValue& target) {
     return ValueReader(text).read(target);
 }
 

@@ -21,12 +21,19 @@ struct JsonReadResult {
 // refuses deeper nesting ("JSON nested too deeply").
 constexpr std::size_t maxJsonValueDepth = 512;
 
-// Reads jsonx text (UTF-8) with the pull parser into a value tree and, on
-// success, replaces target with it. Integers become signed 64-bit numbers
-// when they start with "-", else unsigned ones (with 0x, 0b and 0o forms);
-// other numbers become doubles. Each value keeps the offset of its token.
-// An identifier as a value throws JsonUnhandledValueType.
+// Reads jsonx text (UTF-8) into a value tree and, on success, replaces
+// target with it. Integers become signed 64-bit numbers when they start
+// with "-", else unsigned ones (with 0x, 0b and 0o forms), and beyond 64 bits
+// the nearest double; other numbers become doubles. A repeated key keeps its
+// first place and takes the last value. Each value keeps the offset of its
+// token. An identifier as a value throws JsonUnhandledValueType. Most texts
+// are read in one pass over the whole text; the token reader (the jsonx
+// lexer under JsonParser) reads again those that pass leaves to it, errors
+// among them, and says what is wrong and where.
 JsonReadResult readJsonValue(std::string_view text, JsonValue& target);
+
+// readJsonValue by the token reader alone.
+JsonReadResult readJsonValueByTokens(std::string_view text, JsonValue& target);
 
 // readJsonValue for a document whose root must be an object (else status
 // 3010); on success target receives the root's members.

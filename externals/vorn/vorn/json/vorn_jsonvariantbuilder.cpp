@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "vorn/base/vorn_codepage.h"
 #include "vorn/json/vorn_jsonexception.h"
 #include "vorn/json/vorn_jsonvaluebuilder.h"
 
@@ -25,6 +26,11 @@ bool readMagnitude(std::string_view digits, std::uint64_t& magnitude) {
     }
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
     return result.ec == std::errc() && result.ptr == digits.data() + digits.size();
+}
+
+// UTF-8 text as it is, NUL characters included.
+String textOf(std::string_view utf8) {
+    return String(multiByteToWide(CodePageUtf8, utf8));
 }
 
 bool isHexadecimal(std::string_view text) {
@@ -100,7 +106,11 @@ bool JsonVariantBuilder::key(std::string_view name) {
         }
         return false;
     }
-    stack_.push_back(&(*map)[String::fromUtf8(name)]);
+    // A repeated key starts its entry afresh: the last value wins, and a
+    // list left by the earlier value does not take the new one as an item.
+    Variant& entry = (*map)[textOf(name)];
+    entry.setInvalid();
+    stack_.push_back(&entry);
     return true;
 }
 
@@ -130,7 +140,7 @@ bool JsonVariantBuilder::value(const JsonCharParser& parser) {
     }
     switch (parser.valueKind()) {
         case JsonValueKind::String:
-            value->setString(String::fromUtf8(parser.tokenText()));
+            value->setString(textOf(parser.tokenText()));
             break;
         case JsonValueKind::Number:
             setNumber(*value, parser.tokenText());

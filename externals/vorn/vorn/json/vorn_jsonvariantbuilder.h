@@ -29,7 +29,8 @@ struct JsonVariantPolicy {
 };
 
 // Builds a Variant tree from the character parser's events: objects become
-// maps (a repeated key overwrites the earlier value), arrays lists. An event
+// maps (a repeated key replaces the earlier value), arrays lists; texts keep
+// NUL characters. An event
 // with nothing left to fill is refused; a value kind the parser does not
 // define throws JsonUnhandledValueType.
 class JsonVariantBuilder final : public JsonCharParser::Handler {

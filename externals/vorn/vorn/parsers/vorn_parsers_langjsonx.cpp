@@ -22,6 +22,29 @@ bool isIdentifier(std::string_view text) {
                        [](char c) { return isIdentifierChar(static_cast<unsigned char>(c)); });
 }
 
+Symbol numberKind(std::string_view text) {
+    bool fraction = false;
+    for (const char c : text) {
+        switch (c) {
+            case 'x':
+            case 'X':
+            case 'b':
+            case 'B':
+            case 'o':
+            case 'O':
+                return Symbol::IntegerLiteral;
+            case '.':
+            case 'e':
+            case 'E':
+                fraction = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return fraction ? Symbol::DoubleLiteral : Symbol::IntegerLiteral;
+}
+
 bool isKeyword(std::string_view text) {
     return text == "true" || text == "false" || text == "null";
 }

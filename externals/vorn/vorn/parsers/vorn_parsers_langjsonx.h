@@ -45,6 +45,22 @@ constexpr bool isIdentifierChar(char32_t c) {
     return isIdentifierStart(c) || (c >= U'0' && c <= U'9') || c == U'-' || c == U'.';
 }
 
+constexpr bool isNumberStart(char32_t c) {
+    return (c >= U'0' && c <= U'9') || c == U'+' || c == U'-';
+}
+
+// Whether c goes on a number token whose character before it is last:
+// digits, ASCII letters and points, and a sign right after an exponent letter.
+constexpr bool continuesNumber(char32_t c, char32_t last) {
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c == U'.' ||
+           ((c == U'+' || c == U'-') && (last == U'e' || last == U'E'));
+}
+
+// The kind of a number token's text: IntegerLiteral with a radix letter
+// (x, b or o), else DoubleLiteral with a point or an exponent letter, else
+// IntegerLiteral.
+Symbol numberKind(std::string_view text);
+
 // The symbol's name as messages spell it ("Undefined" .. "LAST").
 const std::string& symbolName(Symbol symbol);
 

@@ -29,19 +29,8 @@ bool isOperatorPrefix(std::string_view text) {
                        [text](const Entry& e) { return e.text.substr(0, text.size()) == text; });
 }
 
-bool isNumberStart(char32_t c) {
-    return isDigit(c) || isSign(c);
-}
-
 bool isQuote(char32_t c) {
     return c == U'"' || c == U'\'' || c == U'`';
-}
-
-Symbol numberKind(std::string_view text) {
-    if (text.find_first_of("xXbBoO") != std::string_view::npos) {
-        return Symbol::IntegerLiteral;
-    }
-    return text.find_first_of(".eE") != std::string_view::npos ? Symbol::DoubleLiteral : Symbol::IntegerLiteral;
 }
 
 }  // namespace
@@ -148,8 +137,7 @@ void Lexer::readIdentifier() {
 void Lexer::readNumber() {
     char32_t last = current_;
     advance();
-    while (isDigit(current_) || isLetter(current_) || current_ == U'.' ||
-           (isSign(current_) && (last == U'e' || last == U'E'))) {
+    while (continuesNumber(current_, last)) {
         last = current_;
         advance();
     }

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "vorn/json/vorn_jsonexception.h"
 #include "vorn/json/vorn_jsonvalue.h"
+#include "vorn/json/vorn_jsonvaluebuilder.h"
 #include "vorn/json/vorn_jsonvaluewriter.h"
 
 namespace {
@@ -77,6 +79,36 @@ TEST(JsonValue, CopiesDeeplyAndMovesOut) {
     JsonValue outer(JsonArray{JsonValue(JsonArray{JsonValue(7.0)})});
     outer = std::move(outer.array()[0]);
     EXPECT_EQ(outer, JsonValue(JsonArray{JsonValue(7.0)}));
+}
+
+// A read tree takes its blocks from shared chunks: parts moved or copied
+// out live on when the tree is gone, also when another thread frees them.
+TEST(JsonValue, PartsOfAReadTreeOutliveIt) {
+    std::string text =
+        "{\"a long key of a member\": [\"a text longer than eight bytes\", 1.5], \"b\": {\"longer key c\": [2]}}";
+    JsonValue moved;
+    JsonValue other;
+    JsonValue copied;
+    {
+        JsonValue root;
+        ASSERT_EQ(vorn::parseJsonValue(text.data(), text.size(), root).error, 0);
+        JsonObject& members = root.object();
+        EXPECT_EQ(members[0].key, "a long key of a member");
+        moved = std::move(*members.find("a long key of a member"));
+        other = std::move(*members.find("b"));
+        copied = root;
+    }
+    text.assign(text.size(), ' ');  // nothing refers to the text either
+    moved.array().push_back(JsonValue("grown out of its block"));
+    ASSERT_EQ(moved.array().size(), 3u);
+    EXPECT_EQ(moved.array()[0].string(), "a text longer than eight bytes");
+    EXPECT_EQ(copied.object()[1].value.type(), JsonValue::Type::None);  // moved out before the copy
+    std::thread elsewhere([value = std::move(other)]() mutable {
+        EXPECT_EQ(value.object()[0].key, "longer key c");
+        value.clear();
+    });
+    moved.clear();
+    elsewhere.join();
 }
 
 TEST(JsonValue, TypedReadsAndTypes) {

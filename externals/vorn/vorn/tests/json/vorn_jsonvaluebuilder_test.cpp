@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "vorn/json/vorn_jsonvaluebuilder.h"
@@ -19,10 +22,9 @@ JsonValue parsed(const std::string& text) {
 TEST(JsonValueBuilder, BuildsTheTree) {
     const JsonValue root = parsed("{a:1, b:[true,null,{}], c:\"x\", a:2, }");
     const auto& members = root.object();
-    ASSERT_EQ(members.size(), 4u);
-    EXPECT_EQ(members[0].key, "a");
-    EXPECT_EQ(members[3].key, "a");  // repeated keys stay, the first is found
-    EXPECT_EQ(root.find("a")->number().asDouble(), 1.0);
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(members[0].key, "a");  // a repeated key keeps its place and takes the last value
+    EXPECT_EQ(root.find("a")->number().asDouble(), 2.0);
     const auto& items = root.find("b")->array();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_TRUE(items[0].asBool());
@@ -46,6 +48,43 @@ TEST(JsonValueBuilder, ReadsNumbersAsDoubles) {
         EXPECT_EQ(root.number().asDouble(), n.value) << n.text;
     }
     EXPECT_TRUE(std::signbit(parsed("-0").number().asDouble()));
+}
+
+// The readers' own exact conversion of short decimals against
+// std::from_chars, which rounds correctly: random numbers of up to twenty
+// digits, and integers halfway between two doubles, where a value rounded
+// twice could go the wrong way.
+TEST(JsonValueBuilder, NumbersAreTheCorrectlyRoundedDouble) {
+    std::mt19937_64 random(5);
+    const auto expectFromChars = [](const std::string& text) {
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        EXPECT_EQ(vorn::jsonNumberValue(text), expected) << text;
+        JsonValue root;
+        ASSERT_EQ(vorn::parseJsonValue(text.data(), text.size(), root).error, 0) << text;
+        EXPECT_EQ(root.number().asDouble(), expected) << text;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(random() % 10000000000000000000u);
+        digits.resize(1 + random() % digits.size());
+        std::string text = digits;
+        text.insert(1 + random() % digits.size(), 1, '.');
+        if (random() % 2 == 0) {
+            text += 'e';
+            text += std::to_string(static_cast<int>(random() % 61) - 30);
+        }
+        expectFromChars(text);
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t mantissa = (random() >> 11) | (std::uint64_t{1} << 52);
+        const std::uint64_t halfway = (2 * mantissa + 1) << (random() % 11);
+        std::string text = std::to_string(halfway);
+        const std::string exponent = std::to_string(text.size() - 1);
+        expectFromChars(text + ".0");
+        text.insert(1, 1, '.');
+        text += 'e';
+        expectFromChars(text + exponent);
+    }
 }
 
 TEST(JsonValueBuilder, ListWithLineCommentBeforeComma) {

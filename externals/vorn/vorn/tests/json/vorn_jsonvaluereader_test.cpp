@@ -42,9 +42,10 @@ TEST(JsonValueReader, ReadsJsonxIntoValues) {
 }
 
 TEST(JsonValueReader, IntegerLimitsAndPositions) {
-    const JsonValue root = read("[18446744073709551615, -9223372036854775808, \"s\"]");
+    const JsonValue root = read("[18446744073709551615, -9223372036854775808, \"s\", 18446744073709551616]");
     EXPECT_EQ(root.array()[0].number(), JsonNumber(std::numeric_limits<std::uint64_t>::max()));
     EXPECT_EQ(root.array()[1].number(), JsonNumber(std::numeric_limits<std::int64_t>::min()));
+    EXPECT_EQ(root.array()[3].number(), JsonNumber(18446744073709551616.0));  // beyond 64 bits: the nearest double
     EXPECT_EQ(root.position(), 0);
     EXPECT_EQ(root.array()[1].position(), 23);
     EXPECT_EQ(root.array()[2].position(), 45);
@@ -56,10 +57,9 @@ TEST(JsonValueReader, ReportsNumbersThatDoNotParse) {
         const char* message;
     };
     for (const auto& c :
-         {Case{"[18446744073709551616]", "Failed to parse integer value 18446744073709551616"},
-          Case{"[-9223372036854775809]", "Failed to parse integer value -9223372036854775809"},
+         {Case{"[0x1G]", "Failed to parse integer value 0x1G"}, Case{"[0b102]", "Failed to parse integer value 0b102"},
           Case{"[12ab]", "Failed to parse integer value 12ab"}, Case{"[-]", "Failed to parse integer value -"},
-          Case{"[1.2.3]", "Failed to parse double value 1.2.3"}}) {
+          Case{"[1.2.3]", "Failed to parse double value 1.2.3"}, Case{"[1e5e]", "Failed to parse double value 1e5e"}}) {
         JsonValue target(1.0);
         const auto result = vorn::readJsonValue(c.text, target);
         EXPECT_EQ(result.status, 1000) << c.text;

@@ -75,6 +75,47 @@ TEST(VariantJson, WritesEachKind) {
     }
 }
 
+// Whole doubles beyond 64-bit integers have no integer text of their own:
+// they go out in their shortest exact form and read back to the same value.
+TEST(VariantJson, WholeDoublesBeyondSixtyFourBitsReadBackExactly) {
+    struct Case {
+        Variant value;
+        const char16_t* json;
+    };
+    const Case cases[] = {
+        {Variant(9223372036854775808.0), u"9223372036854775808"},
+        {Variant(-9223372036854775808.0), u"-9223372036854775808"},
+        {Variant(12345678901234567890.0), u"12345678901234567168"},
+        {Variant(1e20), u"1.0e+20"},
+        {Variant(-1.7976931348623157e308), u"-1.7976931348623157e+308"},
+        {Variant(3.4028235e38f), u"3.4028235e+38"},
+    };
+    for (const auto& c : cases) {
+        const String json = vorn::toJson(c.value);
+        EXPECT_EQ(json, String(c.json)) << vorn::toUtf8(json);
+        bool ok = false;
+        const Variant read = vorn::fromJson(json, &ok);
+        EXPECT_TRUE(ok) << vorn::toUtf8(json);
+        if (c.value.type() == VariantType::Float) {
+            EXPECT_EQ(read.toFloat(), c.value.toFloat()) << vorn::toUtf8(json);
+        } else {
+            EXPECT_EQ(read.toDouble(), c.value.toDouble()) << vorn::toUtf8(json);
+        }
+    }
+}
+
+// NUL characters of texts and keys go out escaped and come back.
+TEST(VariantJson, NulCharactersRoundTrip) {
+    const String withNul(std::u16string(u"a\0b", 3));
+    const Variant value(VariantMap{{withNul, Variant(withNul)}});
+    const String json = vorn::toJson(value);
+    EXPECT_EQ(json, String(u"{\"a\\u0000b\":\"a\\u0000b\"}"));
+    bool ok = false;
+    const Variant read = vorn::fromJson(json, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(read == value) << vorn::toUtf8(vorn::toJson(read));
+}
+
 TEST(VariantJson, ValueWithoutJsonFormFailsAsAWhole) {
     const Variant font(VariantType::Font, std::make_unique<FakeFont>());
     const Variant cases[] = {
