@@ -438,6 +438,27 @@ String& String::collapseSpaces() {
     return *this;
 }
 
+void String::keepWords(int count) {
+    size_type cut = text_.size();
+    size_type wordStart = 0;
+    int words = 0;
+    for (size_type i = 0; i < text_.size(); ++i) {
+        if (text_[i] != u' ') {
+            continue;
+        }
+        if (i > wordStart) {
+            if (words < count) {
+                cut = i;
+            }
+            ++words;
+        }
+        wordStart = i + 1;
+    }
+    if (words >= count || wordStart == text_.size()) {
+        text_.erase(cut);
+    }
+}
+
 String String::toUpper() const {
     String upper(*this);
     for (char16_t& unit : upper.text_) {

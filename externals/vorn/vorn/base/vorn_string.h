@@ -172,6 +172,10 @@ public:
     String& replaceAll(const String& find, const String& replacement);
     // Every run of two or more spaces shrunk to one.
     String& collapseSpaces();
+    // In place: cuts the text after its first count words (runs of anything
+    // but U+0020) and the blanks behind them. A text of no more words only
+    // loses the blanks behind its last word; count <= 0 changes nothing.
+    void keepWords(int count);
     // XXH64, seed 0, over the UTF-16 units as little-endian bytes.
     std::uint64_t hash() const;
 

@@ -223,6 +223,19 @@ String absolutePath(const String& path) {
     return error ? makePreferred(path) : fromFsPath(absolute);
 }
 
+String fullPathName(const String& path) {
+    const String absolute = absolutePath(path);
+    if (!isAbsolutePath(absolute)) {
+        return path;
+    }
+    fs::path full = toFsPath(absolute).lexically_normal();
+    // "a/b/.." names the folder a: no separator behind it unless one was given.
+    if (!absolute.endsWith("/") && full.has_relative_path() && !full.has_filename()) {
+        full = full.parent_path();
+    }
+    return fromFsPath(full);
+}
+
 bool isAbsolutePath(const String& path) {
     return toFsPath(path).is_absolute();
 }
@@ -383,6 +396,20 @@ int driveType(const String& path) {
         }
     }
     return 3;
+}
+
+int driveTypeOfPath(const String& path) {
+    fs::path folder = toFsPath(path.isEmpty() ? String("/") : fullPathName(path));
+    std::error_code error;
+    // A path yet to be made lies on the volume of the folder it would go in.
+    while (folder.has_relative_path() && !fs::exists(folder, error)) {
+        folder = folder.parent_path();
+    }
+    return driveType(fromFsPath(folder));
+}
+
+bool isFixedDrive(const String& path) {
+    return driveTypeOfPath(path) == 3;
 }
 
 String fileTimeToString(FileTime t) {

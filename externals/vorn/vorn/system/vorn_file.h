@@ -51,6 +51,9 @@ String joinPath(const String& folder, const String& name);
 // Backslashes become the system's separator "/".
 String makePreferred(const String& path);
 String absolutePath(const String& path);
+// Absolute, with "." and ".." resolved by the text and backslashes made "/";
+// the path unchanged when the current folder is unknown or the path empty.
+String fullPathName(const String& path);
 bool isAbsolutePath(const String& path);
 String rootPath(const String& path);
 bool isRootPath(const String& path);
@@ -86,6 +89,10 @@ bool driveExists(const String& path);
 // The kind of volume holding path, with the Windows drive-type numbers:
 // 0 unknown (no root), 1 no such folder, 2 removable, 3 fixed, 4 remote, 6 RAM disk.
 int driveType(const String& path);
+// driveType of the volume that holds path or would hold it: that of the
+// nearest existing folder of its full path (an empty path: the root folder).
+int driveTypeOfPath(const String& path);
+bool isFixedDrive(const String& path);
 // Throws std::filesystem::filesystem_error when neither exists.
 bool isEquivalentPath(const String& a, const String& b);
 bool isSameOrInside(const String& folder, const String& path);
