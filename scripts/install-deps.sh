@@ -17,7 +17,7 @@ build_packages=(
 library_packages=(
   libboost-dev libboost-system-dev libboost-program-options-dev libboost-stacktrace-dev
   zlib1g-dev liblzma-dev libxxhash-dev libglib2.0-dev libagg-dev libpng-dev libssl-dev
-  libminizip-dev
+  libminizip-dev libwxgtk3.2-dev
 )
 
 # Test and benchmark frameworks, the reference libraries the results are
@@ -35,10 +35,10 @@ fuzz_packages=(
 )
 
 # Named by the design but not used by any code yet; installed now so the work
-# that adds them finds them: the GUI toolkit, text, image, archive, device and
+# that adds them finds them: the text, image, archive, device and
 # download libraries, and the fonts the programs will ship with.
 planned_packages=(
-  libwxgtk3.2-dev libpcre2-dev libfreetype-dev libfontconfig-dev
+  libpcre2-dev libfreetype-dev libfontconfig-dev
   libstb-dev libjpeg-dev libgif-dev libbz2-dev
   libusb-dev libftdi1-dev libudev-dev libcurl4-openssl-dev
   fonts-liberation fonts-dejavu-core

@@ -1,0 +1,10 @@
+# The GUI toolkit as one INTERFACE target. FindwxWidgets makes no imported
+# target, so its results are wrapped here; the headers come in as SYSTEM so
+# our warnings-as-errors never apply to them.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
+
+add_library(vorn_wx INTERFACE)
+target_include_directories(vorn_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(vorn_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(vorn_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(vorn_wx INTERFACE ${wxWidgets_LIBRARIES})
