@@ -3,11 +3,14 @@
 // Helpers shared by the model tests: a small editable list model and a
 // recorder of a model's signals.
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "vorn/model/vorn_model.h"
+#include "vorn/model/vorn_modelsortpolicy.h"
 
 namespace testsupport {
 
@@ -77,6 +80,17 @@ public:
 private:
     bool inRange(const ModelIndex& index) const {
         return index.row() >= 0 && static_cast<std::size_t>(index.row()) < rows.size();
+    }
+};
+
+// A sort policy that only reverses the order it is given, so a test sees
+// whether and when the proxy asked its policy.
+struct ReverseSortPolicy : vorn::ModelSortPolicy {
+    void sort(const vorn::Model*, vorn::BlockIndexList& order, int, vorn::ModelSortMode) const override {
+        std::vector<std::int32_t> rows;
+        order.copyTo(rows);
+        std::reverse(rows.begin(), rows.end());
+        order.assign(rows);
     }
 };
 

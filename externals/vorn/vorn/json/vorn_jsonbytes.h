@@ -15,6 +15,29 @@
 // the whole-text readers spend most of their time in blanks and strings.
 namespace vorn::jsonbytes {
 
+// The character a one-letter escape stands for ("\n" for 'n'); 0 when the
+// letter is no such escape. JSON and jsonx share these; jsonx adds '`'.
+inline char plainOfEscape(char letter) {
+    switch (letter) {
+        case '"':
+        case '/':
+        case '\\':
+            return letter;
+        case 'b':
+            return '\b';
+        case 'f':
+            return '\f';
+        case 'n':
+            return '\n';
+        case 'r':
+            return '\r';
+        case 't':
+            return '\t';
+        default:
+            return 0;
+    }
+}
+
 inline bool isBlank(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }

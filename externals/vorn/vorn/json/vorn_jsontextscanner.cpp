@@ -464,34 +464,13 @@ bool TextScanner::escape(const char*& p) {
     if (p == end_) {
         return refuse(end_);
     }
-    const char c = *p;
-    char plain = 0;
-    switch (c) {
-        case '"':
-        case '/':
-        case '\\':
-            plain = c;
-            break;
-        case 'b':
-            plain = '\b';
-            break;
-        case 'f':
-            plain = '\f';
-            break;
-        case 'n':
-            plain = '\n';
-            break;
-        case 'r':
-            plain = '\r';
-            break;
-        case 't':
-            plain = '\t';
-            break;
-        case 'u':
-            ++p;
-            return unicodeEscape(p);
-        default:
-            return refuse(p);
+    if (*p == 'u') {
+        ++p;
+        return unicodeEscape(p);
+    }
+    const char plain = jsonbytes::plainOfEscape(*p);
+    if (plain == 0) {
+        return refuse(p);
     }
     flushSurrogate();
     text_.append(plain);

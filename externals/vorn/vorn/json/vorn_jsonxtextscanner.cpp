@@ -430,49 +430,28 @@ bool JsonxScanner::escape(const char*& p) {
     if (p == end_) {
         return false;
     }
-    char plain = 0;
-    switch (*p) {
-        case '"':
-        case '/':
-        case '\\':
-        case '`':
-            plain = *p;
-            break;
-        case 'b':
-            plain = '\b';
-            break;
-        case 'f':
-            plain = '\f';
-            break;
-        case 'n':
-            plain = '\n';
-            break;
-        case 'r':
-            plain = '\r';
-            break;
-        case 't':
-            plain = '\t';
-            break;
-        case 'u': {
-            std::uint32_t unit = 0;
-            if (!unicodeEscape(++p, unit)) {
+    if (*p == 'u') {
+        std::uint32_t unit = 0;
+        if (!unicodeEscape(++p, unit)) {
+            return false;
+        }
+        // A high surrogate needs its low half in the next escape.
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            std::uint32_t low = 0;
+            if (unit > 0xDBFF || end_ - p < 2 || p[0] != '\\' || p[1] != 'u' || !unicodeEscape(p += 2, low) ||
+                low < 0xDC00 || low > 0xDFFF) {
                 return false;
             }
-            // A high surrogate needs its low half in the next escape.
-            if (unit >= 0xD800 && unit <= 0xDFFF) {
-                std::uint32_t low = 0;
-                if (unit > 0xDBFF || end_ - p < 2 || p[0] != '\\' || p[1] != 'u' || !unicodeEscape(p += 2, low) ||
-                    low < 0xDC00 || low > 0xDFFF) {
-                    return false;
-                }
-                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-            }
-            char bytes[4];
-            text_.append(bytes, parsers::encodeUtf8(unit, bytes));
-            return true;
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
         }
-        default:
-            return false;  // line continuations and unknown escapes
+        char bytes[4];
+        text_.append(bytes, parsers::encodeUtf8(unit, bytes));
+        return true;
+    }
+    // Line continuations and unknown escapes go to the token reader.
+    const char plain = *p == '`' ? '`' : jsonbytes::plainOfEscape(*p);
+    if (plain == 0) {
+        return false;
     }
     text_.append(plain);
     ++p;

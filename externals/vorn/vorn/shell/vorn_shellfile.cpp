@@ -36,14 +36,6 @@ bool launchDefault(const String& path) {
     });
 }
 
-String withoutBlanks(const String& text) {
-    constexpr std::u16string_view blanks = u" \t\r\n";
-    const std::u16string_view view = text.view();
-    const std::size_t first = view.find_first_not_of(blanks);
-    return first == std::u16string_view::npos ? String()
-                                              : String(view.substr(first, view.find_last_not_of(blanks) + 1 - first));
-}
-
 }  // namespace
 
 String pathFromFileUrl(const String& url) {
@@ -60,7 +52,7 @@ String pathFromFileUrl(const String& url) {
 }
 
 String pathFromUrlOrText(const String& text) {
-    String path = withoutBlanks(text);
+    String path = trimBlanks(text);
     if (isFileUrl(path)) {
         path = pathFromFileUrl(path);
     }

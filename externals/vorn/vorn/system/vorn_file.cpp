@@ -130,19 +130,6 @@ bool statPath(const String& path, struct stat& info) {
     return !name.isEmpty() && ::stat(toUtf8(name).c_str(), &info) == 0;
 }
 
-String trimmed(const String& text) {
-    const std::u16string& s = text.str();
-    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
-    std::size_t first = 0, last = s.size();
-    while (first < last && blank(s[first])) {
-        ++first;
-    }
-    while (last > first && blank(s[last - 1])) {
-        --last;
-    }
-    return String(s.substr(first, last - first));
-}
-
 // The directory and name without extensions, and the extensions with their dots.
 std::pair<String, String> splitExtensions(const String& path) {
     const String stem = stripAllExtensions(path);
@@ -255,6 +242,14 @@ bool isUncPath(const String& path) {
 
 bool isNetworkPath(const String& path) {
     return isUncPath(path) && path.view().find(u"\\?") == std::u16string_view::npos;
+}
+
+String trimBlanks(const String& text) {
+    constexpr std::u16string_view blanks = u" \t\r\n";
+    const std::u16string_view view = text.view();
+    const std::size_t first = view.find_first_not_of(blanks);
+    return first == std::u16string_view::npos ? String()
+                                              : String(view.substr(first, view.find_last_not_of(blanks) + 1 - first));
 }
 
 bool isFileUrl(const String& text) {
@@ -854,7 +849,7 @@ String makeUniqueFileName(const String& path) {
         if (open != std::u16string::npos && open + 2 < text.size() &&
             std::all_of(text.begin() + static_cast<std::ptrdiff_t>(open) + 1, text.end() - 1, isDigit)) {
             number = std::stoull(toUtf8(String(text.substr(open + 1, text.size() - open - 2)))) + 1;
-            stem = trimmed(String(text.substr(0, open)));
+            stem = trimBlanks(String(text.substr(0, open)));
         }
     }
     for (;; ++number) {

@@ -59,6 +59,8 @@ String rootPath(const String& path);
 bool isRootPath(const String& path);
 bool isUncPath(const String& path);
 bool isNetworkPath(const String& path);
+// The text without spaces, tabs, carriage returns and line feeds at its ends.
+String trimBlanks(const String& text);
 bool isFileUrl(const String& text);
 
 // --- queries -----------------------------------------------------------------

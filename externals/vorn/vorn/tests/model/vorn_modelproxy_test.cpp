@@ -110,14 +110,7 @@ TEST(ModelProxySort, EqualRowsKeepTheirOrderInBothDirections) {
 }
 
 TEST(ModelProxySort, PolicySortsInsteadOnTheNextRebuild) {
-    struct Reverse : vorn::ModelSortPolicy {
-        void sort(const vorn::Model*, vorn::BlockIndexList& order, int, ModelSortMode) const override {
-            std::vector<std::int32_t> rows;
-            order.copyTo(rows);
-            std::reverse(rows.begin(), rows.end());
-            order.assign(rows);
-        }
-    } reverse;
+    const testsupport::ReverseSortPolicy reverse;
     auto source = makeSource({{"a", 1}, {"b", 2}, {"c", 3}});
     vorn::ModelProxySort proxy;
     proxy.setSource(source.get());

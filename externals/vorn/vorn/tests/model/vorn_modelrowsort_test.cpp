@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/modeltesting.h"
 #include "vorn/model/vorn_modelproxysort.h"
 
 using vorn::ModelIndex;
@@ -178,14 +179,7 @@ TEST(ModelRowSort, OrdersAsTheStableSortOverCompare) {
 // The values and texts are read through the delegate chain, as compare
 // reads them.
 TEST(ModelRowSort, ReadsThroughTheSourceProxies) {
-    struct Reverse : vorn::ModelSortPolicy {
-        void sort(const vorn::Model*, vorn::BlockIndexList& order, int, ModelSortMode) const override {
-            std::vector<std::int32_t> rows;
-            order.copyTo(rows);
-            std::reverse(rows.begin(), rows.end());
-            order.assign(rows);
-        }
-    } reverse;
+    const testsupport::ReverseSortPolicy reverse;
     for (Column column : {Column::IntegersAndFloating, Column::NoValues}) {
         Generator generate{std::mt19937(7)};
         CellModel model;
