@@ -75,8 +75,9 @@ function(vorn_library target)
 endfunction()
 
 # A GoogleTest program from every .cpp of DIR, registered test by test with
-# CTest. It links the test support (its main gives every test program its own
-# user, cache and temporary folders) and LIBS; DIR/data is VORN_TEST_DATA.
+# CTest; none while DIR has no .cpp yet. It links the test support (its main
+# gives every test program its own user, cache and temporary folders) and
+# LIBS; DIR/data is VORN_TEST_DATA.
 # Nothing is made when tests are off, so all it needs comes as arguments.
 function(vorn_tests target)
   cmake_parse_arguments(ARG "" "DIR" "LIBS;INCLUDES;DEFINITIONS;DEPENDS;LABELS" ${ARGN})
@@ -84,6 +85,9 @@ function(vorn_tests target)
     return()
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} testsupport)
   target_include_directories(${target} PRIVATE ${ARG_INCLUDES})
