@@ -22,11 +22,11 @@ library_packages=(
 
 # Test and benchmark frameworks, the reference libraries the results are
 # compared with (Expat is looked for even without the tests),
-# and the X server the tests run under.
+# and the X server and icon theme the tests run under.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev nlohmann-json3-dev rapidjson-dev
   libexpat1-dev libsqlite3-dev
-  xvfb xauth
+  xvfb xauth adwaita-icon-theme
 )
 
 # The fuzz preset builds with clang and links libFuzzer from its runtime.

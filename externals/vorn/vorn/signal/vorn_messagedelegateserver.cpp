@@ -1,9 +1,11 @@
 #include "vorn/signal/vorn_messagedelegateserver.h"
 
+#include "vorn/base/vorn_tr.h"
+
 namespace vorn {
 
 MessageDelegateServerCorruptedException::MessageDelegateServerCorruptedException()
-    : Exception("Message delegate server has been corrupted") {}
+    : Exception(tr("Message delegate server has been corrupted")) {}
 
 bool postMessageDelegate(std::unique_ptr<MessageDelegate> delegate) {
     return MessageDelegateServer::instance().post(std::move(delegate));

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "vorn/signal/vorn_mainthreadqueue.h"
 
@@ -75,9 +76,12 @@ TimerService& TimerService::instance() {
     // The queue the timer thread posts to must outlive that thread: statics
     // are destroyed in reverse order of construction, so make it first.
     MainThreadQueue::instance();
-    static TimerService service(monotonicMilliseconds,
-                                [](TimerService& owner) { return std::make_unique<ThreadTimerBackend>(owner); });
+    static TimerService service(monotonicMilliseconds, makeThreadBackend);
     return service;
+}
+
+std::unique_ptr<TimerBackend> TimerService::makeThreadBackend(TimerService& service) {
+    return std::make_unique<ThreadTimerBackend>(service);
 }
 
 TimerService::TimerService(TickCount tickCount, const BackendFactory& makeBackend)
@@ -111,18 +115,36 @@ void TimerService::tick() {
         }
     }
     std::erase(entries_, nullptr);  // fired ones and any that died
+    // A late tick finds several shots due; the entries are in creation order,
+    // so a stable sort by due time keeps that order among equal times.
+    std::stable_sort(fired.begin(), fired.end(), [](const auto& a, const auto& b) { return a->due() < b->due(); });
     for (const auto& timer : fired) {
-        if (timer->timeout) {
+        // An earlier timeout may have destroyed this shot.
+        if (timer != nullptr && timer->timeout) {
             timer->timeout();
         }
     }
     fired.clear();
-    if (!entries_.empty()) {
-        const auto earliest = std::min_element(entries_.begin(), entries_.end(),
-                                               [](const auto& a, const auto& b) { return a->due() < b->due(); });
-        nextDue_ = (*earliest)->due();
-        backend_->startOnce(std::max<std::int64_t>(0, nextDue_ - current));
+    armForEarliest(current);
+}
+
+void TimerService::setBackend(const BackendFactory& makeBackend) {
+    std::unique_ptr<TimerBackend> old = std::exchange(backend_, makeBackend(*this));
+    old->stop();
+    old.reset();
+    armForEarliest(now());
+}
+
+void TimerService::armForEarliest(std::int64_t current) {
+    // Timeouts may have destroyed pending shots.
+    std::erase(entries_, nullptr);
+    if (entries_.empty()) {
+        return;
     }
+    const auto earliest = std::min_element(entries_.begin(), entries_.end(),
+                                           [](const auto& a, const auto& b) { return a->due() < b->due(); });
+    nextDue_ = (*earliest)->due();
+    backend_->startOnce(std::max<std::int64_t>(0, nextDue_ - current));
 }
 
 }  // namespace vorn

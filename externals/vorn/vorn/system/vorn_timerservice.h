@@ -41,8 +41,11 @@ public:
     using BackendFactory = std::function<std::unique_ptr<TimerBackend>(TimerService&)>;
 
     // The process-wide service: the monotonic millisecond counter and a
-    // timer thread that posts each tick to the GUI thread queue.
+    // timer thread that posts each tick to the GUI thread queue until the
+    // toolkit installs its own timer.
     static TimerService& instance();
+    // The timer thread the process-wide service starts with.
+    static std::unique_ptr<TimerBackend> makeThreadBackend(TimerService& service);
 
     TimerService(TickCount tickCount, const BackendFactory& makeBackend);
     ~TimerService();
@@ -52,13 +55,21 @@ public:
     RefCountedGuardedPtr<TimerSingleShot> singleShotAt(std::int64_t due);
     RefCountedGuardedPtr<TimerSingleShot> singleShot(std::int64_t delayMs) { return singleShotAt(now() + delayMs); }
 
-    // The system timer's event.
+    // The system timer's event: fires the due shots by due time, shots due
+    // at the same time in creation order.
     void tick();
+
+    // Replaces the system timer, stopping and destroying the old one, and
+    // arms the new one for the earliest pending shot.
+    void setBackend(const BackendFactory& makeBackend);
 
     std::size_t pendingCount() const { return entries_.size(); }
     std::int64_t nextDue() const { return nextDue_; }
 
 private:
+    // Drops dead entries and arms the timer for the earliest remaining one.
+    void armForEarliest(std::int64_t current);
+
     TickCount tickCount_;
     std::unique_ptr<TimerBackend> backend_;
     std::vector<RefCountedGuardedPtr<TimerSingleShot>> entries_;

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "vorn/base/vorn_tr.h"
 #include "vorn/signal/vorn_messagedelegateserver.h"
 #include "vorn/signal/vorn_signal.h"
 #include "vorn/signal/vorn_signalblocker.h"
@@ -98,6 +99,13 @@ TEST_F(ServerFixture, PostingAPendingDelegateAgainThrowsAndRunsItOnce) {
     loop.processPending();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(deaths, 1);
+}
+
+TEST(MessageDelegateServerCorruptedException, MessageIsTranslated) {
+    vorn::setTranslationHook([](const vorn::String& text, void*) { return vorn::String("[") + text + "]"; }, nullptr);
+    const vorn::MessageDelegateServerCorruptedException error;
+    vorn::setTranslationHook(nullptr, nullptr);
+    EXPECT_EQ(error.message(), vorn::String("[Message delegate server has been corrupted]"));
 }
 
 TEST_F(ServerFixture, ThrowingDelegateIsDestroyedAnyway) {

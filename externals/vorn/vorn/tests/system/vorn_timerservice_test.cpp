@@ -21,9 +21,16 @@ protected:
         }
         void stop() override { running = false; }
         bool isRunning() const override { return running; }
+        ~ManualBackend() override { ++test.backendsDestroyed; }
         TimerServiceTest& test;
         bool running = false;
     };
+
+    std::unique_ptr<TimerBackend> makeBackend() {
+        auto made = std::make_unique<ManualBackend>(*this);
+        backend = made.get();
+        return made;
+    }
 
     void fire() {
         static_cast<ManualBackend*>(backend)->running = false;
@@ -32,13 +39,9 @@ protected:
 
     std::uint32_t counter = 1000;
     std::vector<std::int64_t> armedDelays;
+    int backendsDestroyed = 0;
     TimerBackend* backend = nullptr;
-    TimerService service{[this] { return counter; },
-                         [this](TimerService&) {
-                             auto made = std::make_unique<ManualBackend>(*this);
-                             backend = made.get();
-                             return made;
-                         }};
+    TimerService service{[this] { return counter; }, [this](TimerService&) { return makeBackend(); }};
 };
 
 }  // namespace
@@ -85,6 +88,71 @@ TEST_F(TimerServiceTest, SameDueFiresInCreationOrderAndSlotsMayAddTimers) {
     counter += 50;
     fire();
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(TimerServiceTest, LateTickFiresByDueTimeThenCreation) {
+    std::vector<const char*> order;
+    const struct {
+        std::int64_t delay;
+        const char* name;
+    } shots[] = {{30, "30"}, {10, "10 first"}, {20, "20"}, {10, "10 second"}};
+    std::vector<RefCountedGuardedPtr<TimerSingleShot>> held;
+    for (const auto& shot : shots) {
+        held.push_back(service.singleShot(shot.delay));
+        held.back()->timeout = [&order, name = shot.name] { order.push_back(name); };
+    }
+    counter += 50;  // the GUI thread was busy past every due time
+    fire();
+    EXPECT_EQ(order, (std::vector<const char*>{"10 first", "10 second", "20", "30"}));
+    EXPECT_EQ(service.pendingCount(), 0u);
+}
+
+TEST_F(TimerServiceTest, DestroyedShotsNeverFire) {
+    std::vector<int> order;
+    auto gone = service.singleShot(10);
+    gone->timeout = [&] { order.push_back(0); };
+    delete gone.get();  // destroyed by its owner although counted pointers remain
+
+    auto first = service.singleShot(20);
+    auto victim = service.singleShot(20);  // due in the same tick, destroyed by the first
+    auto pendingVictim = service.singleShot(60);
+    auto survivor = service.singleShot(90);
+    first->timeout = [&] {
+        order.push_back(1);
+        delete victim.get();
+        delete pendingVictim.get();
+    };
+    victim->timeout = [&] { order.push_back(2); };
+    pendingVictim->timeout = [&] { order.push_back(3); };
+    survivor->timeout = [&] { order.push_back(4); };
+
+    counter += 20;
+    fire();
+    EXPECT_EQ(order, std::vector<int>{1});
+    EXPECT_EQ(service.pendingCount(), 1u);
+    EXPECT_EQ(service.nextDue(), survivor->due());
+    EXPECT_EQ(armedDelays.back(), 70);
+    counter += 70;
+    fire();
+    EXPECT_EQ(order, (std::vector<int>{1, 4}));
+}
+
+TEST_F(TimerServiceTest, NewBackendIsArmedForTheEarliestShot) {
+    service.setBackend([this](TimerService&) { return makeBackend(); });
+    EXPECT_EQ(backendsDestroyed, 1);
+    EXPECT_TRUE(armedDelays.empty()) << "nothing pending, nothing to arm";
+    EXPECT_FALSE(backend->isRunning());
+
+    auto later = service.singleShot(100);
+    auto sooner = service.singleShot(40);
+    counter += 15;
+    armedDelays.clear();
+    const TimerBackend* old = backend;
+    service.setBackend([this](TimerService&) { return makeBackend(); });
+    EXPECT_NE(backend, old);
+    EXPECT_EQ(backendsDestroyed, 2);
+    EXPECT_EQ(armedDelays, std::vector<std::int64_t>{25});
+    EXPECT_EQ(service.nextDue(), sooner->due());
 }
 
 TEST(TimerServiceInstance, FiresThroughTheGuiThreadQueue) {
