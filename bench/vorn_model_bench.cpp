@@ -1,12 +1,14 @@
-// Signal emission and connection, and proxy sorting by value and by text,
-// against plain standard-library baselines; heap allocations and built texts
-// are counted beside the times.
+// Signal emission and connection, posting signals to the GUI-thread queue,
+// and proxy sorting by value and by text, against plain standard-library
+// baselines; heap allocations and built texts are counted beside the times.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "vorn/model/vorn_modelproxysort.h"
 #include "vorn/model/vorn_modeltraits.h"
 #include "vorn/model/vorn_randomaccessmodel.h"
+#include "vorn/signal/vorn_mainthreadqueue.h"
 #include "vorn/signal/vorn_signal.h"
 
 namespace {
@@ -134,6 +137,62 @@ void FunctionVectorConnectTenSlots(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(made) / slotCount, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(FunctionVectorConnectTenSlots)->Iterations(emissions / 100);
+
+// Bursts of posts drained at once, as the GUI thread drains its queue.
+constexpr int postBurst = 64;
+
+// Signals posted to the GUI-thread queue and emitted by its drain; after the
+// first burst its pooled nodes make posting free of allocations.
+void MainThreadQueuePostSignals(benchmark::State& state) {
+    auto& queue = vorn::MainThreadQueue::instance();
+    const auto signal = std::make_shared<vorn::SignalImpl<>>();
+    const std::weak_ptr<vorn::SignalImpl<>> posted = signal;
+    std::size_t emitted = 0;
+    const bench::AllocationCounter allocations;
+    for (auto _ : state) {
+        for (int i = 0; i < postBurst; ++i) {
+            queue.post(posted);
+        }
+        emitted += queue.processPending();
+    }
+    state.counters["allocs/post"] =
+        benchmark::Counter(static_cast<double>(allocations.count()) / postBurst, benchmark::Counter::kAvgIterations);
+    benchmark::DoNotOptimize(emitted);
+}
+BENCHMARK(MainThreadQueuePostSignals)->Iterations(emissions / postBurst);
+
+// The baseline: a mutex-guarded deque of std::function, drained by swapping.
+void FunctionDequePostCalls(benchmark::State& state) {
+    std::mutex mutex;
+    std::deque<std::function<void()>> queue;
+    const auto signal = std::make_shared<vorn::SignalImpl<>>();
+    const std::weak_ptr<vorn::SignalImpl<>> posted = signal;
+    std::size_t emitted = 0;
+    const bench::AllocationCounter allocations;
+    for (auto _ : state) {
+        for (int i = 0; i < postBurst; ++i) {
+            const std::lock_guard lock(mutex);
+            queue.emplace_back([posted] {
+                if (const auto live = posted.lock()) {
+                    live->emit();
+                }
+            });
+        }
+        std::deque<std::function<void()>> batch;
+        {
+            const std::lock_guard lock(mutex);
+            batch.swap(queue);
+        }
+        for (auto& call : batch) {
+            call();
+            ++emitted;
+        }
+    }
+    state.counters["allocs/post"] =
+        benchmark::Counter(static_cast<double>(allocations.count()) / postBurst, benchmark::Counter::kAvgIterations);
+    benchmark::DoNotOptimize(emitted);
+}
+BENCHMARK(FunctionDequePostCalls)->Iterations(emissions / postBurst);
 
 struct ValueTraits : vorn::FieldTraits<ValueTraits, int> {
     ValueTraits() {
