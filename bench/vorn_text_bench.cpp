@@ -136,6 +136,56 @@ void toCharsDoubleUtf16(benchmark::State& state) {
 }
 BENCHMARK(toCharsDoubleUtf16);
 
+// Text built number after number, as the writers and text builders do:
+// one String cleared and appended to, beside std::to_chars into one buffer.
+void numberIntoText(benchmark::State& state) {
+    std::int64_t value = 1234567890123;
+    vorn::String text;
+    for (auto _ : state) {
+        text.clear();
+        text.appendNumber(value++);
+        benchmark::DoNotOptimize(text.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(numberIntoText);
+
+void toCharsIntegerIntoBuffer(benchmark::State& state) {
+    std::int64_t value = 1234567890123;
+    char buffer[24];
+    for (auto _ : state) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value++);
+        benchmark::DoNotOptimize(result.ptr);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(toCharsIntegerIntoBuffer);
+
+void doubleIntoText(benchmark::State& state) {
+    double value = 3.14159265358979;
+    vorn::String text;
+    for (auto _ : state) {
+        text.clear();
+        text.appendNumber(value, 'g', -1);
+        value += 0.001;
+        benchmark::DoNotOptimize(text.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(doubleIntoText);
+
+void toCharsDoubleIntoBuffer(benchmark::State& state) {
+    double value = 3.14159265358979;
+    char buffer[64];
+    for (auto _ : state) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10);
+        value += 0.001;
+        benchmark::DoNotOptimize(result.ptr);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(toCharsDoubleIntoBuffer);
+
 void textToInteger(benchmark::State& state) {
     const vorn::String text("1234567890");
     for (auto _ : state) {

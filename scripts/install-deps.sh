@@ -25,7 +25,7 @@ library_packages=(
 # and the X server and icon theme the tests run under.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev nlohmann-json3-dev rapidjson-dev
-  libexpat1-dev libsqlite3-dev
+  libexpat1-dev libsqlite3-dev librsvg2-bin librsvg2-dev icoutils
   xvfb xauth adwaita-icon-theme
 )
 

@@ -15,6 +15,8 @@ declare -A seeds=(
   [fuzz_vorn_jsonx]=$json_cases
   [fuzz_vorn_help]=externals/vorn/vorn/tests/app/data/help
   [fuzz_vorn_archives]=externals/vorn/vorn/tests/crypto/data/zip
+  [fuzz_vorn_ico]=externals/vorn/vorn/tests/gui/wx/drawing/data/ico
+  [fuzz_vorn_svg]=externals/vorn/vorn/tests/gui/wx/drawing/data/svg
 )
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestal-fuzz-XXXXXX")

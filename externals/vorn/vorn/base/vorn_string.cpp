@@ -51,8 +51,20 @@ std::u16string cutAtNul(std::u16string text) {
 }
 
 // Number text is ASCII, which maps to UTF-16 unit by unit.
-String fromAscii(std::string_view ascii) {
-    return String(std::u16string(ascii.begin(), ascii.end()));
+// Room for units at the end of text, to be written in place: digits
+// copied from a buffer would be read back just after they were written one
+// by one, which stalls the processor. Filled with a unit that is not 0,
+// which the compiler would fill through a call to memset.
+char16_t* appendRoom(std::u16string& text, std::size_t count) {
+    text.append(count, u'0');
+    return text.data() + text.size() - count;
+}
+
+void appendAscii(std::u16string& text, std::string_view ascii) {
+    char16_t* out = appendRoom(text, ascii.size());
+    for (const char c : ascii) {
+        *out++ = static_cast<unsigned char>(c);
+    }
 }
 
 char upperAscii(char c) {
@@ -69,19 +81,89 @@ std::string_view integerDigits(Integer value, int base, std::array<char, 64>& bu
     return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 }
 
-template <class Integer>
-String integerText(Integer value, int base) {
-    std::array<char, 64> buffer;
-    return fromAscii(integerDigits(value, base, buffer));
+// "00" to "99" in UTF-16 units, so that a pair is one load and one store.
+constexpr auto digitPairs = [] {
+    std::array<std::array<char16_t, 2>, 100> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(i)] = {static_cast<char16_t>(u'0' + i / 10),
+                                              static_cast<char16_t>(u'0' + i % 10)};
+    }
+    return pairs;
+}();
+
+// The two digits of a value below 100.
+void writePair(char16_t* p, std::uint32_t value) {
+    std::memcpy(p, digitPairs[value].data(), sizeof digitPairs[value]);
 }
 
-template <class Integer>
-detail::DecimalText decimalTextOf(Integer value) {
-    std::array<char, std::tuple_size_v<decltype(detail::DecimalText::units)>> digits;
-    char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    detail::DecimalText text;
-    text.length = static_cast<std::size_t>(std::copy(digits.data(), end, text.units.begin()) - text.units.begin());
-    return text;
+// The eight digits of a value below 10^8, leading zeros included; the
+// halves and quarters do not wait for each other.
+void writeEight(char16_t* p, std::uint32_t value) {
+    const std::uint32_t high = value / 10000;
+    const std::uint32_t low = value % 10000;
+    writePair(p, high / 100);
+    writePair(p + 2, high % 100);
+    writePair(p + 4, low / 100);
+    writePair(p + 6, low % 100);
+}
+
+// Writes the decimal text of a number, '-' first when negative, so that it
+// ends at end, straight into UTF-16 units: eight digits at a time, as
+// independent 32-bit steps, then pairs. The digits are those std::to_chars
+// writes. Returns where the text starts.
+char16_t* writeDecimalBefore(char16_t* end, unsigned long long magnitude, bool negative) {
+    constexpr std::uint32_t eightDigits = 100000000;
+    char16_t* p = end;
+    for (; magnitude >= eightDigits; magnitude /= eightDigits) {
+        p -= 8;
+        writeEight(p, static_cast<std::uint32_t>(magnitude % eightDigits));
+    }
+    auto rest = static_cast<std::uint32_t>(magnitude);
+    for (; rest >= 100; rest /= 100) {
+        p -= 2;
+        writePair(p, rest % 100);
+    }
+    if (rest >= 10) {
+        p -= 2;
+        writePair(p, rest);
+    } else {
+        *--p = static_cast<char16_t>(u'0' + rest);
+    }
+    if (negative) {
+        *--p = u'-';
+    }
+    return p;
+}
+
+unsigned long long magnitudeOf(long long value) {
+    return value < 0 ? 0 - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+}
+
+// The number of decimal digits: from the number of bits, then one compare.
+std::size_t decimalLength(unsigned long long magnitude) {
+    static constexpr unsigned long long powers[] = {1ULL,
+                                                    10ULL,
+                                                    100ULL,
+                                                    1000ULL,
+                                                    10000ULL,
+                                                    100000ULL,
+                                                    1000000ULL,
+                                                    10000000ULL,
+                                                    100000000ULL,
+                                                    1000000000ULL,
+                                                    10000000000ULL,
+                                                    100000000000ULL,
+                                                    1000000000000ULL,
+                                                    10000000000000ULL,
+                                                    100000000000000ULL,
+                                                    1000000000000000ULL,
+                                                    10000000000000000ULL,
+                                                    100000000000000000ULL,
+                                                    1000000000000000000ULL,
+                                                    10000000000000000000ULL};
+    // log10(2) is about 1233 / 4096.
+    const auto guess = static_cast<std::size_t>((64 - std::countl_zero(magnitude | 1)) * 1233 >> 12);
+    return guess + ((magnitude | 1) < powers[guess] ? 0 : 1);
 }
 
 // A placeholder or an escaped "%" of a message: [start, end) in the text.
@@ -539,38 +621,45 @@ std::uint64_t String::hash() const {
 // --- numbers -----------------------------------------------------------------
 
 detail::DecimalText detail::decimalText(Decimal number) {
-    return number.isUnsigned ? decimalTextOf(static_cast<unsigned long long>(number.value))
-                             : decimalTextOf(number.value);
+    const bool negative = !number.isUnsigned && number.value < 0;
+    const unsigned long long magnitude =
+        number.isUnsigned ? static_cast<unsigned long long>(number.value) : magnitudeOf(number.value);
+    DecimalText text;
+    char16_t* const end = text.units.data() + text.units.size();
+    const char16_t* const start = writeDecimalBefore(end, magnitude, negative);
+    text.length = static_cast<std::size_t>(end - start);
+    std::copy(start, static_cast<const char16_t*>(end), text.units.begin());
+    return text;
 }
 
 String String::numberDecimal(long long value) {
-    return integerText(value, 10);
+    return number(value);
 }
 
 String String::numberDecimal(unsigned long long value) {
-    return integerText(value, 10);
+    return number(value);
 }
 
 String String::numberHex(unsigned long long value) {
-    return integerText(value, 16);
+    return number(value, 16);
 }
 
 String String::numberBinary(unsigned long long value) {
-    return integerText(value, 2);
+    return number(value, 2);
 }
 
-String String::numberBits(unsigned long long bits, int base, bool negativeDecimal, long long signedValue) {
-    switch (base) {
-        case 10:
-            return negativeDecimal ? numberDecimal(signedValue) : numberDecimal(bits);
-        case 16:
-            return numberHex(bits);
-        case 2:
-            return numberBinary(bits);
-        case 8:
-            return integerText(bits, 8);
-        default:
-            return String("???") + (negativeDecimal ? numberDecimal(signedValue) : numberDecimal(bits));
+void String::appendDecimal(unsigned long long magnitude, bool negative) {
+    const std::size_t length = (negative ? 1 : 0) + decimalLength(magnitude);
+    writeDecimalBefore(appendRoom(text_, length) + length, magnitude, negative);
+}
+
+void String::appendInBase(unsigned long long bits, int base, unsigned long long magnitude, bool negative) {
+    if (base == 16 || base == 2 || base == 8) {
+        std::array<char, 64> buffer;
+        appendAscii(text_, integerDigits(bits, base, buffer));
+    } else {
+        appendAscii(text_, "???");
+        appendDecimal(magnitude, negative);
     }
 }
 
@@ -600,18 +689,31 @@ DoubleFormat doubleFormat(char letter) {
     }
 }
 
+bool isExponentMark(char16_t unit) {
+    return unit == u'e' || unit == u'E';
+}
+
 // Drops trailing zeros of the fraction, then a bare point, keeping any
-// exponent; returns the new end.
-char* trimFractionZeros(char* first, char* last) {
-    if (std::find(first, last, '.') == last) {
-        return last;
+// exponent; returns the new end. std::to_chars writes an exponent as the
+// letter, a sign and two or three digits, and no point without a digit
+// after it.
+char16_t* trimFractionZeros(char16_t* first, char16_t* last) {
+    const std::ptrdiff_t length = last - first;
+    char16_t* exponent = last;
+    if (length >= 4 && isExponentMark(last[-4])) {
+        exponent = last - 4;
+    } else if (length >= 5 && isExponentMark(last[-5])) {
+        exponent = last - 5;
     }
-    char* const exponent = std::find_if(first, last, [](char c) { return c == 'e' || c == 'E'; });
-    char* fractionEnd = exponent;
-    while (fractionEnd[-1] == '0') {
+    char16_t* fractionEnd = exponent;
+    while (fractionEnd != first && fractionEnd[-1] == u'0') {
         --fractionEnd;
     }
-    if (fractionEnd[-1] == '.') {
+    // Zeros of a whole number stay.
+    if (fractionEnd == exponent || std::find(first, fractionEnd, u'.') == fractionEnd) {
+        return last;
+    }
+    if (fractionEnd[-1] == u'.') {
         --fractionEnd;
     }
     return std::copy(exponent, last, fractionEnd);
@@ -620,30 +722,41 @@ char* trimFractionZeros(char* first, char* last) {
 // Fixed notation of the largest double at the largest precision fits.
 using DoubleBuffer = std::array<char, 512>;
 
-std::string_view doubleText(double value, char letter, int precision, DoubleBuffer& buffer) {
-    constexpr int maxPrecision = 128;
-    const bool trim = precision < 0;
-    precision = trim ? 10 : std::min(precision, maxPrecision);
-    const DoubleFormat format = doubleFormat(letter);
-    char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format.format, precision).ptr;
-    if (format.upper) {
-        std::transform(buffer.data(), end, buffer.data(), upperAscii);
-    }
-    if (trim) {
-        end = trimFractionZeros(buffer.data(), end);
-    }
-    return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-}
-
 }  // namespace
 
 String String::number(double value, char letter, int precision) {
+    String text;
+    text.appendNumber(value, letter, precision);
+    return text;
+}
+
+// The text is trimmed once widened: the units are read back where they were
+// just written, not the bytes std::to_chars wrote a moment before, which
+// would wait for those stores.
+String& String::appendNumber(double value, char letter, int precision) {
+    constexpr int maxPrecision = 128;
+    const DoubleFormat format = doubleFormat(letter);
+    // General notation drops trailing fraction zeros itself, as printf's %g.
+    const bool trim = precision < 0 && format.format != std::chars_format::general;
     DoubleBuffer buffer;
-    return fromAscii(doubleText(value, letter, precision, buffer));
+    char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format.format,
+                              precision < 0 ? 10 : std::min(precision, maxPrecision))
+                    .ptr;
+    if (format.upper) {
+        std::transform(buffer.data(), end, buffer.data(), upperAscii);
+    }
+    const std::size_t start = text_.size();
+    appendAscii(text_, std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
+    if (trim) {
+        char16_t* const first = text_.data() + start;
+        text_.resize(static_cast<std::size_t>(trimFractionZeros(first, text_.data() + text_.size()) - text_.data()));
+    }
+    return *this;
 }
 
 void String::formatDouble(double value, char letter, int precision, String& out) {
-    out = number(value, letter, precision);
+    out.clear();
+    out.appendNumber(value, letter, precision);
 }
 
 // --- message arguments --------------------------------------------------------

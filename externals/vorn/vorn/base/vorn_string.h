@@ -193,7 +193,14 @@ public:
     static String number(double value, char letter, int precision);
     // Letters 'f', 'e', 'E', 'G', else general; a negative precision writes
     // 10 significant digits and trims trailing fraction zeros. Classic locale.
+    // out keeps its storage.
     static void formatDouble(double value, char letter, int precision, String& out);
+    // Appends the text of number with the same arguments, into the storage
+    // the text already has: a text reused for number after number (clear,
+    // then append) allocates only when it has to grow.
+    template <detail::FormattableInteger T>
+    String& appendNumber(T value, int base = 10);
+    String& appendNumber(double value, char letter, int precision);
 
 private:
     friend class ArgBuilder<String>;
@@ -201,7 +208,10 @@ private:
     StringArgs next(detail::Decimal number) const;
     StringArgs nextBorrowed(const String& text) const;
 
-    static String numberBits(unsigned long long bits, int base, bool negativeDecimal, long long signedValue);
+    void appendDecimal(unsigned long long magnitude, bool negative);
+    // Hexadecimal, binary and octal print the bits; another base the decimal
+    // magnitude after "???".
+    void appendInBase(unsigned long long bits, int base, unsigned long long magnitude, bool negative);
 
     std::u16string text_;
 };
@@ -311,13 +321,27 @@ String stringFromBytes(const char* first, const char* last);
 
 template <detail::FormattableInteger T>
 String String::number(T value, int base) {
+    String text;
+    text.appendNumber(value, base);
+    return text;
+}
+
+template <detail::FormattableInteger T>
+String& String::appendNumber(T value, int base) {
     using Unsigned = std::make_unsigned_t<T>;
     const auto bits = static_cast<unsigned long long>(static_cast<Unsigned>(value));
+    bool negative = false;
+    unsigned long long magnitude = bits;
     if constexpr (std::is_signed_v<T>) {
-        return numberBits(bits, base, value < 0, static_cast<long long>(value));
-    } else {
-        return numberBits(bits, base, false, 0);
+        negative = value < 0;
+        magnitude = negative ? 0 - static_cast<unsigned long long>(static_cast<long long>(value)) : bits;
     }
+    if (base == 10) {
+        appendDecimal(magnitude, negative);
+    } else {
+        appendInBase(bits, base, magnitude, negative);
+    }
+    return *this;
 }
 
 template <class Derived>

@@ -9,21 +9,41 @@ namespace vorn {
 
 namespace {
 
+template <class Word>
+std::uint64_t load(const char* p) {
+    Word word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The bytes after the last whole word, in loads of fixed size: copied byte by
+// byte into a word, they would be read back before the processor can.
+std::uint64_t tailWord(std::string_view key) {
+    const std::size_t left = key.size() % 8;
+    const char* const end = key.data() + key.size();
+    if (left == 0) {
+        return 0;
+    }
+    if (key.size() >= 8) {
+        return load<std::uint64_t>(end - 8);  // overlapping the last whole word
+    }
+    if (left >= 4) {
+        return load<std::uint32_t>(key.data()) | load<std::uint32_t>(end - 4) << 32;
+    }
+    return load<std::uint8_t>(key.data()) << 16 | load<std::uint8_t>(key.data() + left / 2) << 8 |
+           load<std::uint8_t>(end - 1);
+}
+
 // A fingerprint of a key: equal keys have equal hashes, so keys whose hashes
 // all differ are all different.
 std::uint64_t keyHash(std::string_view key) {
     std::uint64_t hash = 0x9E3779B97F4A7C15u * (key.size() + 1);
     const char* p = key.data();
-    std::size_t left = key.size();
-    for (; left >= 8; left -= 8, p += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, 8);
-        hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
+    for (std::size_t left = key.size(); left >= 8; left -= 8, p += 8) {
+        hash = (hash ^ load<std::uint64_t>(p)) * 0xFF51AFD7ED558CCDu;
         hash ^= hash >> 32;
     }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, p, left);
-    hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53u;
+    hash = (hash ^ tailWord(key)) * 0xC4CEB9FE1A85EC53u;
     return hash ^ (hash >> 29);
 }
 
@@ -49,7 +69,7 @@ bool JsonTreeBuilder::key(std::string_view name) {
     if (frames_.empty() || !frames_.back().object || keyPending_) {
         return false;
     }
-    members_.push_back(JsonMember{JsonKey(name, &arena_), JsonValue()});
+    members_.push([&] { return JsonMember{JsonKey(name, &arena_), JsonValue()}; });
     keyHashes_.push_back(keyHash(name));
     keyPending_ = true;
     return true;
@@ -74,14 +94,13 @@ void JsonTreeBuilder::close() {
     } else if (frames_.back().object) {
         members_.back().value = std::move(container);
     } else {
-        items_.push_back(std::move(container));
+        items_.emplace_back(std::move(container));
     }
 }
 
 JsonArray JsonTreeBuilder::takeItems(std::size_t start) {
-    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(start);
-    JsonArray items = JsonArray::takeFrom(first, items_.end(), &arena_);
-    items_.erase(first, items_.end());
+    JsonArray items = JsonArray::relocate(items_.at(start), items_.size() - start, &arena_);
+    items_.forgetTo(start);
     return items;
 }
 
@@ -111,23 +130,29 @@ bool JsonTreeBuilder::mayRepeat(std::size_t start) {
 }
 
 JsonObject JsonTreeBuilder::takeMembers(std::size_t start) {
-    const auto first = members_.begin() + static_cast<std::ptrdiff_t>(start);
-    JsonObject::Members members;
-    if (!mayRepeat(start)) {
-        members = JsonObject::Members::takeFrom(first, members_.end(), &arena_);
-    } else {
-        // The first member of a key takes the value of its last one.
+    std::size_t end = members_.size();
+    if (mayRepeat(start)) {
+        // The first member of a key takes the value of its last one; the
+        // members close up behind it.
         std::unordered_map<std::string_view, std::size_t> places;
-        for (auto member = first; member != members_.end(); ++member) {
-            const auto [place, added] = places.emplace(member->key.view(), members.size());
-            if (added) {
-                members.push_back(JsonMember{JsonKey(member->key.view(), &arena_), std::move(member->value)});
-            } else {
-                members[place->second].value = std::move(member->value);
+        end = start;
+        for (std::size_t i = start; i < members_.size(); ++i) {
+            JsonMember& member = *members_.at(i);
+            const auto place = places.find(member.key.view());
+            if (place != places.end()) {
+                members_.at(place->second)->value = std::move(member.value);
+                continue;
             }
+            if (end != i) {
+                *members_.at(end) = std::move(member);
+            }
+            places.emplace(members_.at(end)->key.view(), end);
+            ++end;
         }
+        members_.popTo(end);
     }
-    members_.erase(first, members_.end());
+    JsonObject::Members members = JsonObject::Members::relocate(members_.at(start), end - start, &arena_);
+    members_.forgetTo(start);
     keyHashes_.resize(start);
     return JsonObject(std::move(members));
 }
@@ -136,8 +161,30 @@ void JsonTreeBuilder::finish(JsonValue& root) {
     while (!frames_.empty()) {
         close();
     }
+    arena_.endTree();
     root = std::move(root_);
+    if (!foreign_) {
+        root.seal();
+    }
     rootTaken_ = false;
+    foreign_ = false;
+}
+
+void JsonTreeBuilder::discard() {
+    frames_.clear();
+    items_.popTo(0);
+    members_.popTo(0);
+    keyHashes_.clear();
+    root_.clear();
+    arena_.endTree();
+    rootTaken_ = false;
+    keyPending_ = false;
+    foreign_ = false;
+}
+
+JsonTreeBuilder& threadTreeBuilder() {
+    thread_local JsonTreeBuilder builder;
+    return builder;
 }
 
 }  // namespace vorn

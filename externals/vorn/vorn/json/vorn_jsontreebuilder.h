@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -35,8 +38,52 @@ public:
     // reader stopped, with the open containers closed (a key that got no
     // value keeps a value of type None). The builder is empty again after.
     void finish(JsonValue& root);
+    // Drops what was read; the builder is empty again after.
+    void discard();
 
 private:
+    // A stack whose top items can leave as bytes into a container's block
+    // (see JsonSequence::relocate), after which it forgets them.
+    template <class T>
+    class Stack {
+    public:
+        Stack() = default;
+        Stack(const Stack&) = delete;
+        Stack& operator=(const Stack&) = delete;
+        ~Stack() {
+            popTo(0);
+            std::free(items_);
+        }
+
+        std::size_t size() const { return size_; }
+        T* at(std::size_t index) { return items_ + index; }
+        T& back() { return items_[size_ - 1]; }
+        // The item make returns, made in its place; make may not refer to
+        // an item of the stack.
+        template <class Make>
+        T& push(Make&& make) {
+            T* item = new (room()) T(std::forward<Make>(make)());
+            ++size_;
+            return *item;
+        }
+        template <class... Args>
+        T& emplace_back(Args&&... args) {
+            return push([&] { return T(std::forward<Args>(args)...); });
+        }
+        // Destroys the items from count on.
+        void popTo(std::size_t count) noexcept;
+        // Forgets the items from count on, which were relocated.
+        void forgetTo(std::size_t count) noexcept { size_ = count; }
+
+    private:
+        // Where the next item goes.
+        T* room();
+
+        T* items_ = nullptr;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+    };
+
     struct Frame {
         std::size_t start;  // of its items or members on the stacks
         std::int32_t position;
@@ -44,32 +91,75 @@ private:
     };
 
     bool begin(bool object, std::int32_t position);
-    template <class T>
-    JsonValue& made(JsonValue& place, T&& scalar);
     void close();
     JsonArray takeItems(std::size_t start);
     JsonObject takeMembers(std::size_t start);
     bool mayRepeat(std::size_t start);
 
     std::vector<Frame> frames_;
-    std::vector<JsonValue> items_;
-    std::vector<JsonMember> members_;
+    Stack<JsonValue> items_;
+    Stack<JsonMember> members_;
     std::vector<std::uint64_t> keyHashes_;  // one for each of members_
     std::vector<std::uint64_t> sorted_;     // scratch of mayRepeat
     JsonArena arena_;
     JsonValue root_;
     bool rootTaken_ = false;
     bool keyPending_ = false;  // the last member waits for its value
+    bool foreign_ = false;     // a value with a block of its own was put
 };
 
+// The calling thread's builder, empty, whose stacks and arena keep their
+// memory from one whole-text read to the next; read(builder) runs with it,
+// and the builder is left empty whatever read does.
+JsonTreeBuilder& threadTreeBuilder();
+
+template <class Read>
+decltype(auto) withThreadTreeBuilder(Read&& read) {
+    struct Discard {
+        JsonTreeBuilder& tree;
+        ~Discard() { tree.discard(); }
+    } discard{threadTreeBuilder()};
+    return std::forward<Read>(read)(discard.tree);
+}
+
+template <class T>
+T* JsonTreeBuilder::Stack<T>::room() {
+    if (size_ == capacity_) {
+        const std::size_t capacity = std::max<std::size_t>(2 * capacity_, 64);
+        // Items are moved as bytes, as relocate does.
+        void* grown = std::realloc(static_cast<void*>(items_), capacity * sizeof(T));
+        if (grown == nullptr) {
+            throw std::bad_alloc();
+        }
+        items_ = static_cast<T*>(grown);
+        capacity_ = capacity;
+    }
+    return items_ + size_;
+}
+
+template <class T>
+void JsonTreeBuilder::Stack<T>::popTo(std::size_t count) noexcept {
+    for (std::size_t i = count; i < size_; ++i) {
+        items_[i].~T();
+    }
+    size_ = std::min(size_, count);
+}
+
+// Long texts take their blocks from the tree's arena.
 template <class T>
 bool JsonTreeBuilder::put(T&& scalar, std::int32_t position) {
-    if (!frames_.empty() && !frames_.back().object) {
+    if constexpr (std::is_same_v<std::decay_t<T>, JsonValue>) {
+        foreign_ = foreign_ || scalar.holds();
+    }
+    const auto make = [&] {
         if constexpr (std::is_same_v<std::decay_t<T>, std::string_view>) {
-            items_.emplace_back(scalar, arena_).setPosition(position);
+            return JsonValue(scalar, arena_);
         } else {
-            items_.emplace_back(std::forward<T>(scalar)).setPosition(position);
+            return JsonValue(std::forward<T>(scalar));
         }
+    };
+    if (!frames_.empty() && !frames_.back().object) {
+        items_.push(make).setPosition(position);
         return true;
     }
     JsonValue* place = nullptr;
@@ -83,19 +173,10 @@ bool JsonTreeBuilder::put(T&& scalar, std::int32_t position) {
     if (place == nullptr) {
         return false;
     }
-    made(*place, std::forward<T>(scalar)).setPosition(position);
+    // The place holds no value yet (type None, nothing to free): the value
+    // is made in it.
+    (new (place) JsonValue(make()))->setPosition(position);
     return true;
-}
-
-// Long texts take their blocks from the tree's arena.
-template <class T>
-JsonValue& JsonTreeBuilder::made(JsonValue& place, T&& scalar) {
-    if constexpr (std::is_same_v<std::decay_t<T>, std::string_view>) {
-        place = JsonValue(scalar, arena_);
-    } else {
-        place = JsonValue(std::forward<T>(scalar));
-    }
-    return place;
 }
 
 }  // namespace vorn

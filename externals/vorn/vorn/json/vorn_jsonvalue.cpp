@@ -1,11 +1,15 @@
 #include "vorn/json/vorn_jsonvalue.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "vorn/base/vorn_string.h"
 #include "vorn/base/vorn_stringconv.h"
@@ -13,20 +17,23 @@
 
 namespace vorn {
 
-// A chunk counts its blocks in use. While an arena fills it, the count
-// stands a large hold higher, and the arena counts what it hands out; the
-// hold goes when the arena turns to the next chunk, less those blocks. So a
-// block freed meanwhile cannot free the chunk, and handing one out needs no
-// atomic step.
+// A chunk counts its blocks in use. While an arena fills the chunks of a
+// tree, their counts stand a large hold higher, and the arena counts what it
+// hands out; the holds go when the tree is complete, less those blocks. So
+// a block freed meanwhile cannot free a chunk of the tree, and handing one
+// out needs no atomic step.
 struct JsonChunk {
     std::atomic<std::size_t> blocks;
+    std::size_t size;               // in bytes, this header included
+    JsonChunk* previous = nullptr;  // of the same tree
+    std::size_t handedOut = 0;      // once the arena has moved on
 };
 
 namespace {
 
 constexpr std::size_t arenaHold = std::size_t{1} << 48;
-constexpr std::size_t blockAlignment = alignof(JsonValue);
-static_assert(alignof(JsonMember) <= blockAlignment);
+constexpr std::size_t blockAlignment = JsonArena::alignment;
+static_assert(alignof(JsonValue) <= blockAlignment && alignof(JsonMember) <= blockAlignment);
 // Below the size from which the C library maps each allocation afresh.
 constexpr std::size_t largestChunk = std::size_t{1} << 16;
 
@@ -34,42 +41,129 @@ std::size_t aligned(std::size_t bytes) {
     return (bytes + blockAlignment - 1) & ~(blockAlignment - 1);
 }
 
-void dropChunk(JsonChunk* chunk, std::size_t count) noexcept {
-    if (chunk != nullptr && chunk->blocks.fetch_sub(count, std::memory_order_acq_rel) == count) {
+// Chunks of the largest size and beyond, freed with their trees, wait here
+// for the next tree, up to a bound. Reading a big document again then takes
+// memory that is already mapped: the C library hands freed chunks back to
+// the system, and faulting fresh pages in cost a reader a fifth of its time.
+class ChunkPool {
+public:
+    // Never destroyed: trees may be freed by static destructors.
+    static ChunkPool& instance() {
+        static auto* const pool = new ChunkPool;
+        return *pool;
+    }
+
+    // A chunk of at least size bytes but less than twice that, or null.
+    JsonChunk* take(std::size_t size) {
+        const std::lock_guard lock(mutex_);
+        JsonChunk* best = nullptr;
+        std::size_t place = 0;
+        for (std::size_t i = 0; i < chunks_.size(); ++i) {
+            const std::size_t found = chunks_[i]->size;
+            if (found >= size && found / 2 < size && (best == nullptr || found < best->size)) {
+                best = chunks_[i];
+                place = i;
+            }
+        }
+        if (best != nullptr) {
+            chunks_[place] = chunks_.back();
+            chunks_.pop_back();
+            bytes_ -= best->size;
+            ASAN_UNPOISON_MEMORY_REGION(best, best->size);
+        }
+        return best;
+    }
+
+    // Keeps the chunk, or frees it when the pool is full or it is small.
+    void give(JsonChunk* chunk) noexcept {
+        if (chunk->size >= largestChunk) {
+            const std::lock_guard lock(mutex_);
+            if (bytes_ + chunk->size <= maxBytes && chunks_.size() < chunks_.capacity()) {
+                chunks_.push_back(chunk);
+                bytes_ += chunk->size;
+                // The blocks are gone: a stale pointer into them is caught.
+                ASAN_POISON_MEMORY_REGION(chunk + 1, chunk->size - sizeof(JsonChunk));
+                return;
+            }
+        }
         chunk->~JsonChunk();
         ::operator delete(chunk);
+    }
+
+private:
+    static constexpr std::size_t maxBytes = std::size_t{16} << 20;
+
+    // Room for every chunk the bound admits, so that keeping one never allocates.
+    ChunkPool() { chunks_.reserve(maxBytes / largestChunk); }
+
+    std::mutex mutex_;
+    std::vector<JsonChunk*> chunks_;
+    std::size_t bytes_ = 0;
+};
+
+JsonChunk* newChunk(std::size_t size) {
+    if (size >= largestChunk) {
+        if (JsonChunk* chunk = ChunkPool::instance().take(size)) {
+            chunk->blocks.store(arenaHold, std::memory_order_relaxed);
+            chunk->handedOut = 0;
+            return chunk;
+        }
+    }
+    return new (::operator new(size)) JsonChunk{{arenaHold}, size};
+}
+
+void freeChunk(JsonChunk* chunk) noexcept {
+    ChunkPool::instance().give(chunk);
+}
+
+void dropChunk(JsonChunk* chunk, std::size_t count) noexcept {
+    if (chunk != nullptr && chunk->blocks.fetch_sub(count, std::memory_order_acq_rel) == count) {
+        freeChunk(chunk);
     }
 }
 
 }  // namespace
 
-JsonArena::~JsonArena() {
-    dropChunk(chunk_, arenaHold - handedOut_);
+void JsonArena::endTree() noexcept {
+    if (chunk_ == nullptr) {
+        return;
+    }
+    chunk_->handedOut = handedOut_;
+    // From the last chunk back; one whose blocks were all freed while the
+    // tree was built leaves the chain.
+    JsonChunk* later = nullptr;
+    for (JsonChunk* chunk = chunk_; chunk != nullptr;) {
+        JsonChunk* const previous = chunk->previous;
+        const std::size_t hold = arenaHold - chunk->handedOut;
+        if (chunk->blocks.fetch_sub(hold, std::memory_order_acq_rel) == hold) {
+            freeChunk(chunk);
+            (later != nullptr ? later->previous : chunk_) = previous;
+        } else {
+            later = chunk;
+        }
+        chunk = previous;
+    }
+    chunk_ = nullptr;
+    handedOut_ = 0;
+    next_ = nullptr;
+    end_ = nullptr;
+    nextSize_ = firstSize;
 }
 
-JsonBlock* JsonArena::allocate(std::size_t bytes) {
-    bytes = aligned(bytes);
-    if (static_cast<std::size_t>(end_ - next_) < bytes) {
-        const std::size_t size = std::max(nextSize_, aligned(sizeof(JsonChunk)) + bytes);
-        auto* memory = static_cast<char*>(::operator new(size));
-        dropChunk(chunk_, arenaHold - handedOut_);
-        chunk_ = new (memory) JsonChunk{{arenaHold}};
-        handedOut_ = 0;
-        next_ = memory + aligned(sizeof(JsonChunk));
-        end_ = memory + size;
-        nextSize_ = std::min(2 * nextSize_, largestChunk);
+void JsonArena::turnChunk(std::size_t bytes) {
+    JsonChunk* const chunk = newChunk(std::max(nextSize_, aligned(sizeof(JsonChunk)) + bytes));
+    if (chunk_ != nullptr) {
+        chunk_->handedOut = handedOut_;
     }
-    ++handedOut_;
-    auto* block = reinterpret_cast<JsonBlock*>(next_);
-    next_ += bytes;
-    block->chunk = chunk_;
-    return block;
+    chunk->previous = chunk_;
+    chunk_ = chunk;
+    handedOut_ = 0;
+    next_ = reinterpret_cast<char*>(chunk) + aligned(sizeof(JsonChunk));
+    end_ = reinterpret_cast<char*>(chunk) + chunk->size;
+    nextSize_ = std::min(2 * nextSize_, largestChunk);
 }
 
-JsonBlock* allocateJsonBlock(std::size_t bytes, JsonArena* arena) {
-    if (arena != nullptr) {
-        return arena->allocate(bytes);
-    }
+JsonBlock* allocateOwnJsonBlock(std::size_t bytes) {
     auto* block = static_cast<JsonBlock*>(::operator new(bytes));
     block->chunk = nullptr;
     return block;
@@ -205,21 +299,96 @@ void JsonValue::copyPayload(const JsonValue& other) {
     }
 }
 
-void JsonValue::destroyHeld() noexcept {
+// Frees blocks in runs: the blocks of a tree lie mostly in the same chunk
+// one after the other, and each run costs one atomic step.
+class JsonValue::BlockReleaser {
+public:
+    BlockReleaser() = default;
+    BlockReleaser(const BlockReleaser&) = delete;
+    BlockReleaser& operator=(const BlockReleaser&) = delete;
+    ~BlockReleaser() { dropChunk(chunk_, count_); }
+
+    void release(JsonBlock* block) noexcept {
+        if (block->chunk == nullptr) {
+            ::operator delete(block);
+        } else if (block->chunk == chunk_) {
+            ++count_;
+        } else {
+            dropChunk(chunk_, count_);
+            chunk_ = block->chunk;
+            count_ = 1;
+        }
+    }
+
+private:
+    JsonChunk* chunk_ = nullptr;
+    std::size_t count_ = 0;
+};
+
+void JsonValue::releaseHeld(BlockReleaser& releaser) noexcept {
     switch (type()) {
         case Type::Array:
-            payload_.items.~JsonArray();
+            for (JsonValue& item : payload_.items) {
+                if (item.holds()) {
+                    item.releaseHeld(releaser);
+                }
+            }
+            if (JsonBlock* block = payload_.items.abandon()) {
+                releaser.release(block);
+            }
             break;
         case Type::Object:
-            payload_.members.~JsonObject();
+            for (JsonMember& member : payload_.members.members_) {
+                if (member.key.held()) {
+                    releaser.release(member.key.held_.block);
+                }
+                if (member.value.holds()) {
+                    member.value.releaseHeld(releaser);
+                }
+            }
+            if (JsonBlock* block = payload_.members.members_.abandon()) {
+                releaser.release(block);
+            }
             break;
         default:
-            releaseJsonBlock(payload_.block);
+            releaser.release(payload_.block);
             break;
     }
 }
 
+// The root block of a tree is the last block it took from the arena, so
+// it lies in the tree's last chunk.
+JsonChunk* JsonValue::rootChunk() const noexcept {
+    const JsonBlock* block =
+        type() == Type::Array ? static_cast<const JsonBlock*>(payload_.items.block_) : payload_.members.members_.block_;
+    return block != nullptr ? block->chunk : nullptr;
+}
+
+void JsonValue::seal() noexcept {
+    if (type_ >= static_cast<std::uint8_t>(Type::Array) && rootChunk() != nullptr) {
+        detail_ = sealedTree;
+    }
+}
+
+// A sealed tree frees its chunks, anything else the blocks of its values,
+// without a destructor for each value and key.
+void JsonValue::destroyHeld() noexcept {
+    if (sealed()) {
+        for (JsonChunk* chunk = rootChunk(); chunk != nullptr;) {
+            JsonChunk* const previous = chunk->previous;
+            freeChunk(chunk);
+            chunk = previous;
+        }
+        return;
+    }
+    BlockReleaser releaser;
+    releaseHeld(releaser);
+}
+
 JsonValue::JsonValue(const JsonValue& other) : position_(other.position_), type_(other.type_), detail_(other.detail_) {
+    if (other.sealed()) {
+        breakSeal();  // a copy lies in blocks of its own
+    }
     copyPayload(other);
 }
 
@@ -268,6 +437,7 @@ const JsonArray& JsonValue::array() const {
 
 JsonArray& JsonValue::array() {
     require(Type::Array);
+    breakSeal();
     return payload_.items;
 }
 
@@ -278,6 +448,7 @@ const JsonObject& JsonValue::object() const {
 
 JsonObject& JsonValue::object() {
     require(Type::Object);
+    breakSeal();
     return payload_.members;
 }
 

@@ -26,30 +26,57 @@ struct JsonBlock {
 };
 
 // Big chunks of memory that readers take the payload blocks of a tree from,
-// one bump each instead of one allocation each. A chunk is freed with the
-// last block in it, from whichever thread, so a part kept after the rest of
-// its tree is freed keeps its chunk.
+// one bump each instead of one allocation each. The chunks of one tree hold
+// nothing else and are linked. A chunk is freed with the last block in it,
+// from whichever thread, so a part kept after the rest of its tree is freed
+// keeps its chunk; a tree that nobody changed since it was read is freed
+// chunk by chunk, without visiting its values (see JsonValue).
 class JsonArena {
 public:
     JsonArena() = default;
     JsonArena(const JsonArena&) = delete;
     JsonArena& operator=(const JsonArena&) = delete;
-    ~JsonArena();
+    ~JsonArena() { endTree(); }
+
+    // The tree is complete: its chunks are left to its blocks, and the next
+    // block starts another tree.
+    void endTree() noexcept;
 
     // A block of the size, its header set.
-    JsonBlock* allocate(std::size_t bytes);
+    JsonBlock* allocate(std::size_t bytes) {
+        bytes = (bytes + alignment - 1) & ~(alignment - 1);
+        if (static_cast<std::size_t>(end_ - next_) < bytes) {
+            turnChunk(bytes);
+        }
+        ++handedOut_;
+        auto* block = reinterpret_cast<JsonBlock*>(next_);
+        next_ += bytes;
+        block->chunk = chunk_;
+        return block;
+    }
+
+    // Of every block, so that values and members lie aligned in them.
+    static constexpr std::size_t alignment = 8;
 
 private:
-    JsonChunk* chunk_ = nullptr;
-    std::size_t handedOut_ = 0;  // blocks of the chunk
+    // Moves on to a chunk with room for the bytes.
+    void turnChunk(std::size_t bytes);
+
+    static constexpr std::size_t firstSize = 4096;
+
+    JsonChunk* chunk_ = nullptr;  // the last of the tree's chunks
+    std::size_t handedOut_ = 0;   // blocks of the chunk
     char* next_ = nullptr;
     char* end_ = nullptr;
-    std::size_t nextSize_ = 4096;
+    std::size_t nextSize_ = firstSize;
 };
 
 // A block of the size from the arena, or of its own without one; release
 // gives it back.
-JsonBlock* allocateJsonBlock(std::size_t bytes, JsonArena* arena);
+JsonBlock* allocateOwnJsonBlock(std::size_t bytes);
+inline JsonBlock* allocateJsonBlock(std::size_t bytes, JsonArena* arena) {
+    return arena != nullptr ? arena->allocate(bytes) : allocateOwnJsonBlock(bytes);
+}
 void releaseJsonBlock(JsonBlock* block) noexcept;
 
 // The elements of a JSON array or object in one heap block that also holds
@@ -71,10 +98,12 @@ public:
     JsonSequence& operator=(JsonSequence&& other) noexcept;
     ~JsonSequence() { release(); }
 
-    // Moves the elements of [first, last) into a sequence of exactly their
-    // number, its block from the arena when there is one.
-    template <class Iterator>
-    static JsonSequence takeFrom(Iterator first, Iterator last, JsonArena* arena = nullptr);
+    // Takes the count elements at first as they lie in memory into a
+    // sequence of exactly that size, its block from the arena when there is
+    // one. The caller then forgets them without destroying them: values,
+    // keys and sequences hold no pointer into themselves, so their bytes may
+    // move.
+    static JsonSequence relocate(T* first, std::size_t count, JsonArena* arena = nullptr);
 
     std::size_t size() const { return block_ != nullptr ? block_->size : 0; }
     bool empty() const { return size() == 0; }
@@ -106,10 +135,16 @@ public:
     }
 
 private:
+    friend class JsonValue;
+
     struct Block : JsonBlock {
         std::size_t size;
         std::size_t capacity;
     };
+
+    // Gives up the block without destroying the elements, whose own blocks
+    // the caller frees.
+    JsonBlock* abandon() noexcept { return std::exchange(block_, nullptr); }
 
     T* items() const {
         return block_ != nullptr ? reinterpret_cast<T*>(reinterpret_cast<char*>(block_) + sizeof(Block)) : nullptr;
@@ -168,6 +203,8 @@ public:
     friend bool operator==(const JsonKey& a, std::string_view b) { return a.view() == b; }
 
 private:
+    friend class JsonValue;
+
     static constexpr std::size_t tagByte = 15;  // the inline length, or inBlock
     static constexpr char inBlock = static_cast<char>(0xFF);
 
@@ -219,6 +256,8 @@ public:
     friend bool operator==(const JsonObject& a, const JsonObject& b);
 
 private:
+    friend class JsonValue;
+
     Members members_;
 };
 
@@ -226,6 +265,12 @@ private:
 // the token it was read from (kept by copies). A value is 16 bytes: numbers
 // and texts of up to eight bytes stand inline, longer texts, arrays and
 // objects in one heap block each, and a move copies the payload's handle.
+//
+// The root of a tree that a reader built in its own chunks is sealed: it is
+// freed chunk by chunk, without visiting its values. Every change to the
+// tree goes through the root's non-const array() or object(), which break
+// the seal, so that the tree is then freed value by value and a part moved
+// out keeps its chunk.
 class JsonValue {
 public:
     enum class Type : std::int32_t { None = 0, Null = 1, Bool = 2, Number = 3, String = 4, Array = 5, Object = 6 };
@@ -337,11 +382,25 @@ private:
         }
     }
     void destroyHeld() noexcept;
+    class BlockReleaser;
+    // Hands the blocks of the payload and of everything in it to the
+    // releaser, without destructors; the payload is left dangling.
+    void releaseHeld(BlockReleaser& releaser) noexcept;
+
+    friend class JsonTreeBuilder;
+    static constexpr std::uint8_t sealedTree = 1;
+    bool sealed() const { return type_ >= static_cast<std::uint8_t>(Type::Array) && detail_ == sealedTree; }
+    // Seals the tree when every block of it lies in the chunks of one arena
+    // tree, which hold nothing else.
+    void seal() noexcept;
+    void breakSeal() noexcept { detail_ = 0; }
+    JsonChunk* rootChunk() const noexcept;
 
     Payload payload_;
     std::int32_t position_ = 0;
     std::uint8_t type_;
-    std::uint8_t detail_ = 0;  // the number's kind, or the length of an inline text
+    // The number's kind, the length of an inline text, or sealedTree.
+    std::uint8_t detail_ = 0;
 };
 
 struct JsonMember {
@@ -392,7 +451,10 @@ inline void JsonValue::takePayload(JsonValue& other) noexcept {
             payload_.bits = other.payload_.bits;
             break;
     }
+    // Both tags at once: the source's destructor reads them together, and a
+    // read of two bytes waits for a store of one.
     other.type_ = static_cast<std::uint8_t>(Type::None);
+    other.detail_ = 0;
 }
 
 inline JsonValue::JsonValue(JsonValue&& other) noexcept
@@ -486,16 +548,12 @@ JsonSequence<T>& JsonSequence<T>::operator=(JsonSequence&& other) noexcept {
 }
 
 template <class T>
-template <class Iterator>
-JsonSequence<T> JsonSequence<T>::takeFrom(Iterator first, Iterator last, JsonArena* arena) {
+JsonSequence<T> JsonSequence<T>::relocate(T* first, std::size_t count, JsonArena* arena) {
     JsonSequence sequence;
-    if (first != last) {
-        sequence.block_ = allocate(static_cast<std::size_t>(last - first), arena);
-        T* target = sequence.items();
-        for (; first != last; ++first) {
-            new (target++) T(std::move(*first));
-        }
-        sequence.block_->size = sequence.block_->capacity;
+    if (count != 0) {
+        sequence.block_ = allocate(count, arena);
+        std::memcpy(static_cast<void*>(sequence.items()), static_cast<const void*>(first), count * sizeof(T));
+        sequence.block_->size = count;
     }
     return sequence;
 }

@@ -58,8 +58,6 @@ bool readPlainDecimal(std::string_view text, double& value) {
 
 JsonValue scalarOf(const JsonCharParser& parser) {
     switch (parser.valueKind()) {
-        case JsonValueKind::String:
-            return JsonValue(parser.tokenText());
         case JsonValueKind::Number:
             return JsonValue(jsonNumberValue(parser.tokenText()));
         case JsonValueKind::True:
@@ -67,6 +65,7 @@ JsonValue scalarOf(const JsonCharParser& parser) {
             return JsonValue(parser.valueKind() == JsonValueKind::True);
         case JsonValueKind::Null:
             return JsonValue(JsonValue::Type::Null);
+        case JsonValueKind::String:  // put as text, into the tree's arena
         case JsonValueKind::None:
             break;
     }
@@ -92,6 +91,9 @@ bool JsonValueBuilder::onEvent(JsonEvent event, const JsonCharParser& parser) {
             return tree_.key(parser.tokenText());
         case JsonEvent::Value:
             break;
+    }
+    if (parser.valueKind() == JsonValueKind::String) {
+        return tree_.put(parser.tokenText());
     }
     return tree_.put(scalarOf(parser));
 }
@@ -126,10 +128,11 @@ double jsonNumberValue(std::string_view token, bool* complete) {
 }
 
 JsonParseResult parseJsonValue(const char* text, std::size_t length, JsonValue& root) {
-    JsonTreeBuilder tree;
-    const JsonParseResult result = scanJsonText(std::string_view(text, length), tree);
-    tree.finish(root);
-    return result;
+    return withThreadTreeBuilder([&](JsonTreeBuilder& tree) {
+        const JsonParseResult result = scanJsonText(std::string_view(text, length), tree);
+        tree.finish(root);
+        return result;
+    });
 }
 
 bool parseJsonObject(std::string_view text, JsonObject& members) {

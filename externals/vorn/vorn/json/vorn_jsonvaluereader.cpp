@@ -123,12 +123,14 @@ private:
 }  // namespace
 
 JsonReadResult readJsonValue(std::string_view text, JsonValue& target) {
-    JsonTreeBuilder tree;
-    if (scanJsonxText(text, tree)) {
+    const bool scanned = withThreadTreeBuilder([&](JsonTreeBuilder& tree) {
+        if (!scanJsonxText(text, tree)) {
+            return false;
+        }
         tree.finish(target);
-        return {};
-    }
-    return readJsonValueByTokens(text, target);
+        return true;
+    });
+    return scanned ? JsonReadResult{} : readJsonValueByTokens(text, target);
 }
 
 JsonReadResult readJsonValueByTokens(std::string_view text, JsonValue& target) {

@@ -44,8 +44,8 @@ void assignAscii(String& out, const char* first, const char* last) {
 
 template <class T>
 void assignDecimal(String& out, T value) {
-    std::array<char, 24> digits{};
-    assignAscii(out, digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
+    out.clear();
+    out.appendNumber(value);
 }
 
 // Fixed point with 14 decimals, trailing zeros and a trailing point dropped.

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -703,6 +704,108 @@ TEST(StringNumber, RandomDoublesAreWrittenAsBefore) {
         const char letter = "feEgGx"[random() % 6];
         const int precision = std::array{-1, -1, 0, 1, 6, 10, 17, 40, 200}[random() % 9];
         ASSERT_EQ(String::number(value, letter, precision).str(), before::formatDouble(value, letter, precision))
+            << value << " " << letter << precision;
+    }
+}
+
+namespace {
+
+// A text reused for number after number, as the writers use it: each number
+// appended after what the text holds reads as number wrote it on its own.
+template <class T>
+void appendIntegersAsBefore(std::mt19937_64& random, String& text, std::u16string& expected) {
+    for (int i = 0; i < 2000; ++i) {
+        if (random() % 8 == 0) {
+            text.clear();
+            expected.clear();
+        }
+        const T value = randomInteger<T>(random);
+        const int base = std::array{10, 10, 10, 16, 2, 8, 7}[random() % 7];
+        text.appendNumber(value, base);
+        expected += before::number(value, base);
+        ASSERT_EQ(text.str(), expected) << value << " base " << base;
+    }
+}
+
+}  // namespace
+
+TEST(StringNumber, RandomIntegersAppendAsBefore) {
+    std::mt19937_64 random(206);
+    String text;
+    std::u16string expected;
+    appendIntegersAsBefore<signed char>(random, text, expected);
+    appendIntegersAsBefore<unsigned char>(random, text, expected);
+    appendIntegersAsBefore<short>(random, text, expected);
+    appendIntegersAsBefore<unsigned short>(random, text, expected);
+    appendIntegersAsBefore<int>(random, text, expected);
+    appendIntegersAsBefore<unsigned>(random, text, expected);
+    appendIntegersAsBefore<long long>(random, text, expected);
+    appendIntegersAsBefore<unsigned long long>(random, text, expected);
+}
+
+// Decimal digits are written eight at a time: the lengths around each step,
+// and the ends of the range, read as std::to_chars writes them.
+TEST(StringNumber, DecimalsAtTheStepsOfEightDigits) {
+    const long long values[] = {0,
+                                9,
+                                10,
+                                99,
+                                100,
+                                9999999,
+                                99999999,
+                                100000000,
+                                100000001,
+                                999999999999999,
+                                9999999999999999,
+                                10000000000000000,
+                                10000000000000001,
+                                1000000000000000000,
+                                LLONG_MAX,
+                                LLONG_MIN,
+                                LLONG_MIN + 1,
+                                -100000000,
+                                -99999999};
+    for (const long long value : values) {
+        char digits[24];
+        const std::string expected(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        EXPECT_EQ(String::number(value).str(), before::widened(expected)) << value;
+        EXPECT_EQ(String(String("%0").arg(value)).str(), before::widened(expected)) << value;
+        const auto magnitude = static_cast<unsigned long long>(value);
+        const std::string unsignedExpected(digits, std::to_chars(digits, digits + sizeof digits, magnitude).ptr);
+        EXPECT_EQ(String::number(magnitude).str(), before::widened(unsignedExpected)) << magnitude;
+    }
+}
+
+TEST(StringNumber, RandomDoublesAppendAsBefore) {
+    std::mt19937_64 random(207);
+    const double specials[] = {-0.0,
+                               0.0,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN(),
+                               -std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::lowest(),
+                               1e21,
+                               1e-5,
+                               0.1};
+    String text("before ");
+    std::u16string expected = u"before ";
+    String formatted("kept storage");
+    for (int i = 0; i < 20000; ++i) {
+        if (random() % 8 == 0) {
+            text.clear();
+            expected.clear();
+        }
+        const double value = random() % 4 == 0 ? specials[random() % std::size(specials)] : randomDouble(random);
+        const char letter = "feEgGx"[random() % 6];
+        const int precision = std::array{-1, -1, 0, 1, 6, 10, 17, 40, 200}[random() % 9];
+        text.appendNumber(value, letter, precision);
+        expected += before::formatDouble(value, letter, precision);
+        ASSERT_EQ(text.str(), expected) << value << " " << letter << precision;
+        String::formatDouble(value, letter, precision, formatted);
+        ASSERT_EQ(formatted.str(), before::formatDouble(value, letter, precision))
             << value << " " << letter << precision;
     }
 }

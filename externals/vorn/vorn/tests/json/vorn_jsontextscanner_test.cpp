@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "vorn/json/vorn_jsonexception.h"
 #include "vorn/json/vorn_jsonvaluebuilder.h"
@@ -219,6 +220,53 @@ TEST(JsonTextScanner, GivesTheAnswersOfTheByteFedReader) {
     EXPECT_GT(accepted, 1000);  // the random texts reach past their first error
 }
 
+// Trees read one after another share the reader's memory. Kept in random
+// number and freed in random order, copied, or with a part taken out, each
+// keeps the values of the byte-fed reader's tree of the same text.
+TEST(JsonTextScanner, TreesReadInTurnKeepTheirValuesInAnyOrder) {
+    Texts texts(515);
+    std::mt19937 random(516);
+    struct Kept {
+        JsonValue tree;
+        JsonValue expected;
+        std::string text;
+    };
+    std::vector<Kept> kept;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = texts.document(false, false);
+        if (random() % 3 == 0) {
+            text = texts.mutated(text);  // partial trees too
+        }
+        JsonValue tree;
+        vorn::parseJsonValue(text.data(), text.size(), tree);
+        JsonValue expected;
+        feedByteByByte(text, expected);
+        switch (random() % 4) {
+            case 0:
+                kept.push_back({std::move(tree), std::move(expected), text});
+                break;
+            case 1:
+                kept.push_back({JsonValue(tree), std::move(expected), text});
+                break;
+            case 2:
+                if (tree.type() == JsonValue::Type::Array && !tree.array().empty()) {
+                    kept.push_back({std::move(tree.array()[0]), JsonValue(expected.array()[0]), text});
+                }
+                break;
+            default:
+                break;  // freed at once
+        }
+        if (kept.size() > 40) {
+            const auto gone = kept.begin() + static_cast<std::ptrdiff_t>(random() % kept.size());
+            ASSERT_EQ(gone->tree, gone->expected) << gone->text;
+            kept.erase(gone);
+        }
+    }
+    for (const Kept& k : kept) {
+        ASSERT_EQ(k.tree, k.expected) << k.text;
+    }
+}
+
 TEST(JsonTextScanner, GivesTheAnswersOfTheByteFedReaderOnEdges) {
     const char* const texts[] = {
         "",
@@ -260,6 +308,19 @@ TEST(JsonTextScanner, GivesTheAnswersOfTheByteFedReaderOnEdges) {
     expectSameAsByteFed(std::string("[1//c\0]", 7));
     expectSameAsByteFed(std::string("[1/*\0*/]", 8));
     expectSameAsByteFed(std::string(65, '[') + std::string(65, ']'));
+}
+
+// Lines are counted sixteen bytes at a time, then one by one: long indented
+// texts with line feeds and carriage returns at every offset, refused at
+// their end or read whole, give the byte-fed reader's position.
+TEST(JsonTextScanner, CountsLinesOfLongTextsAsTheByteFedReader) {
+    std::string text = "[";
+    for (int i = 0; i < 700; ++i) {
+        text +=
+            std::string(static_cast<std::size_t>(i % 37), ' ') + (i % 5 == 0 ? "\r\n" : "\n") + std::to_string(i) + ",";
+        expectSameAsByteFed(text + "]");
+        expectSameAsByteFed(text + "\n  x");
+    }
 }
 
 // RapidJSON (full precision) accepts every valid standard document, and

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "vorn/json/vorn_jsonexception.h"
 #include "vorn/json/vorn_jsonvalue.h"
@@ -109,6 +111,82 @@ TEST(JsonValue, PartsOfAReadTreeOutliveIt) {
     });
     moved.clear();
     elsewhere.join();
+}
+
+// A document big enough for chunks of the largest size and an array that
+// needs a chunk of its own; every text too long to stand inline.
+std::string bigDocument(int rows) {
+    std::string text = "{\"rows\":[";
+    for (int i = 0; i < rows; ++i) {
+        text += (i > 0 ? ",[" : "[") + std::to_string(i) + ",\"row text number " + std::to_string(i) +
+                "\",{\"a key longer than fifteen\":" + std::to_string(i) + ".5}]";
+    }
+    return text + "]}";
+}
+
+void expectRow(const JsonValue& row, int i) {
+    ASSERT_EQ(row.array().size(), 3u);
+    EXPECT_EQ(row.array()[0], JsonValue(static_cast<double>(i)));
+    EXPECT_EQ(row.array()[1].string(), "row text number " + std::to_string(i));
+    EXPECT_EQ(row.array()[2].find("a key longer than fifteen")->number().asDouble(), i + 0.5);
+}
+
+// A tree read whole is freed whole, and the next one reuses its memory:
+// what is read, copied, moved or taken out of one tree stays intact while
+// others are read and freed around it.
+TEST(JsonValue, ReadTreesKeepTheirValuesWhileOthersComeAndGo) {
+    constexpr int rows = 20000;
+    const std::string text = bigDocument(rows);
+    const auto read = [&text] {
+        JsonValue root;
+        EXPECT_EQ(vorn::parseJsonValue(text.data(), text.size(), root).error, 0);
+        return root;
+    };
+    const JsonValue first = read();
+    JsonValue copy;
+    JsonValue part;
+    {
+        const JsonValue second = read();  // while first is alive
+        copy = second;
+        JsonValue third = read();
+        part = std::move(third.object().find("rows")->array()[rows / 2]);
+        EXPECT_EQ(third.find("rows")->array()[rows / 2].type(), JsonValue::Type::None);
+    }
+    const JsonValue fourth = read();  // in the memory the others left
+    for (const JsonValue* tree : std::initializer_list<const JsonValue*>{&first, &copy, &fourth}) {
+        const JsonArray& all = tree->find("rows")->array();
+        ASSERT_EQ(all.size(), static_cast<std::size_t>(rows));
+        for (int i = 0; i < rows; i += 997) {
+            expectRow(all[static_cast<std::size_t>(i)], i);
+        }
+        expectRow(all.back(), rows - 1);
+    }
+    expectRow(part, rows / 2);
+    EXPECT_EQ(first, copy);
+}
+
+// Trees read on one thread are freed on others, while it reads on.
+TEST(JsonValue, ReadTreesAreFreedOnAnyThread) {
+    const std::string text = bigDocument(3000);
+    std::vector<JsonValue> trees(8);
+    for (JsonValue& tree : trees) {
+        ASSERT_EQ(vorn::parseJsonValue(text.data(), text.size(), tree).error, 0);
+    }
+    std::vector<std::thread> freers;
+    for (JsonValue& tree : trees) {
+        freers.emplace_back([value = std::move(tree)]() mutable {
+            EXPECT_EQ(value.find("rows")->array().size(), 3000u);
+            value.clear();
+        });
+    }
+    for (int i = 0; i < 8; ++i) {
+        JsonValue again;
+        ASSERT_EQ(vorn::parseJsonValue(text.data(), text.size(), again).error, 0);
+        expectRow(again.find("rows")->array()[2999], 2999);
+    }
+    for (std::thread& freer : freers) {
+        freer.join();
+    }
 }
 
 TEST(JsonValue, TypedReadsAndTypes) {

@@ -83,7 +83,9 @@ Icon loadInvertedThemedPng(const std::string& name) {
     if (icon.empty()) {
         return icon;
     }
-    return Icon(std::make_shared<IconSourceInverted>(icon.source(), darkPrefix + name), icon.name());
+    auto inverted = std::make_shared<IconSourceInverted>(icon.source());
+    inverted->setName(darkPrefix + name);
+    return Icon(std::move(inverted), icon.name());
 }
 
 }  // namespace vorn::gui::wx

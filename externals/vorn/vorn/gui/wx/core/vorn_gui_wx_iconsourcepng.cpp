@@ -4,6 +4,8 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
+
 #include "vorn/gui/wx/core/vorn_gui_wx_imageresources.h"
 
 namespace vorn::gui::wx {
@@ -17,8 +19,45 @@ wxBitmap IconSourcePngResource::bitmap(unsigned percent) const {
         if (found == nullptr) {
             return wxBitmap();
         }
-        return rescaleBitmap(decodePng(found->data, found->size), static_cast<unsigned>(found->scale), percent);
+        wxBitmap decoded = decodePng(found->data, found->size);
+        if (decoded.IsOk()) {
+            decoded.SetScaleFactor(percent / 100.0);
+        }
+        const auto stored = static_cast<unsigned>(found->scale);
+        return stored == percent ? decoded : rescaleBitmap(decoded, stored, percent);
     });
+}
+
+unsigned IconSourcePngResource::nativeScale() const {
+    const ImageResources::Variants* variants = resources_.variants("png", name());
+    if (variants == nullptr || variants->empty()) {
+        return 100;
+    }
+    return static_cast<unsigned>(std::max(100, variants->back().scale));
+}
+
+bool IconSourcePngResource::equals(const IconSource& other) const {
+    const auto* same = sameKind(*this, other);
+    return same != nullptr && same->name() == name() && &same->resources_ == &resources_;
+}
+
+IconSourceResource::IconSourceResource(std::shared_ptr<IconSource> source) : source_(std::move(source)) {}
+
+wxBitmap IconSourceResource::bitmap(unsigned percent) const {
+    return source_ ? source_->bitmap(percent) : wxBitmap();
+}
+
+wxBitmap IconSourceResource::scaledInside(wxSize size) const {
+    return source_ ? source_->scaledInside(size) : wxBitmap();
+}
+
+unsigned IconSourceResource::nativeScale() const {
+    return source_ ? source_->nativeScale() : 100;
+}
+
+bool IconSourceResource::equals(const IconSource& other) const {
+    const auto* same = sameKind(*this, other);
+    return same != nullptr && same->name_ == name_ && equalSources(same->source_, source_);
 }
 
 wxBitmap decodePng(const unsigned char* data, std::size_t size) {
@@ -33,7 +72,7 @@ wxBitmap decodePng(const unsigned char* data, std::size_t size) {
     if (!image.LoadFile(stream, wxBITMAP_TYPE_PNG)) {
         return {};
     }
-    return wxBitmap(image);
+    return wxBitmap(image, 32);
 }
 
 }  // namespace vorn::gui::wx

@@ -171,7 +171,7 @@ TEST(WxIconRecolour, WrappersOfNothingAreEmpty) {
     const IconSourceAutoTheme autoTheme(nullptr);
     EXPECT_TRUE(autoTheme.name().empty());
     EXPECT_FALSE(autoTheme.bitmap(100).IsOk());
-    EXPECT_FALSE(IconSourceInverted(nullptr, "dark-x").bitmap(100).IsOk());
+    EXPECT_FALSE(IconSourceInverted(nullptr).bitmap(100).IsOk());
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ TEST(WxIconSource, BitmapsReplaceAtTheSameScaleAndKeepScaleOrder) {
         int side;
     } cases[] = {
         {100, 110, 16},                  // the replacement, not the first bitmap at 100
-        {90, 110, 14},                   // the smallest at or above, shrunk
-        {150, 200, 24},                  // from 200, the first at or above
+        {90, 200, 14},                   // no bitmap at 90: the largest, shrunk
+        {150, 200, 24},                  // from the largest
         {200, 200, 32}, {300, 200, 48},  // above every scale: the largest
     };
     for (const auto& c : cases) {
