@@ -1,9 +1,7 @@
 #include "draw/copy.h"
 
 #include "draw/blendpixel.h"
-
-#include <algorithm>
-#include <cstring>
+#include "draw/blendrow.h"
 
 namespace draw {
 
@@ -50,20 +48,12 @@ void blendPixels(const PixelView& from, const Rect& source, const PixelView& to,
     for (int row = 0; row < parts.to.height(); ++row) {
         const std::uint8_t* in = parts.from.row(row);
         std::uint8_t* out = parts.to.row(row);
+        if (premultipliedBoth) {
+            blendPremultipliedRow(in, out, parts.to.width());
+            continue;
+        }
         for (int column = 0; column < parts.to.width(); ++column, in += kBytesPerPixel, out += kBytesPerPixel) {
-            if (!premultipliedBoth) {
-                blendOver(out, to.format(), loadPremultiplied(in, from.format()));
-                continue;
-            }
-            const std::uint8_t alpha = in[3];
-            if (alpha == 0) {
-                continue;
-            }
-            // Colour bytes above alpha are malformed; limited, they cannot carry into the next byte.
-            const std::uint8_t top[4] = {std::min(in[0], alpha), std::min(in[1], alpha), std::min(in[2], alpha), alpha};
-            std::uint32_t word = 0;
-            std::memcpy(&word, top, sizeof word);
-            blendOverPremultiplied(out, word, alpha);
+            blendOver(out, to.format(), loadPremultiplied(in, from.format()));
         }
     }
 }

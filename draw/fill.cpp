@@ -1,6 +1,7 @@
 #include "draw/fill.h"
 
 #include "draw/blendpixel.h"
+#include "draw/blendrow.h"
 
 #include <cstring>
 
@@ -12,12 +13,7 @@ void fillRect(const PixelView& view, const Rect& rect, Rgba colour) {
     std::uint32_t word = 0;
     std::memcpy(&word, bytes.data(), sizeof word);
     for (int y = 0; y < part.height(); ++y) {
-        // Whole words (the bytes are already in memory order); memcpy because
-        // rows need not be aligned.
-        std::uint8_t* pixel = part.row(y);
-        for (int x = 0; x < part.width(); ++x, pixel += kBytesPerPixel) {
-            std::memcpy(pixel, &word, sizeof word);
-        }
+        fillRow(part.row(y), part.width(), word);
     }
 }
 
@@ -35,10 +31,7 @@ void blendRect(const PixelView& view, const Rect& rect, Rgba colour) {
         std::uint32_t top = 0;
         std::memcpy(&top, encoded.data(), sizeof top);
         for (int y = 0; y < part.height(); ++y) {
-            std::uint8_t* pixel = part.row(y);
-            for (int x = 0; x < part.width(); ++x, pixel += kBytesPerPixel) {
-                blendOverPremultiplied(pixel, top, colour.a);
-            }
+            blendColourRow(part.row(y), part.width(), top, colour.a);
         }
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <vector>
@@ -219,6 +220,78 @@ TEST(Copy, BlendPixelsFastPathMatchesTheGeneralOne) {
         }
     }
     EXPECT_EQ(fast.bytes(), general.bytes());
+}
+
+// The row loops (blocks of pixels, then single ones) against the one-byte
+// source-over rule, on widths and column offsets that leave every tail length
+// and unaligned rows, with alphas of 0 and 255, colour bytes above alpha in
+// the source and any bytes at all below.
+TEST(Copy, RowLoopsMatchTheOneByteRuleOnRandomPixels) {
+    std::mt19937 random(11);
+    const auto anyByte = [&] { return std::uint8_t(random() % 256); };
+    const auto alphaByte = [&] {
+        const unsigned pick = random() % 8;
+        return pick == 0 ? std::uint8_t(0) : pick == 1 ? std::uint8_t(255) : anyByte();
+    };
+    const auto fillRandom = [&](PixelBuffer& buffer) {
+        for (int y = 0; y < buffer.height(); ++y) {
+            for (int x = 0; x < buffer.width(); ++x) {
+                std::uint8_t* p = buffer.view().pixel(x, y);
+                std::generate_n(p, 3, anyByte);
+                p[3] = alphaByte();
+            }
+        }
+    };
+    // top is premultiplied with colour bytes at most alpha.
+    const auto over = [](Bytes top, const std::uint8_t* below) {
+        Bytes result{};
+        for (int i = 0; i < 4; ++i) {
+            result[i] = std::uint8_t(top[i] + multiply(below[i], std::uint8_t(255 - top[3])));
+        }
+        return result;
+    };
+    // target with each pixel of part replaced by rule(x, y).
+    const auto expect = [](PixelBuffer target, const Rect& part, const auto& rule) {
+        for (int y = part.y; y < part.bottom(); ++y) {
+            for (int x = part.x; x < part.right(); ++x) {
+                const Bytes bytes = rule(x, y);
+                std::copy(bytes.begin(), bytes.end(), target.view().pixel(x, y));
+            }
+        }
+        return target.bytes();
+    };
+    constexpr int kSide = 32;
+    for (int width = 1; width <= 21; ++width) {
+        for (const int x : {0, 1, 3, 10}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " at " << x);
+            PixelBuffer source(kSide, 3);
+            PixelBuffer target(kSide, 3);
+            fillRandom(source);
+            fillRandom(target);
+            const Rect part{x, 0, width, 3};
+            const Rgba colour{anyByte(), anyByte(), anyByte(), alphaByte()};
+            const Bytes encoded = encodePixel(colour, PixelFormat::Bgra8Premultiplied);
+
+            PixelBuffer blended = target;
+            blendPixels(source.view(), part, blended.view(), x, 0);
+            EXPECT_EQ(
+                blended.bytes(), expect(target, part, [&](int column, int y) {
+                    const std::uint8_t* in = source.view().pixel(column, y);
+                    const Bytes top{std::min(in[0], in[3]), std::min(in[1], in[3]), std::min(in[2], in[3]), in[3]};
+                    return over(top, target.view().pixel(column, y));
+                }));
+
+            PixelBuffer coloured = target;
+            blendRect(coloured.view(), part, colour);
+            EXPECT_EQ(coloured.bytes(), expect(target, part, [&](int column, int y) {
+                          return over(encoded, target.view().pixel(column, y));
+                      }));
+
+            PixelBuffer filled = target;
+            fillRect(filled.view(), part, colour);
+            EXPECT_EQ(filled.bytes(), expect(target, part, [&](int, int) { return encoded; }));
+        }
+    }
 }
 
 TEST(Copy, MalformedPremultipliedSourcesDoNotCarryIntoNeighbouringBytes) {

@@ -7,7 +7,7 @@
 
 #include "vorn/base/vorn_exception.h"
 #include "vorn/gui/wx/actions/vorn_gui_wx_actionhandler.h"
-#include "vorn/gui/wx/actions/vorn_gui_wx_themecolour.h"
+#include "vorn/gui/wx/colour/vorn_gui_wx_smartcolour.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_string.h"
 
 namespace vorn::gui::wx {
@@ -15,6 +15,15 @@ namespace vorn::gui::wx {
 namespace {
 
 constexpr char16_t mnemonicMarker = u'&';
+
+// Theme colours by their system colour number.
+constexpr int highlightColour = 13;
+constexpr int greyTextColour = 17;
+
+// The icon drawn in the theme colour; the empty icon stays empty.
+Icon inThemeColour(const Icon& icon, int themeColour) {
+    return icon.empty() ? Icon() : colourizeIcon(icon, getThemeColour(themeColour));
+}
 
 std::size_t tabOf(const String& label) {
     return label.view().find(u'\t');
@@ -157,7 +166,7 @@ void Action::setHelpId(const std::string& id) {
 
 void Action::setIcon(const Icon& icon) {
     icon_ = icon;
-    themedIcon_ = recolouredIcon(icon, ThemeColour::ToolGlyph);
+    themedIcon_ = inThemeColour(icon, greyTextColour);
     markChanged(true);
 }
 
@@ -242,7 +251,7 @@ void Action::updateMenuItem(wxMenuItem& item) const {
     // The toolkit shows one bitmap: the one of the action's state.
     Icon shown = icon_;
     if (isCheckable() && isChecked()) {
-        shown = !checkedIcon_.empty() ? checkedIcon_ : recolouredIcon(icon_, ThemeColour::Highlight);
+        shown = !checkedIcon_.empty() ? checkedIcon_ : inThemeColour(icon_, highlightColour);
     }
     if (!shown.empty()) {
         item.SetBitmap(shown.getBitmap(window_));

@@ -96,7 +96,7 @@ public:
     void setHelpId(const std::string& id);
 
     const Icon& icon() const { return icon_; }
-    // The normal icon in the tool glyph colour of the theme.
+    // The normal icon in the theme's grey of disabled text.
     const Icon& themedIcon() const { return themedIcon_; }
     void setIcon(const Icon& icon);
     // Shown instead of the icon while the action is checked.

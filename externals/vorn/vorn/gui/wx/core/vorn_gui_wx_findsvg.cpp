@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "vorn/base/vorn_exception.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_findpng.h"
 #include "vorn/gui/wx/core/vorn_resource.h"
 
@@ -17,8 +16,8 @@ std::unique_ptr<SvgDocument> FindSvg(const std::string& name) {
     try {
         return std::make_unique<SvgDocument>(
             std::string(reinterpret_cast<const char*>(resource->data), resource->size));
-    } catch (const Exception& e) {
-        ResourceMissLog::instance().log(logging::Error, "FindSvg(", name, "): ", toUtf8(e.message()));
+    } catch (const std::exception& e) {
+        ResourceMissLog::instance().log(logging::Error, "FindSvg(", name, "): ", e.what());
     } catch (...) {
         ResourceMissLog::instance().log(logging::Error, "FindSvg(", name, "): <catch all>");
     }

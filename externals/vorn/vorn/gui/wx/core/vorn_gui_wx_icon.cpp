@@ -16,6 +16,7 @@
 #include "vorn/gui/wx/core/vorn_gui_wx_iconsourceico.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_iconsourcepng.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_iconsourcerecolour.h"
+#include "vorn/gui/wx/core/vorn_gui_wx_iconsourcesvg.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_string.h"
 #include "vorn/xml/vorn_archivexmldoc.h"
 
@@ -173,6 +174,11 @@ void Icon::serialize(ArchiveXmlDoc& archive, const wxColour& resourceColour) {
             String text =
                 base64EncodeString(reinterpret_cast<const char*>(ico->icoData().data()), ico->icoData().size());
             archive.element("ico", text);
+        } else if (const auto* svg = dynamic_cast<const IconSourceSvg*>(source_.get())) {
+            int baseSize = svg->baseSize();
+            archive.attribute("base_size", baseSize);
+            String text = String::fromUtf8(svg->document().text());
+            archive.element("svg", text);
         } else if (dynamic_cast<const IconSourcePngResource*>(source_.get()) != nullptr ||
                    dynamic_cast<const IconSourceResource*>(source_.get()) != nullptr) {
             String name = String::fromUtf8(withoutDarkPrefix(source_->name()));
@@ -210,6 +216,11 @@ void Icon::serialize(ArchiveXmlDoc& archive, const wxColour& resourceColour) {
     String text;
     if (archive.element("ico", text)) {
         source_ = std::make_shared<IconSourceIco>(decodedBase64(text), baseSize);
+        name_.clear();
+        return;
+    }
+    if (archive.element("svg", text)) {
+        source_ = std::make_shared<IconSourceSvg>(std::make_unique<SvgDocument>(toUtf8(text)), baseSize);
         name_.clear();
         return;
     }

@@ -45,11 +45,11 @@ public:
 
     // Writes the icon into the archive's current element, or reads it back
     // from there, by the archive's direction: a resource by name, an image
-    // file by path, icon files and pictures by their bytes, theme-following
-    // and colourized icons with the icon they wrap. Resource icons are drawn
-    // in resourceColour (the theme's button text) already, so a colourized
-    // resource icon of that colour reads back as the plain one. Malformed
-    // icon files and Base64 text throw.
+    // file by path, icon files and pictures by their bytes, SVG icons by their
+    // text, theme-following and colourized icons with the icon they wrap.
+    // Resource icons are drawn in resourceColour (the theme's button text)
+    // already, so a colourized resource icon of that colour reads back as the
+    // plain one. Malformed icon files, SVG text and Base64 text throw.
     void serialize(ArchiveXmlDoc& archive, const wxColour& resourceColour);
 
 private:

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "draw/pixelbuffer.h"
 #include "vorn/base/vorn_exception.h"
 #include "vorn/base/vorn_hex.h"
 #include "vorn/crypto/vorn_sha1.h"
@@ -162,24 +161,6 @@ bool IconSourceBitmaps::equals(const IconSource& other) const {
 
 IconColour fixedIconColour(const wxColour& colour) {
     return [colour] { return colour; };
-}
-
-wxBitmap bitmapFromPixels(draw::PixelBuffer& pixels) {
-    wxImage image(pixels.width(), pixels.height());
-    image.InitAlpha();
-    unsigned char* rgb = image.GetData();
-    unsigned char* alpha = image.GetAlpha();
-    const draw::PixelView view = pixels.view();
-    for (int y = 0; y < view.height(); ++y) {
-        for (int x = 0; x < view.width(); ++x, rgb += 3, ++alpha) {
-            const draw::Rgba colour = draw::decodePixel(view.pixel(x, y), view.format());
-            rgb[0] = colour.r;
-            rgb[1] = colour.g;
-            rgb[2] = colour.b;
-            *alpha = colour.a;
-        }
-    }
-    return wxBitmap(image, 32);
 }
 
 void ensureImageHandlers() {

@@ -11,10 +11,6 @@
 
 class wxWindow;
 
-namespace draw {
-class PixelBuffer;
-}
-
 namespace vorn::gui::wx {
 
 // Where an icon's pixels come from. A source renders itself at a scale in
@@ -153,9 +149,6 @@ private:
 using IconColour = std::function<wxColour()>;
 // A colour that never changes.
 IconColour fixedIconColour(const wxColour& colour);
-
-// Straight-alpha pixels (draw::PixelFormat::Bgra8Straight) as a bitmap with alpha.
-wxBitmap bitmapFromPixels(draw::PixelBuffer& pixels);
 
 // Registers the toolkit's image decoders once; decoding needs them.
 void ensureImageHandlers();

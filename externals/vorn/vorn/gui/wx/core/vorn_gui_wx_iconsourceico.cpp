@@ -5,6 +5,7 @@
 
 #include "draw/pixelbuffer.h"
 #include "vorn/base/vorn_exception.h"
+#include "vorn/gui/wx/core/vorn_gui_wx_bitmappixels.h"
 #include "vorn/gui/wx/drawing/vorn_icoreader.h"
 
 namespace vorn::gui::wx {
@@ -16,7 +17,7 @@ constexpr int sizeWithoutImages = 16;
 std::vector<wxBitmap> bitmapsOf(const std::vector<std::uint8_t>& icoData) {
     std::vector<wxBitmap> bitmaps;
     for (draw::PixelBuffer& image : readIcoImages(icoData)) {
-        bitmaps.push_back(bitmapFromPixels(image));
+        bitmaps.push_back(toBitmap(image.view()));
     }
     return bitmaps;
 }

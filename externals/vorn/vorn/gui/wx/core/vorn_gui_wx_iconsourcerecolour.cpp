@@ -7,6 +7,7 @@
 #include "draw/pixelbuffer.h"
 #include "vorn/base/vorn_exception.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_app.h"
+#include "vorn/gui/wx/core/vorn_gui_wx_bitmappixels.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_colours.h"
 #include "vorn/gui/wx/drawing/vorn_iconpixels.h"
 
@@ -198,7 +199,7 @@ wxBitmap IconSourceBackground::compose(unsigned percent) const {
                                          static_cast<std::uint8_t>(masked ? 0 : alpha)});
         }
     }
-    wxBitmap result = bitmapFromPixels(pixels);
+    wxBitmap result = toBitmap(pixels.view());
     result.SetScaleFactor(glyph.GetScaleFactor());
     return result;
 }

@@ -14,7 +14,7 @@
 
 #include "testsupport/wx/vorn_wxtestsupport.h"
 #include "vorn/gui/wx/actions/vorn_gui_wx_actionhandler.h"
-#include "vorn/gui/wx/actions/vorn_gui_wx_themecolour.h"
+#include "vorn/gui/wx/colour/vorn_gui_wx_smartcolour.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_string.h"
 
 namespace vorn::gui::wx {
@@ -219,30 +219,57 @@ TEST(DisabledBitmap, FadesEveryChannelAndClearsMaskedPixels) {
     EXPECT_FALSE(disabledBitmap(wxBitmap()).IsOk());
 }
 
-TEST(ThemeColour, RecolouredIconTakesTheColourAndKeepsTheOpacity) {
+// Distinct values for the theme colours the actions draw with, so a test
+// tells which one was taken.
+class ThemeColours : public ::testing::Test {
+protected:
+    static constexpr Colour highlight{1, 2, 3, 255};
+    static constexpr Colour greyText{4, 5, 6, 255};
+    static constexpr Colour buttonText{7, 8, 9, 255};
+
+    void SetUp() override {
+        setSystemColourOverride(13, highlight);
+        setSystemColourOverride(17, greyText);
+        setSystemColourOverride(18, buttonText);
+    }
+    void TearDown() override {
+        for (int index : {13, 17, 18}) {
+            setSystemColourOverride(index, Colour{0, 0, 0, 0});
+        }
+    }
+};
+
+TEST_F(ThemeColours, ThemedAndCheckedIconsTakeTheirThemeColours) {
     wxImage image(2, 1);
     image.SetRGB(wxRect(0, 0, 2, 1), 10, 20, 30);
     image.InitAlpha();
     image.SetAlpha(1, 0, 80);
-    const Icon icon{wxBitmap(image)};
-    const Icon recoloured = recolouredIcon(icon, ThemeColour::Highlight);
-    const wxColour highlight = themeColour(ThemeColour::Highlight);
-    const wxBitmap bitmap = recoloured.bitmap(100);
-    EXPECT_EQ(pixelOf(bitmap, 0, 0), (std::array<int, 4>{highlight.Red(), highlight.Green(), highlight.Blue(), 255}));
-    EXPECT_EQ(pixelOf(bitmap, 1, 0)[3], 80);
-    EXPECT_TRUE(recolouredIcon(Icon(), ThemeColour::ToolGlyph).empty());
 
     Action action(7050);
-    action.setIcon(icon);
-    EXPECT_FALSE(action.themedIcon().empty());
+    action.setIcon(Icon{wxBitmap(image)});
+    const wxBitmap bitmap = action.themedIcon().bitmap(100);
+    EXPECT_EQ(pixelOf(bitmap, 0, 0), (std::array<int, 4>{4, 5, 6, 255}));
+    EXPECT_EQ(pixelOf(bitmap, 1, 0), (std::array<int, 4>{4, 5, 6, 80}));
+
+    // Checked without a checked icon, a menu shows the icon in the highlight colour.
+    wxMenu menu;
+    wxMenuItem* item = menu.Append(7050, "placeholder");
+    action.setCheckable();
+    action.check();
+    action.updateMenuItem(*item);
+    EXPECT_EQ(pixelOf(item->GetBitmap(), 0, 0), (std::array<int, 4>{1, 2, 3, 255}));
+
+    action.setIcon(Icon());
+    EXPECT_TRUE(action.themedIcon().empty());
     runPendingUpdate();
 }
 
-class ActionItems : public ::testing::Test {
+class ActionItems : public ThemeColours {
 protected:
     void TearDown() override {
         runPendingUpdate();
         frame_->Destroy();
+        ThemeColours::TearDown();
     }
 
     wxFrame* frame_ = new wxFrame(nullptr, wxID_ANY, "actions");

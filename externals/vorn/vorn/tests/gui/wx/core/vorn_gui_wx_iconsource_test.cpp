@@ -17,6 +17,8 @@
 #include "vorn/gui/wx/core/vorn_gui_wx_iconsourceico.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_iconsourcepng.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_iconsourcerecolour.h"
+#include "vorn/gui/wx/core/vorn_gui_wx_iconsourcesvg.h"
+#include "vorn/gui/wx/core/vorn_gui_wx_iconsourcetext.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_imageresources.h"
 #include "vorn/gui/wx/drawing/vorn_icoreader.h"
 #include "vorn_gui_wx_testresources.h"
@@ -61,6 +63,18 @@ std::vector<std::uint8_t> icoFixture(const char* name) {
 
 constexpr Pixel red{255, 0, 0, 255};
 constexpr Pixel blue{0, 0, 255, 255};
+
+std::shared_ptr<IconSource> svg(const char* text, int baseSize = -1) {
+    return std::make_shared<IconSourceSvg>(std::make_unique<SvgDocument>(text), baseSize);
+}
+
+const char* const squareSvg = R"(<svg viewBox="0 0 16 16"><rect x="4" y="4" width="8" height="8" fill="red"/></svg>)";
+
+std::shared_ptr<IconSource> text(const char* text, wxSize size = wxSize(16, 16), int height = 12,
+                                 const wxColour& colour = *wxBLACK, const wxColour& back = *wxWHITE) {
+    return std::make_shared<IconSourceText>(String::fromUtf8(text), size, height, fixedIconColour(colour),
+                                            fixedIconColour(back));
+}
 
 struct KindCase {
     const char* kind;
@@ -126,6 +140,8 @@ const KindCase kinds[] = {
                                                        1);
      },
      "", 100, "IconSourceBackground::scaledInside not implemented"},
+    {"svg", [] { return svg(squareSvg, 24); }, "", 100, nullptr},
+    {"text", [] { return text("A"); }, "", 100, nullptr},
 };
 
 class WxIconSourceKinds : public ::testing::Test {
@@ -204,6 +220,24 @@ TEST_F(WxIconSourceKinds, EqualityByContent) {
         {"backgrounds, other fill",
          std::make_shared<IconSourceBackground>(same, fixedIconColour(*wxBLUE), fixedIconColour(*wxBLUE), 1),
          std::make_shared<IconSourceBackground>(same, fixedIconColour(*wxRED), fixedIconColour(*wxBLUE), 1), false},
+        {"svg, same text and base size", svg(squareSvg, 24), svg(squareSvg, 24), true},
+        {"svg, other base size", svg(squareSvg, 24), svg(squareSvg), false},
+        {"svg, other text", svg(squareSvg), svg("<svg viewBox=\"0 0 16 16\"/>"), false},
+        {"path icons alike", makePathIcon("M4 4h8v8h-8z", *wxRED).source(),
+         makePathIcon("M4 4h8v8h-8z", *wxRED).source(), true},
+        // Unlike icons are not equal, though neither was read from a text.
+        {"path icons, other paths", makePathIcon("M4 4h8v8h-8z", *wxRED).source(),
+         makePathIcon("M0 0h8v8h-8z", *wxRED).source(), false},
+        {"path icons, other colours", makePathIcon("M4 4h8v8h-8z", *wxRED).source(),
+         makePathIcon("M4 4h8v8h-8z", *wxBLUE).source(), false},
+        {"texts alike", text("A"), text("A"), true},
+        {"texts, other text", text("A"), text("B"), false},
+        {"texts, other size", text("A"), text("A", wxSize(16, 20)), false},
+        {"texts, other character height", text("A"), text("A", wxSize(16, 16), 10), false},
+        {"texts, other colour", text("A"), text("A", wxSize(16, 16), 12, *wxRED), false},
+        {"texts, other background", text("A"), text("A", wxSize(16, 16), 12, *wxBLACK, *wxRED), false},
+        {"text, character height 0 is half the base height", text("A", wxSize(16, 20), 10),
+         text("A", wxSize(16, 20), 0), true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "vorn/gui/wx/core/vorn_gui_wx_iconsourceico.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_iconsourcepng.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_iconsourcerecolour.h"
+#include "vorn/gui/wx/core/vorn_gui_wx_iconsourcesvg.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_string.h"
 #include "vorn/gui/wx/drawing/vorn_icoreader.h"
 #include "vorn/xml/vorn_archivexmldoc.h"
@@ -110,6 +112,16 @@ TEST_F(WxIconXml, EveryFormReadsBackAsItWasWritten) {
          "base_size=\"24\"><ico>" +
              base64Encode(reinterpret_cast<const char*>(icoFixture().data()), icoFixture().size()),
          typeid(IconSourceIco), true},
+        {"svg",
+         [] {
+             return Icon(
+                 std::make_shared<IconSourceSvg>(
+                     std::make_unique<SvgDocument>(R"(<svg viewBox="0 0 8 8"><rect width="4" height="4"/></svg>)"), 24),
+                 "");
+         },
+         "base_size=\"24\"><svg>", typeid(IconSourceSvg), true},
+        {"path icon", [] { return makePathIcon("M4 4h8v8h-8z", *wxRED); }, "base_size=\"-1\"><svg>",
+         typeid(IconSourceSvg), true},
         {"picture", [] { return Icon(square(5, *wxGREEN)); }, "<data>iVBOR", typeid(IconSourceScaled), true},
         {"picture file",
          [&] {
@@ -186,6 +198,26 @@ TEST_F(WxIconXml, EmptyAndBrokenForms) {
     EXPECT_TRUE(readBack(written(Icon())).empty());
     EXPECT_THROW(readBack("<icon><ico>AAACAAAA</ico></icon>"), IcoFormatError);
     EXPECT_THROW(readBack("<icon><ico>@@@@</ico></icon>"), Exception);
+    EXPECT_THROW(readBack("<icon><svg>&lt;svg&gt;&lt;path d=\"M4 4 Q\"/&gt;&lt;/svg&gt;</svg></icon>"), Exception);
+}
+
+TEST_F(WxIconXml, PathIconReadsBackWithItsPixels) {
+    const Icon icon = makePathIcon("M4 4h8v8h-8z", wxColour(0, 128, 255, 200));
+    const Icon back = readBack(written(icon));
+    const wxImage original = icon.bitmap(150).ConvertToImage();
+    const wxImage read = back.bitmap(150).ConvertToImage();
+    ASSERT_EQ(read.GetSize(), wxSize(24, 24));
+    EXPECT_TRUE(std::equal(read.GetData(), read.GetData() + 24 * 24 * 3, original.GetData()));
+    EXPECT_TRUE(std::equal(read.GetAlpha(), read.GetAlpha() + 24 * 24, original.GetAlpha()));
+    EXPECT_EQ(read.GetAlpha(12, 12), 200);
+
+    // Next to a name the drawing counts, and the name is dropped.
+    std::string xml = written(icon);
+    xml.insert(xml.find("<icon") + 5, " name=\"square.png\"");
+    const Icon named = readBack(xml);
+    EXPECT_TRUE(named.name().isEmpty());
+    const IconSource& source = *named.source();
+    EXPECT_EQ(typeid(source), typeid(IconSourceSvg));
 }
 
 }  // namespace
