@@ -5,15 +5,6 @@
 
 namespace draw {
 
-namespace {
-
-// The parts of from and to that the copy touches, of equal size (both empty
-// when nothing overlaps).
-struct Overlap {
-    PixelView from;
-    PixelView to;
-};
-
 Overlap overlap(const PixelView& from, const Rect& source, const PixelView& to, int x, int y) {
     const Rect inSource = intersect(source, from.bounds());
     if (inSource.empty()) {
@@ -31,8 +22,6 @@ Overlap overlap(const PixelView& from, const Rect& source, const PixelView& to, 
                    target.width, target.height};
     return {from.sub(cut), to.sub(target)};
 }
-
-}  // namespace
 
 void copyPixels(const PixelView& from, const Rect& source, const PixelView& to, int x, int y) {
     const Overlap parts = overlap(from, source, to, x, y);

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <span>
 #include <stdexcept>
 
+#include "draw/copy.h"
+#include "draw/fill.h"
 #include "host/interface/simplugin.h"
 #include "host/pngfile.h"
 #include "host/sharedlibrary.h"
@@ -271,15 +272,15 @@ void DisplayShell::composeBackground() {
         return;
     }
     const ImageRef picture = background_->ref();
-    std::vector<Rect> dirtyList{{0, 0, picture.width(), picture.height()}};
-    fillRect(picture, dirtyList.front(), panelColour_);
+    std::vector<Rect> dirtyList{picture.view().bounds()};
+    draw::fillRect(picture.view(), dirtyList.front(), opaqueColour(panelColour_));
     picture.setColour(panelColour_);
     if (border_ != 0) {
         const Rect p = panel_;
         const std::int32_t b = border_;
         for (const Rect strip : {Rect{p.x + p.width, p.y, b, p.height}, Rect{p.x - b, p.y, b, p.height},
                                  Rect{p.x, p.y + p.height, p.width, b}, Rect{p.x, p.y - b, p.width, b}}) {
-            fillRect(picture, strip, 0x000000);
+            draw::fillRect(picture.view(), strip, opaqueColour(0x000000));
         }
     }
     for (const ShellButton& button : buttons_) {
@@ -304,14 +305,11 @@ void DisplayShell::paintBackground(ImageRef frame) {
     frame.setColour(panelColour_);
     if (background_) {
         composeBackground();
-        const ImageRef picture = background_->ref();
-        const std::int32_t width = std::min(picture.width(), frame.width());
-        const std::int32_t height = std::min(picture.height(), frame.height());
-        for (std::int32_t y = 0; y < height; ++y) {
-            std::memcpy(frame.pixel(0, y), picture.pixel(0, y), static_cast<std::size_t>(width) * 4u);
-        }
+        const draw::PixelView picture = background_->ref().view();
+        draw::copyPixels(picture, picture.bounds(), frame.view(), 0, 0);
     } else {
-        fillRect(frame, {0, 0, frame.width(), frame.height()}, panelColour_);
+        const draw::PixelView pixels = frame.view();
+        draw::fillRect(pixels, pixels.bounds(), opaqueColour(panelColour_));
     }
     frame.setFlags(static_cast<std::uint8_t>(frame.header().flags & ~imageBackgroundDirty));
 }
@@ -320,7 +318,8 @@ void DisplayShell::drawLeds(ImageRef frame, const std::vector<LedValue>& values)
     const std::size_t count = std::min(leds_.size(), values.size());
     for (std::size_t i = 0; i < count; ++i) {
         const Rect r = leds_[i];
-        fillRect(frame, r, values[i].level > 0 ? static_cast<std::uint32_t>(values[i].colour) : 0u);
+        draw::fillRect(frame.view(), r,
+                       opaqueColour(values[i].level > 0 ? static_cast<std::uint32_t>(values[i].colour) : 0u));
         if (!layers_.empty() && layers_[0].image) {
             blendImage(layers_[0].image->ref(), frame, r.x, r.y, r.width, r.height, r.x, r.y);
         }

@@ -3,34 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "draw/copy.h"
+
 namespace quorrel {
-
-namespace {
-
-// rect clipped to the image's bounds; empty when nothing is left.
-Rect clip(const ImageRef& image, Rect rect) {
-    const std::int32_t left = std::max(rect.x, 0);
-    const std::int32_t top = std::max(rect.y, 0);
-    const std::int32_t right = std::min(rect.x + rect.width, image.width());
-    const std::int32_t bottom = std::min(rect.y + rect.height, image.height());
-    if (right <= left || bottom <= top) {
-        return {};
-    }
-    return {left, top, right - left, bottom - top};
-}
-
-template <class PerPixel>
-void forEachPixel(const ImageRef& image, Rect rect, PerPixel&& perPixel) {
-    const Rect area = clip(image, rect);
-    for (std::int32_t y = area.y; y < area.y + area.height; ++y) {
-        std::uint32_t* row = image.pixel(area.x, y);
-        for (std::int32_t x = 0; x < area.width; ++x) {
-            perPixel(row[x]);
-        }
-    }
-}
-
-}  // namespace
 
 void ImageRef::initHeader(std::uint8_t* base, std::uint16_t width, std::uint16_t height) {
     const ImageHeader header{width, height, static_cast<std::uint16_t>(4u * width), 32, 0, 0};
@@ -61,29 +36,36 @@ std::uint32_t* ImageRef::pixel(std::int32_t x, std::int32_t y) const {
         base_ + sizeof(ImageHeader) + static_cast<std::size_t>(y) * header().stride + static_cast<std::size_t>(x) * 4u);
 }
 
+draw::PixelView ImageRef::view() const {
+    const ImageHeader h = header();
+    return {base_ + sizeof(ImageHeader), h.width, h.height, h.stride, draw::PixelFormat::Bgra8Straight};
+}
+
 OwnedImage::OwnedImage(std::uint16_t width, std::uint16_t height) : bytes_(ImageRef::byteSize(width, height)) {
     ImageRef::initHeader(bytes_.data(), width, height);
 }
 
-void fillRect(const ImageRef& image, Rect rect, std::uint32_t colour) {
-    const std::uint32_t value = (colour & 0xFFFFFFu) | 0xFF000000u;
-    forEachPixel(image, rect, [value](std::uint32_t& pixel) { pixel = value; });
+draw::Rgba opaqueColour(std::uint32_t colour) {
+    return {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+            static_cast<std::uint8_t>(colour), 255};
 }
 
 void makeOpaque(const ImageRef& image, Rect rect) {
-    forEachPixel(image, rect, [](std::uint32_t& pixel) { pixel |= 0xFF000000u; });
+    const draw::PixelView area = image.view().sub(rect);
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            area.pixel(x, y)[3] = 255;
+        }
+    }
 }
 
 void blendImage(const ImageRef& source, const ImageRef& destination, std::int32_t sx, std::int32_t sy,
                 std::int32_t width, std::int32_t height, std::int32_t dx, std::int32_t dy) {
-    const Rect from = clip(source, {sx, sy, width, height});
-    const Rect to = clip(destination, {dx, dy, width, height});
-    const std::int32_t copyWidth = std::min(from.width, to.width);
-    const std::int32_t copyHeight = std::min(from.height, to.height);
-    for (std::int32_t y = 0; y < copyHeight; ++y) {
-        const std::uint32_t* in = source.pixel(from.x, from.y + y);
-        std::uint32_t* out = destination.pixel(to.x, to.y + y);
-        for (std::int32_t x = 0; x < copyWidth; ++x) {
+    const draw::Overlap parts = draw::overlap(source.view(), {sx, sy, width, height}, destination.view(), dx, dy);
+    for (std::int32_t y = 0; y < parts.to.height(); ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(parts.from.row(y));
+        auto* out = reinterpret_cast<std::uint32_t*>(parts.to.row(y));
+        for (std::int32_t x = 0; x < parts.to.width(); ++x) {
             const std::uint32_t p = in[x];
             const std::uint32_t alpha = p >> 24;
             if (alpha == 0) {
@@ -106,14 +88,15 @@ void blendImage(const ImageRef& source, const ImageRef& destination, std::int32_
 void subtractRect(std::vector<Rect>& rects, const Rect& cut) {
     std::vector<Rect> result;
     for (const Rect& r : rects) {
-        const std::int32_t left = std::max(r.x, cut.x);
-        const std::int32_t top = std::max(r.y, cut.y);
-        const std::int32_t right = std::min(r.x + r.width, cut.x + cut.width);
-        const std::int32_t bottom = std::min(r.y + r.height, cut.y + cut.height);
-        if (right <= left || bottom <= top) {
+        const Rect overlap = draw::intersect(r, cut);
+        if (overlap.empty()) {
             result.push_back(r);
             continue;
         }
+        const std::int32_t left = overlap.x;
+        const std::int32_t top = overlap.y;
+        const std::int32_t right = overlap.x + overlap.width;
+        const std::int32_t bottom = overlap.y + overlap.height;
         const auto add = [&result](Rect part) {
             if (part.width > 0 && part.height > 0) {
                 result.push_back(part);

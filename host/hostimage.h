@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "draw/pixelbuffer.h"
+#include "draw/rect.h"
+
 namespace quorrel {
 
 struct ImageHeader {
@@ -26,12 +29,7 @@ static_assert(offsetof(ImageHeader, colour) == 8);
 
 inline constexpr std::uint8_t imageBackgroundDirty = 0x01;
 
-struct Rect {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-};
+using Rect = draw::Rect;
 
 // A view of an image in memory that someone else owns (a frame buffer of
 // the shared memory, or an OwnedImage).
@@ -48,6 +46,8 @@ public:
     void setColour(std::uint32_t colour) const;
     std::uint8_t* base() const { return base_; }
     std::uint32_t* pixel(std::int32_t x, std::int32_t y) const;
+    // The pixels for draw: stored blue, green, red, alpha, colour not scaled by alpha.
+    draw::PixelView view() const;
     std::int32_t width() const { return header().width; }
     std::int32_t height() const { return header().height; }
 
@@ -65,14 +65,16 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-// Every pixel of rect, clipped to the image, becomes colour (low 24 bits) with alpha 255.
-void fillRect(const ImageRef& image, Rect rect, std::uint32_t colour);
+// A colour 0xRRGGBB (the high byte ignored) as an opaque colour to draw with.
+draw::Rgba opaqueColour(std::uint32_t colour);
 // Sets alpha 255 on every pixel of rect, clipped to the image.
 void makeOpaque(const ImageRef& image, Rect rect);
 
 // Blends the source rectangle (sx, sy, width, height) onto the destination
 // at (dx, dy), each side clipped to its image: alpha 0 keeps the
 // destination's colour, 255 replaces it, others mix; the result is opaque.
+// Unlike draw's source-over, the destination counts as opaque whatever its
+// alpha and mixes truncate, which the frames shown so far were made with.
 void blendImage(const ImageRef& source, const ImageRef& destination, std::int32_t sx, std::int32_t sy,
                 std::int32_t width, std::int32_t height, std::int32_t dx, std::int32_t dy);
 

@@ -121,6 +121,43 @@ TEST_F(ShellTest, ButtonStateShowsItsLayerAndLedsShowThroughTheirWindow) {
     EXPECT_EQ(*frame().pixel(71, 31), 0xFF000000u);
 }
 
+// Every byte of a frame that fills (panel colour, border, LED), blends (the
+// pressed layer, the housing over the LED window, the corners) and copies
+// (the composed background into the frame buffer), as a 64-bit FNV-1a.
+TEST_F(ShellTest, ComposedFrameKeepsItsBytes) {
+    bind();
+    host->setPanelColour(0x3C6E91);
+    ParameterRequest press{ParameterSet, 9005, 1, 0};
+    host->handleInputEvent(press);
+    Quorrel* q = host->quorrel();
+    q->setOutputValue(q, 0, 1.0);
+    q->setOutputValueInt(q, 0, 0x20C0A0);
+    const ImageRef shown = frame();
+    const std::size_t size =
+        ImageRef::byteSize(static_cast<std::uint16_t>(shown.width()), static_cast<std::uint16_t>(shown.height()));
+    std::uint64_t hash = 0xCBF29CE484222325u;
+    for (std::size_t i = 0; i < size; ++i) {
+        hash = (hash ^ shown.base()[i]) * 0x100000001B3u;
+    }
+    EXPECT_EQ(hash, 0x5D4F1448AE01FBBDu);
+}
+
+TEST(HostImage, BlendingOverAnOpaqueFrameKeepsItsBytes) {
+    OwnedImage layer(4, 1);
+    OwnedImage frame(4, 1);
+    const std::uint32_t layerPixels[] = {0x01FF0102u, 0x7F10E0FFu, 0x80808081u, 0xFE030201u};
+    const std::uint32_t framePixels[] = {0xFF000000u, 0xFFFFFFFFu, 0xFF7F7F7Fu, 0xFF01FF80u};
+    for (std::int32_t x = 0; x < 4; ++x) {
+        *layer.ref().pixel(x, 0) = layerPixels[x];
+        *frame.ref().pixel(x, 0) = framePixels[x];
+    }
+    blendImage(layer.ref(), frame.ref(), 0, 0, 4, 1, 0, 0);
+    const std::uint32_t expected[] = {0xFF010000u, 0xFF87EFFFu, 0xFF7F7F80u, 0xFF020201u};
+    for (std::int32_t x = 0; x < 4; ++x) {
+        EXPECT_EQ(*frame.ref().pixel(x, 0), expected[x]) << "pixel " << x;
+    }
+}
+
 TEST_F(ShellTest, HiddenShellShowsTheBareDisplayInThePanelColour) {
     owner.hide = true;
     bind();
@@ -170,6 +207,22 @@ TEST(HostImage, BlendingMixesByAlphaAndLeavesEveryPixelOpaque) {
     EXPECT_EQ(*target.ref().pixel(0, 0),
               0xFF000000u | ((255u * 128 / 255) << 16) | ((0x80u * 128 / 255) << 8) | (0x40u * 128 / 255));
     EXPECT_EQ(*target.ref().pixel(1, 0), 0xFF010203u);
+}
+
+// A layer cut off at the left and top still lands pixel for pixel.
+TEST(HostImage, BlendingAPartlyOutsideLayerKeepsItsAlignment) {
+    OwnedImage source(3, 3);
+    OwnedImage target(3, 3);
+    for (std::int32_t y = 0; y < 3; ++y) {
+        for (std::int32_t x = 0; x < 3; ++x) {
+            *source.ref().pixel(x, y) = 0xFF000000u | static_cast<std::uint32_t>(10 * y + x);
+        }
+    }
+    blendImage(source.ref(), target.ref(), 0, 0, 3, 3, -1, -2);
+    EXPECT_EQ(*target.ref().pixel(0, 0), 0xFF000000u | 21u);
+    EXPECT_EQ(*target.ref().pixel(1, 0), 0xFF000000u | 22u);
+    EXPECT_EQ(*target.ref().pixel(2, 0), 0u);
+    EXPECT_EQ(*target.ref().pixel(0, 1), 0u);
 }
 
 TEST(HostImage, SubtractingARectangleLeavesDisjointParts) {
