@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cstdlib>
@@ -79,7 +80,7 @@ void succeed(bool* ok) {
 }
 
 template <class T>
-T parseBinary(std::u16string_view digits, bool* ok) {
+[[gnu::noinline]] T parseBinary(std::u16string_view digits, bool* ok) {
     const std::size_t examined = std::min<std::size_t>(digits.length(), IntegerTraits<T>::binaryDigits);
     std::size_t count = 0;
     while (count < examined && !isSpace(digits[count])) {
@@ -221,10 +222,59 @@ constexpr auto asciiDigitValues = [] {
     return values;
 }();
 
-// The value of a digit in radix (up to 36), or -1.
-int digitValueIn(char16_t c, int radix) {
-    const int value = c < asciiDigitValues.size() ? asciiDigitValues[c] : radix;
-    return value < radix ? value : -1;
+// The value of a digit in radix (up to 36), or -1. Radixes up to ten need
+// no table.
+template <int radix>
+int digitValueIn(char16_t c) {
+    if constexpr (radix <= 10) {
+        const unsigned value = static_cast<unsigned>(c) - u'0';
+        return value < radix ? static_cast<int>(value) : -1;
+    } else {
+        const int value = c < asciiDigitValues.size() ? asciiDigitValues[c] : radix;
+        return value < radix ? value : -1;
+    }
+}
+
+static_assert(std::endian::native == std::endian::little, "fourDigits reads the first unit lowest");
+
+// A 16-bit lane value repeated over the four lanes of a word.
+constexpr std::uint64_t inLanes(std::uint64_t lane) {
+    return lane * 0x0001'0001'0001'0001;
+}
+
+// Bit 8 of every lane whose unit (below 0x100) lies in [low, high].
+constexpr std::uint64_t lanesWithin(std::uint64_t word, std::uint64_t low, std::uint64_t high) {
+    return (word + inLanes(0x100 - low)) & ~(word + inLanes(0xff - high)) & inLanes(0x100);
+}
+
+// The value of the four UTF-16 units at units when all are digits in radix
+// (8, 10 or 16), else -1: a few word operations instead of four steps.
+template <int radix>
+int fourDigits(const char16_t* units) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, units, sizeof word);
+    if ((word & inLanes(0xff00)) != 0) {
+        return -1;
+    }
+    const std::uint64_t digits = lanesWithin(word, u'0', u'0' + std::min(radix, 10) - 1);
+    // Setting bit 5 makes capitals small and maps nothing else onto a-f.
+    const std::uint64_t letters = radix > 10 ? lanesWithin(word | inLanes(0x20), u'a', u'a' + radix - 11) : 0;
+    if ((digits | letters) != inLanes(0x100)) {
+        return -1;
+    }
+    const std::uint64_t values = (word & inLanes(0xf)) + 9 * (letters >> 8);
+    const std::uint64_t pairs = (values * radix + (values >> 16)) & 0x0000'ffff'0000'ffff;
+    return static_cast<int>((pairs * radix * radix + (pairs >> 32)) & 0xffff'ffff);
+}
+
+// How many digits in radix Unsigned holds whatever they are.
+template <class Unsigned, int radix>
+constexpr std::size_t digitsWithoutOverflow() {
+    std::size_t count = 0;
+    for (Unsigned rest = std::numeric_limits<Unsigned>::max(); rest >= radix; rest /= radix) {
+        ++count;
+    }
+    return count;
 }
 
 // The classic stream's reading of the common texts, at a fraction of its
@@ -235,11 +285,19 @@ bool parseIntegerFast(std::u16string_view text, T& value) {
     using Unsigned = std::make_unsigned_t<T>;
     const bool negative = std::is_signed_v<T> && !text.empty() && text[0] == u'-';
     const std::size_t first = negative ? 1 : 0;
+    // The leading digits cannot overflow; only the ones after them are checked.
+    const std::size_t uncheckedEnd = first + digitsWithoutOverflow<Unsigned, radix>();
     Unsigned magnitude = 0;
     std::size_t end = first;
-    for (int digit = 0; end < text.size() && (digit = digitValueIn(text[end], radix)) >= 0; ++end) {
-        if (__builtin_mul_overflow(magnitude, static_cast<Unsigned>(radix), &magnitude) ||
-            __builtin_add_overflow(magnitude, static_cast<Unsigned>(digit), &magnitude)) {
+    const std::size_t blockEnd = std::min(text.size(), uncheckedEnd);
+    for (int block = 0; end + 4 <= blockEnd && (block = fourDigits<radix>(text.data() + end)) >= 0; end += 4) {
+        magnitude = magnitude * (radix * radix * radix * radix) + static_cast<Unsigned>(block);
+    }
+    for (int digit = 0; end < text.size() && (digit = digitValueIn<radix>(text[end])) >= 0; ++end) {
+        if (end < uncheckedEnd) [[likely]] {
+            magnitude = magnitude * radix + static_cast<Unsigned>(digit);
+        } else if (__builtin_mul_overflow(magnitude, static_cast<Unsigned>(radix), &magnitude) ||
+                   __builtin_add_overflow(magnitude, static_cast<Unsigned>(digit), &magnitude)) {
             return false;
         }
     }
@@ -281,12 +339,9 @@ std::ios_base::fmtflags baseFlags(int radix) {
     return radix == 8 ? std::ios_base::oct : radix == 16 ? std::ios_base::hex : std::ios_base::dec;
 }
 
+// Kept out of line so that the common texts need no stream set-up.
 template <class T, int radix>
-T parseWithStream(std::u16string_view digits, bool* ok) {
-    if (T value{}; parseIntegerFast<T, radix>(digits, value)) {
-        succeed(ok);
-        return value;
-    }
+[[gnu::noinline]] T readWithStream(std::u16string_view digits, bool* ok) {
     std::istringstream& reader = classicReader(digits, baseFlags(radix));
     T value{};
     reader >> value;
@@ -298,18 +353,32 @@ T parseWithStream(std::u16string_view digits, bool* ok) {
     return value;
 }
 
+template <class T, int radix>
+T parseWithStream(std::u16string_view digits, bool* ok) {
+    if (T value{}; parseIntegerFast<T, radix>(digits, value)) [[likely]] {
+        succeed(ok);
+        return value;
+    }
+    return readWithStream<T, radix>(digits, ok);
+}
+
 bool startsWithBinaryDigit(std::u16string_view text, std::size_t at) {
     return text.length() > at && (text[at] == u'0' || text[at] == u'1');
 }
 
 // The digits of text without their base marker, and the base (0 when none fits).
-std::u16string_view detectBase(std::u16string_view text, int& base) {
+[[gnu::always_inline]] inline std::u16string_view detectBase(std::u16string_view text, int& base) {
     const std::size_t n = text.length();
     base = 0;
     if (n == 0) {
         return {};
     }
     const char16_t first = text[0];
+    // The leading markers exclude each other: the common one goes first.
+    if (first == u'0' && n >= 2 && (text[1] == u'x' || text[1] == u'X')) {
+        base = 16;
+        return text.substr(2);
+    }
     if ((first == u'b' || first == u'B') && startsWithBinaryDigit(text, 1)) {
         base = 2;
         return text.substr(1);
@@ -321,10 +390,6 @@ std::u16string_view detectBase(std::u16string_view text, int& base) {
     if (first == u'$') {
         base = 16;
         return text.substr(1);
-    }
-    if (first == u'0' && n >= 2 && (text[1] == u'x' || text[1] == u'X')) {
-        base = 16;
-        return text.substr(2);
     }
     if (text[n - 1] == u'h') {
         base = 16;

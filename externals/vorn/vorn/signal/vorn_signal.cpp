@@ -6,7 +6,7 @@ BasicSignal::~BasicSignal() {
     // Running emissions end here and must not write back into us.
     for (SignalEmitFrame* frame = currentFrame_; frame != nullptr;) {
         SignalEmitFrame* outer = frame->outer;
-        *frame = SignalEmitFrame{nullptr, nullptr, nullptr};
+        *frame = SignalEmitFrame{nullptr, nullptr};
         frame = outer;
     }
 }

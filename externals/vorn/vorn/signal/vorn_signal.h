@@ -12,13 +12,12 @@ namespace vorn {
 
 class BasicSignal;
 
-// One running emission of a signal, on the emitter's stack, with the link
-// it visits next. A signal that dies during its emissions clears every
-// frame, so the emissions end without touching it again.
+// One running emission of a signal, on the emitter's stack. A signal that
+// dies during its emissions clears every frame, so the emissions end without
+// touching it again.
 struct SignalEmitFrame {
     SignalEmitFrame* outer;
     BasicSignal* signal;
-    SlotLink* next;
 };
 
 // What every connection answers: the signal and the slot (null when the slot
@@ -57,7 +56,7 @@ protected:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
 #endif
-        EmitScope(BasicSignal* signal, SlotLink* first) noexcept : frame_{signal->currentFrame_, signal, first} {
+        explicit EmitScope(BasicSignal* signal) noexcept : frame_{signal->currentFrame_, signal} {
             signal->currentFrame_ = &frame_;
         }
 #if defined(__GNUC__) && !defined(__clang__)
@@ -73,14 +72,9 @@ protected:
         bool isOutermost() const noexcept {
             return frame_.outer == nullptr;
         }
-        // The link to visit now, null at the end or once the signal died;
-        // the one after it becomes the next.
-        SlotLink* advance() noexcept {
-            SlotLink* link = frame_.next;
-            if (link != nullptr) {
-                frame_.next = link->next;
-            }
-            return link;
+        // False once a slot destroyed the signal, and with it every link.
+        bool signalLives() const noexcept {
+            return frame_.signal != nullptr;
         }
 
     private:
@@ -177,24 +171,33 @@ public:
     }
 
 protected:
-    // Calls invoke(link) for every live link in order. Stale links are
-    // unlinked by the outermost emission only; a slot may destroy the signal,
-    // which ends the walk without touching it again.
+    // Calls invoke(link) for every live link in order; a slot connected
+    // during the call of the last one waits for the next emission. Stale
+    // links are unlinked by the outermost emission only, so while the signal
+    // lives no other code frees a link and the next one stays in a register.
+    // A slot may destroy the signal, which ends the walk without touching it
+    // again.
     template <class Invoke>
     void emitWith(Invoke&& invoke) {
         if (blockCount() > 0) {
             return;
         }
-        EmitScope scope(this, head_);
+        EmitScope scope(this);
+        const bool outermost = scope.isOutermost();
         SlotLink* previous = nullptr;
-        while (SlotLink* link = scope.advance()) {
-            if (!isStale(*link)) {
+        for (SlotLink* link = head_; link != nullptr;) {
+            SlotLink* const next = link->next;
+            if (!isStale(*link)) [[likely]] {
                 previous = link;
                 invoke(*link);
-            } else if (scope.isOutermost()) {
-                (previous != nullptr ? previous->next : head_) = link->next;
+                if (!scope.signalLives()) [[unlikely]] {
+                    return;
+                }
+            } else if (outermost) {
+                (previous != nullptr ? previous->next : head_) = next;
                 BasicSlot::releaseLink(link);
             }
+            link = next;
         }
     }
 

@@ -561,3 +561,24 @@ TEST(StringToDouble, RandomTextsGiveTheValuesAndFlagsOfBefore) {
         expectFloatingAsBefore<float>(text);
     }
 }
+
+// Digits are read several units at a time: a unit just outside a digit or
+// letter range, or with a digit in its low byte only, stops the number
+// wherever it stands in a run of any length.
+TEST(StringToInteger, NearDigitUnitsStopTheNumberAtEveryPosition) {
+    const char16_t strays[] = {u'/',      u':',      u'@',      u'G',      u'`',      u'g',      u'\x10',  u'\x1a',
+                               u'\u0130', u'\u0230', u'\u0239', u'\u0261', u'\uff30', u'\uff10', u'\u0000'};
+    const std::u16string digitsAndLetters(u"9876543210fedcbaFEDCBA9876543210");
+    for (std::size_t length = 1; length <= digitsAndLetters.size(); ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            for (const char16_t stray : strays) {
+                std::u16string text = digitsAndLetters.substr(digitsAndLetters.size() - length);
+                text.insert(at, 1, stray);
+                expectIntegerAsBefore<std::int32_t>(String(text));
+                expectIntegerAsBefore<std::uint32_t>(String(text));
+                expectIntegerAsBefore<std::int64_t>(String(text));
+                expectIntegerAsBefore<std::uint64_t>(String(text));
+            }
+        }
+    }
+}
