@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "vorn/base/vorn_charclass.h"
 #include "vorn/base/vorn_codepage.h"
@@ -539,6 +540,24 @@ void String::keepWords(int count) {
     if (words >= count || wordStart == text_.size()) {
         text_.erase(cut);
     }
+}
+
+int String::editDistance(const String& other) const {
+    // Two rows of the distance table are enough: each row only reads the one above.
+    std::vector<int> previous(other.size() + 1);
+    std::vector<int> current(other.size() + 1);
+    for (size_type j = 0; j <= other.size(); ++j) {
+        previous[j] = static_cast<int>(j);
+    }
+    for (size_type i = 1; i <= text_.size(); ++i) {
+        current[0] = static_cast<int>(i);
+        for (size_type j = 1; j <= other.size(); ++j) {
+            const int replace = previous[j - 1] + (text_[i - 1] == other.text_[j - 1] ? 0 : 1);
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, replace});
+        }
+        previous.swap(current);
+    }
+    return previous[other.size()];
 }
 
 String String::toUpper() const {

@@ -176,6 +176,9 @@ public:
     // but U+0020) and the blanks behind them. A text of no more words only
     // loses the blanks behind its last word; count <= 0 changes nothing.
     void keepWords(int count);
+    // Levenshtein distance by UTF-16 unit, case-sensitive: inserting, deleting
+    // and replacing a unit each cost 1.
+    int editDistance(const String& other) const;
     // XXH64, seed 0, over the UTF-16 units as little-endian bytes.
     std::uint64_t hash() const;
 

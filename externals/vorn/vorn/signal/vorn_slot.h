@@ -225,17 +225,27 @@ private:
     // Emissions call the member straight, or run without a virtual lookup.
     explicit SlotImpl(const F& callable) : callable_(callable) {
         this->setBlock(slotBlockOf(this));
+        bool direct = false;
         if constexpr (detail::isDirectMember<F, Args...>) {
-            setDirectCall(callable_);
-        } else {
+            direct = trySetDirectCall(callable_);
+        }
+        if (!direct) {
             this->setCall(this, static_cast<typename SlotBase<Args...>::Member>(&SlotImpl::run));
         }
     }
 
+    // Only for a receiver that begins with its guarded base: with the base
+    // further in, the converted member's call names an object that is not a
+    // GuardedObject, which the undefined-behaviour sanitizer refuses.
     template <class Receiver, class Declaring>
-    void setDirectCall(const detail::MemberClosure<Receiver, void (Declaring::*)(Args...)>& closure) noexcept {
-        this->setCall(static_cast<Declaring*>(closure.receiver),
-                      static_cast<typename SlotBase<Args...>::Member>(closure.member));
+    bool trySetDirectCall(const detail::MemberClosure<Receiver, void (Declaring::*)(Args...)>& closure) noexcept {
+        Declaring* const receiver = closure.receiver;
+        GuardedObject* const target = receiver;
+        if (static_cast<void*>(target) != static_cast<void*>(receiver)) {
+            return false;
+        }
+        this->setCall(target, static_cast<typename SlotBase<Args...>::Member>(closure.member));
+        return true;
     }
 
     void run(Args... args) {

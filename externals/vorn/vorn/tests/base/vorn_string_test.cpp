@@ -809,3 +809,26 @@ TEST(StringNumber, RandomDoublesAppendAsBefore) {
             << value << " " << letter << precision;
     }
 }
+
+TEST(String, EditDistanceCountsUnitEditsWithCase) {
+    struct Case {
+        const char16_t* a;
+        const char16_t* b;
+        int distance;
+    };
+    const Case cases[] = {
+        {u"", u"abc", 3},
+        {u"abc", u"", 3},
+        {u"flaw", u"lawn", 2},
+        {u"Beta", u"beta", 1},
+        {u"same", u"same", 0},
+        {u"Alpine", u"Alpha B", 4},
+        {u"Alpha Beta", u"Alpha B", 3},
+        // A pair of surrogates counts as two units.
+        {u"\U0001F600", u"", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(String(c.a).editDistance(String(c.b)), c.distance)
+            << toUtf8(String(c.a)) << " / " << toUtf8(String(c.b));
+    }
+}

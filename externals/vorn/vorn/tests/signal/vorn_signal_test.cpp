@@ -309,3 +309,30 @@ TEST(Signal, CallableWithStateMayDisconnectItselfAndReadItsCaptures) {
     EXPECT_EQ(seen, text);
     EXPECT_EQ(signal.impl()->nodeCount(), 0u);  // reset during emission, unlinked by the next
 }
+
+namespace {
+
+struct WindowLikeBase {
+    virtual ~WindowLikeBase() = default;
+    int offset = 0;
+};
+
+// Toolkit windows carry the guarded base behind the toolkit's own.
+struct GuardedSecondReceiver : WindowLikeBase, vorn::GuardedObject {
+    int got = 0;
+    void onValue(int v) { got = v + offset; }
+};
+
+}  // namespace
+
+TEST(Signal, MemberOfReceiverWithGuardedBaseBehindAnotherIsCalledOnTheReceiver) {
+    auto receiver = std::make_unique<GuardedSecondReceiver>();
+    receiver->offset = 100;
+    vorn::Signal<int> signal;
+    signal.connect(receiver.get(), &GuardedSecondReceiver::onValue);
+    signal.emit(7);
+    EXPECT_EQ(receiver->got, 107);
+    receiver.reset();
+    signal.emit(8);  // skips the dead receiver and drops its link
+    EXPECT_EQ(signal.impl()->nodeCount(), 0u);
+}

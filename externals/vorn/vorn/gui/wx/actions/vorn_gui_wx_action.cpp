@@ -1,5 +1,6 @@
 #include "vorn/gui/wx/actions/vorn_gui_wx_action.h"
 
+#include <wx/aui/auibar.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -104,6 +105,22 @@ void Action::setUp(wxWindow* window, const String& label, const String& statusTe
     statusText_ = statusText;
     setIcon(icon);
     setLabel(label);
+}
+
+void Action::setShortcut(int flags, int keyCode) {
+    shortcut_.Set(flags, keyCode, id_);
+    displayText_.clear();
+    markChanged(true);
+}
+
+void Action::setPopupText(const String& text) {
+    setText(popupText_, text);
+}
+
+void Action::setDropDown(bool on) {
+    if (setFlags(DropDown, on)) {
+        markChanged(true);
+    }
 }
 
 void Action::setLabel(const String& label) {
@@ -284,6 +301,33 @@ void Action::updateToolItem(wxToolBarToolBase& tool) const {
     const wxBitmap bitmap = toolIcon().getBitmap(writer.window());
     writer.bitmaps(bitmap, disabledBitmap(bitmap));
     writer.enable(isEnabled());
+}
+
+void Action::updateAuiToolItem(wxAuiToolBar& toolBar, wxAuiToolBarItem& tool) const {
+    tool.SetLabel(toWxString(displayText()));
+    tool.SetShortHelp(toWxString(toolTipText()));
+    tool.SetLongHelp(toWxString(statusText_));
+    const wxBitmap bitmap = toolIcon().getBitmap(&toolBar);
+    tool.SetBitmap(bitmap);
+    tool.SetDisabledBitmap(disabledBitmap(bitmap));
+    toolBar.EnableTool(id_, isEnabled());
+    if (isCheckable()) {
+        toolBar.ToggleTool(id_, isChecked());
+    }
+}
+
+void Action::addToToolBar(wxAuiToolBar& toolBar) {
+    if (window_ == nullptr) {
+        return;
+    }
+    ActionHandler::instance().addAuiToolBar(toolBar, window_);
+    const wxBitmap bitmap = toolIcon().getBitmap(&toolBar);
+    wxAuiToolBarItem* tool =
+        toolBar.AddTool(id_, toWxString(displayText()), bitmap, disabledBitmap(bitmap),
+                        isCheckable() ? wxITEM_CHECK : wxITEM_NORMAL, toWxString(toolTipText()), wxString(), nullptr);
+    if (tool != nullptr) {
+        tool->SetHasDropDown(false);
+    }
 }
 
 void registerAction(Action& action, std::int32_t id) {

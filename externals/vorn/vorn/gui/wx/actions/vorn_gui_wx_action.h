@@ -11,6 +11,8 @@
 #include "vorn/signal/vorn_guardedobject.h"
 #include "vorn/signal/vorn_signal.h"
 
+class wxAuiToolBar;
+class wxAuiToolBarItem;
 class wxMenuItem;
 class wxToolBarToolBase;
 class wxWindow;
@@ -52,6 +54,8 @@ public:
         Enabled = 1u << 0,
         Checked = 1u << 1,
         Checkable = 1u << 2,
+        // Runs only from its tool's drop-down, never as a menu command.
+        DropDown = 1u << 3,
         // Texts or icons changed: menu items and tools are rebuilt.
         LayoutChanged = 1u << 4,
         // Enabled or checked changed: pushed to the items as it is.
@@ -76,12 +80,21 @@ public:
     const String& cleanLabel() const;
     const wxAcceleratorEntry& shortcut() const { return shortcut_; }
     const wxAcceleratorEntry& defaultShortcut() const { return defaultShortcut_; }
+    // Key code 0: no shortcut.
+    void setShortcut(int flags, int keyCode);
     // The toolkit's (localised) text of the shortcut; empty without one.
     String shortcutText() const;
     // The clean label and, with a shortcut, " (" shortcut ")".
     const String& displayText() const;
     // The tool tip, else the display text.
     String toolTipText() const;
+
+    // Shown beside the label in pop-up menus.
+    const String& popupText() const { return popupText_; }
+    void setPopupText(const String& text);
+    // The persistent name shortcut schemes know the action by.
+    const std::string& key() const { return key_; }
+    void setKey(const std::string& key) { key_ = key; }
 
     const String& statusText() const { return statusText_; }
     void setStatusText(const String& text);
@@ -110,6 +123,8 @@ public:
     void check(bool on = true);
     bool isCheckable() const { return (flags_ & Checkable) != 0; }
     void setCheckable(bool on = true);
+    bool hasDropDown() const { return (flags_ & DropDown) != 0; }
+    void setDropDown(bool on = true);
 
     // A checkable action toggles; then triggered is emitted.
     void trigger(ActionEventArgs& args);
@@ -122,6 +137,11 @@ public:
     // menu rebuilds the item, in place, so its kind and bitmaps take effect.
     void updateMenuItem(wxMenuItem& item) const;
     void updateToolItem(wxToolBarToolBase& tool) const;
+    void updateAuiToolItem(wxAuiToolBar& toolBar, wxAuiToolBarItem& tool) const;
+    // Adds the action's tool (a check tool when checkable) and has the
+    // handler keep the tool bar up to date for the action's window; nothing
+    // without a window.
+    void addToToolBar(wxAuiToolBar& toolBar);
 
     // (checked, arguments) each time the action runs or is checked.
     Signal<bool, ActionEventArgs&> triggered;
@@ -146,6 +166,8 @@ private:
     mutable String cleanLabel_;
     mutable String displayText_;
     String statusText_;
+    String popupText_;
+    std::string key_;
     String toolTip_;
     String tip_;
     Icon icon_;

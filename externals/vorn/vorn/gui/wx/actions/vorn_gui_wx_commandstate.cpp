@@ -21,6 +21,21 @@ void dropDead(std::vector<wxWeakRef<T>>& list) {
                list.end());
 }
 
+template <class T>
+void removeAll(std::vector<wxWeakRef<T>>& list, const T& item) {
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&item](const wxWeakRef<T>& known) { return known.get() == &item; }),
+        list.end());
+}
+
+// Adds what from is not yet in to.
+template <class T>
+void merge(std::vector<wxWeakRef<T>>& to, const std::vector<wxWeakRef<T>>& from) {
+    for (const wxWeakRef<T>& item : from) {
+        addOnce(to, *item.get());
+    }
+}
+
 }  // namespace
 
 CommandItems::~CommandItems() = default;
@@ -33,14 +48,56 @@ void CommandItems::registerCommandWindow(wxToolBarBase& toolBar, std::int32_t co
     addOnce(commands_[commandId].toolBars, toolBar);
 }
 
-CommandItems::Shown* CommandItems::liveItemsOf(std::int32_t commandId) {
-    const auto found = commands_.find(commandId);
-    if (found == commands_.end()) {
-        return nullptr;
+void CommandItems::addMenu(wxMenu& menu) {
+    addOnce(everyCommand_.menus, menu);
+}
+
+void CommandItems::removeMenu(wxMenu& menu) {
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (wxMenu* sub = item->GetSubMenu()) {
+            removeMenu(*sub);
+        }
     }
-    dropDead(found->second.menus);
-    dropDead(found->second.toolBars);
-    return &found->second;
+    removeAll(everyCommand_.menus, menu);
+}
+
+bool CommandItems::hasMenu(const wxMenu& menu) const {
+    return std::any_of(everyCommand_.menus.begin(), everyCommand_.menus.end(),
+                       [&menu](const wxWeakRef<wxMenu>& known) { return known.get() == &menu; });
+}
+
+void CommandItems::addToolBar(wxToolBarBase& toolBar) {
+    addOnce(everyCommand_.toolBars, toolBar);
+}
+
+void CommandItems::removeToolBar(wxToolBarBase& toolBar) {
+    removeAll(everyCommand_.toolBars, toolBar);
+}
+
+void CommandItems::addAuiToolBar(wxAuiToolBar& toolBar) {
+    addOnce(everyCommand_.auiToolBars, toolBar);
+}
+
+void CommandItems::removeAuiToolBar(wxAuiToolBar& toolBar) {
+    removeAll(everyCommand_.auiToolBars, toolBar);
+}
+
+void CommandItems::Shown::dropDead() {
+    wx::dropDead(menus);
+    wx::dropDead(toolBars);
+    wx::dropDead(auiToolBars);
+}
+
+CommandItems::Shown CommandItems::liveItemsOf(std::int32_t commandId) {
+    everyCommand_.dropDead();
+    Shown shown = everyCommand_;
+    const auto found = commands_.find(commandId);
+    if (found != commands_.end()) {
+        found->second.dropDead();
+        merge(shown.menus, found->second.menus);
+        merge(shown.toolBars, found->second.toolBars);
+    }
+    return shown;
 }
 
 void CommandItems::applyCommandState(Action& action) {
@@ -48,48 +105,53 @@ void CommandItems::applyCommandState(Action& action) {
         return;
     }
     action.setStateChanged(false);
-    Shown* shown = liveItemsOf(action.id());
-    if (shown == nullptr) {
-        return;
-    }
-    for (wxMenu* menu : shown->menus) {
+    const Shown shown = liveItemsOf(action.id());
+    for (wxMenu* menu : shown.menus) {
         if (wxMenuItem* item = menu->FindItem(action.id())) {
             item->Enable(action.isEnabled());
         }
     }
-    for (wxToolBarBase* toolBar : shown->toolBars) {
+    for (wxToolBarBase* toolBar : shown.toolBars) {
         toolBar->EnableTool(action.id(), action.isEnabled());
+    }
+    for (wxAuiToolBar* toolBar : shown.auiToolBars) {
+        if (toolBar->FindTool(action.id()) != nullptr) {
+            toolBar->EnableTool(action.id(), action.isEnabled());
+            toolBar->Refresh();
+        }
     }
 }
 
 void CommandItems::updateCommandItems(const Action& action) {
-    Shown* shown = liveItemsOf(action.id());
-    if (shown == nullptr) {
-        return;
-    }
-    for (wxMenu* menu : shown->menus) {
+    const Shown shown = liveItemsOf(action.id());
+    for (wxMenu* menu : shown.menus) {
         if (wxMenuItem* item = menu->FindItem(action.id())) {
             action.updateMenuItem(*item);
         }
     }
-    for (wxToolBarBase* toolBar : shown->toolBars) {
+    for (wxToolBarBase* toolBar : shown.toolBars) {
         if (wxToolBarToolBase* tool = toolBar->FindById(action.id())) {
             action.updateToolItem(*tool);
+        }
+    }
+    for (wxAuiToolBar* toolBar : shown.auiToolBars) {
+        if (wxAuiToolBarItem* tool = toolBar->FindTool(action.id())) {
+            action.updateAuiToolItem(*toolBar, *tool);
         }
     }
 }
 
 void CommandItems::realizeToolBars() {
-    std::vector<wxToolBarBase*> toolBars;
+    everyCommand_.dropDead();
+    Shown all = everyCommand_;
     for (auto& [id, shown] : commands_) {
-        dropDead(shown.toolBars);
-        for (wxToolBarBase* toolBar : shown.toolBars) {
-            if (std::find(toolBars.begin(), toolBars.end(), toolBar) == toolBars.end()) {
-                toolBars.push_back(toolBar);
-            }
-        }
+        shown.dropDead();
+        merge(all.toolBars, shown.toolBars);
     }
-    for (wxToolBarBase* toolBar : toolBars) {
+    for (wxToolBarBase* toolBar : all.toolBars) {
+        toolBar->Realize();
+    }
+    for (wxAuiToolBar* toolBar : all.auiToolBars) {
         toolBar->Realize();
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <type_traits>  // <wx/weakref.h> needs it first
+
+#include <wx/aui/auibar.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
@@ -25,6 +28,16 @@ public:
     void registerCommandMenu(wxMenu& menu, std::int32_t commandId);
     void registerCommandWindow(wxToolBarBase& toolBar, std::int32_t commandId);
 
+    // Menus and tool bars whose items of any command follow their actions;
+    // each is listed once. Removing a menu removes its sub-menus first.
+    void addMenu(wxMenu& menu);
+    void removeMenu(wxMenu& menu);
+    void addToolBar(wxToolBarBase& toolBar);
+    void removeToolBar(wxToolBarBase& toolBar);
+    void addAuiToolBar(wxAuiToolBar& toolBar);
+    void removeAuiToolBar(wxAuiToolBar& toolBar);
+    bool hasMenu(const wxMenu& menu) const;
+
     // A pending state change of the action (its StateChanged bit) is cleared
     // and its enabled state pushed to the command's menu items and tools.
     void applyCommandState(Action& action);
@@ -39,12 +52,17 @@ private:
     struct Shown {
         std::vector<wxWeakRef<wxMenu>> menus;
         std::vector<wxWeakRef<wxToolBarBase>> toolBars;
+        std::vector<wxWeakRef<wxAuiToolBar>> auiToolBars;
+
+        void dropDead();
     };
 
-    // The command's live menus and tool bars; null when it has none.
-    Shown* liveItemsOf(std::int32_t commandId);
+    // The live menus and tool bars that may show the command: those
+    // registered for it and those registered for every command.
+    Shown liveItemsOf(std::int32_t commandId);
 
     std::map<std::int32_t, Shown> commands_;
+    Shown everyCommand_;
 };
 
 }  // namespace vorn::gui::wx

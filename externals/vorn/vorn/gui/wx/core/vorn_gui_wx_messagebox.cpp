@@ -1,6 +1,10 @@
 #include "vorn/gui/wx/core/vorn_gui_wx_messagebox.h"
 
+#include <type_traits>  // <wx/weakref.h> needs it first
+
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <utility>
 
@@ -9,6 +13,7 @@
 #include "vorn/base/vorn_tr.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_app.h"
 #include "vorn/gui/wx/core/vorn_gui_wx_string.h"
+#include "vorn/system/vorn_file.h"
 
 namespace vorn::gui::wx {
 
@@ -26,15 +31,7 @@ constexpr AbortRetryIgnoreAnswer abortRetryIgnoreAnswers[] = {
     {wxID_CANCEL, wxID_IGNORE},
 };
 
-int showMessageDialog(const MessageBoxRequest& request) {
-    const long buttons = request.abortRetryIgnore ? wxYES_NO | wxCANCEL : 0;
-    wxMessageDialog dialog(request.parent, toWxString(request.message), toWxString(request.caption),
-                           request.style | buttons);
-    if (!request.abortRetryIgnore) {
-        return dialog.ShowModal();
-    }
-    dialog.SetYesNoCancelLabels(toWxString(tr("Abort")), toWxString(tr("Retry")), toWxString(tr("Ignore")));
-    const int dialogAnswer = dialog.ShowModal();
+int abortRetryIgnoreAnswer(int dialogAnswer) {
     for (const auto& row : abortRetryIgnoreAnswers) {
         if (row.dialogAnswer == dialogAnswer) {
             return row.answer;
@@ -44,7 +41,7 @@ int showMessageDialog(const MessageBoxRequest& request) {
 }
 
 MessageBoxPresenter& presenter() {
-    static MessageBoxPresenter installed = showMessageDialog;
+    static MessageBoxPresenter installed = showNativeMessageBox;
     return installed;
 }
 
@@ -87,6 +84,29 @@ int presentMessageBox(const MessageBoxRequest& request) {
     return presenter()(request);
 }
 
+int showNativeMessageBox(const MessageBoxRequest& request) {
+    wxWindow* parent = request.parent;
+    if (parent == nullptr && wxTheApp != nullptr) {
+        parent = wxTheApp->GetTopWindow();
+    }
+    const long buttons = request.abortRetryIgnore ? wxYES_NO | wxCANCEL : 0;
+    // On the heap and watched: closing the parent may destroy it in its loop.
+    wxWeakRef<wxMessageDialog> dialog =
+        new wxMessageDialog(parent, toWxString(request.message), toWxString(request.caption), request.style | buttons);
+    if (request.abortRetryIgnore) {
+        dialog->SetYesNoCancelLabels(toWxString(tr("Abort")), toWxString(tr("Retry")), toWxString(tr("Ignore")));
+    }
+    int answer = wxID_CANCEL;
+    {
+        const wxWindowDisabler disabler(parent);
+        answer = dialog->ShowModal();
+    }
+    if (dialog) {
+        dialog->Destroy();
+    }
+    return request.abortRetryIgnore ? abortRetryIgnoreAnswer(answer) : answer;
+}
+
 void logMessageBoxLine(const String& message, long style) {
     for (const BoxLine& line : boxLines) {
         if (line.icon == 0 || (style & line.icon) != 0) {
@@ -122,6 +142,39 @@ int showError(const String& text, wxWindow* parent) {
 int showWarning(const String& text, long style, wxWindow* parent) {
     const long warning = style | wxICON_WARNING;
     return quietMessageDepth() > 0 ? quietAnswer(text, warning) : AppMessageBox(text, warning, parent);
+}
+
+QuietMessageScope::QuietMessageScope() {
+    if (quietMessageDepth() == 0) {
+        setLastQuietMessage(String());
+    }
+    ++quietMessageDepth();
+}
+
+QuietMessageScope::~QuietMessageScope() {
+    --quietMessageDepth();
+}
+
+bool checkOverwriteAllowed(const String& path, int options) {
+    if (quietMessageDepth() == 0 || !pathExists(path)) {
+        return true;
+    }
+    if ((options & overwriteAllowed) == 0) {
+        setLastQuietMessage(
+            tr("File already exists and overwrites are not allowed by the file options (OverwriteAllow == false).\n") +
+            path);
+        return false;
+    }
+    if ((options & overwriteWithoutAsking) != 0) {
+        return true;
+    }
+    if (AppMessageBox(tr("Save Project: Overwrite file?\n%0").arg(path), wxYES_NO | wxICON_QUESTION) == wxID_YES) {
+        return true;
+    }
+    if (lastQuietMessage().isEmpty()) {
+        setLastQuietMessage(tr("User did not allow file overwrite."));
+    }
+    return false;
 }
 
 }  // namespace vorn::gui::wx

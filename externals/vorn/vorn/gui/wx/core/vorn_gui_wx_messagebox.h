@@ -36,8 +36,10 @@ private:
 };
 
 // Hides the splash window, then hands the request to the presenter (by
-// default a modal wxMessageDialog). GUI thread only.
+// default showNativeMessageBox). GUI thread only.
 int presentMessageBox(const MessageBoxRequest& request);
+// The desktop's own message box, modal, other top windows disabled.
+int showNativeMessageBox(const MessageBoxRequest& request);
 
 // The log lines of the boxes, written before a box shows (and all that is
 // left of a message suppressed in quiet mode). UTF-8, like the whole log.
@@ -55,5 +57,25 @@ int AppCustomMessageBox(const String& message, const String& caption, long style
 // and answer wxID_CANCEL.
 int showError(const String& text, wxWindow* parent = nullptr);
 int showWarning(const String& text, long style, wxWindow* parent = nullptr);
+
+// What another program driving the designer opens around each of its calls:
+// the outermost scope starts with an empty last quiet message; scopes nest.
+class QuietMessageScope {
+public:
+    QuietMessageScope();
+    ~QuietMessageScope();
+    QuietMessageScope(const QuietMessageScope&) = delete;
+    QuietMessageScope& operator=(const QuietMessageScope&) = delete;
+};
+
+// Option bits of checkOverwriteAllowed.
+constexpr int overwriteAllowed = 0x1;
+constexpr int overwriteWithoutAsking = 0x2;
+
+// Whether a program driving the designer may save over path. Outside a
+// quiet scope, or when nothing is there, it may; else the options decide
+// (asking the user when overwriting is allowed but not unasked), and a
+// refusal is explained in the last quiet message.
+bool checkOverwriteAllowed(const String& path, int options);
 
 }  // namespace vorn::gui::wx

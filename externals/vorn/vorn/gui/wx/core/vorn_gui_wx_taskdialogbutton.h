@@ -16,8 +16,9 @@ struct TaskDialogButton {
 
     int id = 0;
     String label;
-    int value = 0;
     // 1: the default button; 2: a click does not end the dialog.
+    int value = 0;
+    // Where a custom dialog puts the button: bits 8 and up pick its group.
     int flags = 0;
     Icon icon;
     String note;

@@ -88,12 +88,18 @@ TEST(ActionLabel, DisplayTextIsTheCleanLabelWithTheShortcutInBrackets) {
     EXPECT_EQ(toUtf8(action.displayText()), "Save All (Ctrl+S)");
     action.setToolTip("Saves every file");
     EXPECT_EQ(toUtf8(action.toolTipText()), "Saves every file");
+    // A shortcut set later shows in the display text; key code 0 is none.
+    action.setShortcut(wxACCEL_CTRL, 'K');
+    EXPECT_EQ(action.shortcut().GetCommand(), 7001);
+    EXPECT_EQ(toUtf8(action.displayText()), "Save All (Ctrl+K)");
+    action.setShortcut(0, 0);
+    EXPECT_EQ(toUtf8(action.displayText()), "Save All");
     runPendingUpdate();
 }
 
 TEST(ActionTexts, SettersMarkTheActionChangedOnlyWhenTheValueChanges) {
     using Setter = void (Action::*)(const String&);
-    const Setter setters[]{&Action::setStatusText, &Action::setTip, &Action::setToolTip};
+    const Setter setters[]{&Action::setStatusText, &Action::setTip, &Action::setToolTip, &Action::setPopupText};
     Action action(7002);
     for (const Setter setter : setters) {
         action.markChanged(false);
@@ -108,6 +114,7 @@ TEST(ActionTexts, SettersMarkTheActionChangedOnlyWhenTheValueChanges) {
     }
     EXPECT_EQ(toUtf8(action.statusText()), "text");
     EXPECT_EQ(toUtf8(action.tip()), "text");
+    EXPECT_EQ(toUtf8(action.popupText()), "text");
 }
 
 TEST(ActionRegistration, ResetsTheStateAndFilesTheActionOnceInIdOrder) {

@@ -4,8 +4,11 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +161,84 @@ TEST_F(MessageBoxes, QuietModeKeepsAndLogsTheMessageInsteadOfShowingIt) {
     ASSERT_EQ(log.size(), 2u);
     EXPECT_TRUE(endsWith(log.entries()[0], "<Error> :AppMessageBox: Error: Could not save."));
     EXPECT_TRUE(endsWith(log.entries()[1], "<Warning> :AppMessageBox: Warning: Overwrite?"));
+    setLastQuietMessage(String());
+}
+
+TEST_F(MessageBoxes, OnlyTheOutermostQuietScopeClearsTheLastQuietMessage) {
+    setLastQuietMessage("before");
+    {
+        const QuietMessageScope outer;
+        EXPECT_EQ(quietMessageDepth(), 1);
+        EXPECT_EQ(lastQuietMessage(), String());
+        showError("first");
+        {
+            const QuietMessageScope inner;
+            EXPECT_EQ(quietMessageDepth(), 2);
+            EXPECT_EQ(lastQuietMessage(), String("first"));
+            showError("second");
+        }
+        EXPECT_EQ(lastQuietMessage(), String("second"));
+    }
+    EXPECT_EQ(quietMessageDepth(), 0);
+    // Kept for the caller once the scope is left.
+    EXPECT_EQ(lastQuietMessage(), String("second"));
+    EXPECT_TRUE(boxes.empty());
+    setLastQuietMessage(String());
+}
+
+TEST_F(MessageBoxes, OverwritingAFileInAQuietScopeFollowsTheOptions) {
+    const auto existing = std::filesystem::temp_directory_path() / "overwrite-check.txt";
+    std::ofstream(existing) << "x";
+    const String path = String::fromUtf8(existing.string());
+    const String missing = String::fromUtf8((existing.parent_path() / "missing.txt").string());
+    const String refused =
+        String("File already exists and overwrites are not allowed by the file options (OverwriteAllow == false).\n") +
+        path;
+    const struct {
+        const char* name;
+        bool quiet;
+        String path;
+        int options;
+        int answer;
+        bool allowed;
+        String message;
+        std::size_t asked;
+    } cases[] = {
+        {"outside a scope", false, path, 0, wxID_NO, true, String(), 0},
+        {"nothing there", true, missing, 0, wxID_NO, true, String(), 0},
+        {"not allowed", true, path, 0, wxID_YES, false, refused, 0},
+        {"allowed unasked", true, path, overwriteAllowed | overwriteWithoutAsking, wxID_NO, true, String(), 0},
+        {"user agrees", true, path, overwriteAllowed, wxID_YES, true, String(), 1},
+        {"user refuses", true, path, overwriteAllowed, wxID_NO, false, String("User did not allow file overwrite."), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        const MessageBoxPresenterScope answering([&](const MessageBoxRequest& request) {
+            boxes.push_back(request);
+            return c.answer;
+        });
+        std::optional<QuietMessageScope> quiet;
+        if (c.quiet) {
+            quiet.emplace();
+        }
+        EXPECT_EQ(checkOverwriteAllowed(c.path, c.options), c.allowed);
+        EXPECT_EQ(lastQuietMessage(), c.message);
+        ASSERT_EQ(boxes.size(), c.asked);
+        if (c.asked != 0) {
+            EXPECT_EQ(boxes[0].message, String("Save Project: Overwrite file?\n") + path);
+            EXPECT_EQ(boxes[0].style, 1034);
+        }
+    }
+    // A refusal keeps a message the call already left.
+    {
+        const QuietMessageScope quiet;
+        setLastQuietMessage("earlier");
+        const MessageBoxPresenterScope refusing([](const MessageBoxRequest&) { return wxID_NO; });
+        EXPECT_FALSE(checkOverwriteAllowed(path, overwriteAllowed));
+        EXPECT_EQ(lastQuietMessage(), String("earlier"));
+    }
+    std::filesystem::remove(existing);
     setLastQuietMessage(String());
 }
 
