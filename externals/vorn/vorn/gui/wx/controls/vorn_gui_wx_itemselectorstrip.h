@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "vorn/base/vorn_enumnametable.h"
 #include "vorn/base/vorn_string.h"
 #include "vorn/base/vorn_variant.h"
 #include "vorn/gui/wx/windows/vorn_gui_wx_panel.h"
+#include "vorn/signal/vorn_guardedptr.h"
 #include "vorn/signal/vorn_signal.h"
 
 namespace vorn::gui::wx {
@@ -107,29 +110,37 @@ private:
 };
 
 // A strip choosing one member of an enumeration: one cell per value given,
-// single mode with no cell on at first; a selection emits valueSelected with
-// the chosen member instead of selectionChangedSignal.
+// labelled with the value's name in the enumeration's name table; single
+// mode with no cell on at first. A change emits indexChanged with the cell
+// pressed (-1: none), then valueChanged with its member, instead of
+// selectionChangedSignal.
 template <class Enum>
 class EnumToggleButtonStrip : public ItemSelectorStrip {
 public:
-    EnumToggleButtonStrip(wxWindow* parent, const std::vector<std::pair<Enum, String>>& values)
-        : ItemSelectorStrip(parent) {
-        for (const auto& [value, text] : values) {
+    EnumToggleButtonStrip(wxWindow* parent, const std::vector<Enum>& values) : ItemSelectorStrip(parent) {
+        const EnumNameTable<Enum>& names = EnumNameTable<Enum>::instance();
+        for (const Enum value : values) {
             Item cell;
-            cell.label = text;
-            cell.value = Variant(static_cast<std::int32_t>(value));
+            cell.label = names.nameOf(value);
+            cell.value = Variant(static_cast<std::underlying_type_t<Enum>>(value));
             addItem(cell);
         }
         setSingleSelection();
     }
 
     void selectionChanged() override {
-        if (const Item* cell = item(selectedIndex())) {
-            valueSelected.emit(static_cast<Enum>(cell->value.toInt()));
+        const int index = selectedIndex();
+        const GuardedPtr<EnumToggleButtonStrip> self(this);
+        indexChanged.emit(index);
+        // A listener may have destroyed the strip.
+        if (self.get() == nullptr || index < 0) {
+            return;
         }
+        valueChanged.emit(static_cast<Enum>(item(index)->value.toUInt64()));
     }
 
-    Signal<Enum> valueSelected;
+    Signal<int> indexChanged;
+    Signal<Enum> valueChanged;
 };
 
 }  // namespace vorn::gui::wx

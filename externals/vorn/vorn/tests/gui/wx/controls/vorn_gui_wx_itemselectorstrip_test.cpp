@@ -8,6 +8,18 @@
 
 namespace vorn::gui::wx {
 namespace {
+enum class FilterMode { Any = 0, All = 1, None = 2 };
+}  // namespace
+}  // namespace vorn::gui::wx
+
+template <>
+void vorn::EnumNameTable<vorn::gui::wx::FilterMode>::fill() {
+    add(gui::wx::FilterMode::Any, String("Any"));
+    add(gui::wx::FilterMode::All, String("All"));
+}
+
+namespace vorn::gui::wx {
+namespace {
 
 using namespace controlstest;
 
@@ -203,20 +215,33 @@ TEST_F(WxItemSelectorStrip, KeepsItsHeightWhenTheParentGrows) {
     EXPECT_EQ(strip_->GetSize().x, 600);
 }
 
-enum class FilterMode { Any = 0, All = 1, None = 2 };
-
-TEST_F(WxItemSelectorStrip, EnumStripsSelectOneMemberAndReportIt) {
-    auto* modes = add(new EnumToggleButtonStrip<FilterMode>(
-        frame_, {{FilterMode::Any, "Any"}, {FilterMode::All, "All"}, {FilterMode::None, "None"}}));
+TEST_F(WxItemSelectorStrip, EnumStripsLabelCellsByNameAndReportIndexThenValue) {
+    auto* modes =
+        add(new EnumToggleButtonStrip<FilterMode>(frame_, {FilterMode::All, FilterMode::Any, FilterMode::None}));
     show();
-    std::vector<FilterMode> seen;
-    modes->valueSelected.connect([&](FilterMode mode) { seen.push_back(mode); });
+    std::vector<std::string> seen;
+    modes->indexChanged.connect([&](int index) { seen.push_back("index " + std::to_string(index)); });
+    modes->valueChanged.connect(
+        [&](FilterMode mode) { seen.push_back("value " + std::to_string(static_cast<int>(mode))); });
+    EXPECT_EQ(modes->item(0)->label, String("All"));
+    EXPECT_EQ(modes->item(1)->label, String("Any"));
+    EXPECT_EQ(modes->item(2)->label, String()) << "a value without a name gets an empty label";
     EXPECT_EQ(modes->selectedIndex(), -1) << "no cell on at first";
     EXPECT_TRUE(modes->isSingleSelection());
     clickAt(modes, wxPoint(modes->cellWidth() * 2 + 2, 3));
     clickAt(modes, wxPoint(2, 3));
-    clickAt(modes, wxPoint(2, 3));
-    EXPECT_EQ(seen, (std::vector<FilterMode>{FilterMode::None, FilterMode::Any}));
+    clickAt(modes, wxPoint(2, 3));  // pressing the pressed cell changes nothing
+    EXPECT_EQ(seen, (std::vector<std::string>{"index 2", "value 2", "index 0", "value 1"}));
+}
+
+TEST_F(WxItemSelectorStrip, AnEnumStripDestroyedByItsIndexListenerSendsNoValue) {
+    auto* modes = add(new EnumToggleButtonStrip<FilterMode>(frame_, {FilterMode::Any, FilterMode::All}));
+    show();
+    int values = 0;
+    modes->indexChanged.connect([&](int) { modes->Destroy(); });
+    modes->valueChanged.connect([&](FilterMode) { ++values; });
+    modes->toggle(1);
+    EXPECT_EQ(values, 0);
 }
 
 TEST_F(WxItemSelectorStrip, Screenshot) {
