@@ -14,16 +14,7 @@
 namespace vorn::gui::wx {
 namespace {
 
-class WxFindPng : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testing::fillTestResources();
-        ResourceMissLog::instance().reset();
-    }
-    void TearDown() override { App::setDarkTheme(false); }
-
-    testsupport::CaptureLog log_;
-};
+class WxFindPng : public testing::ResourceLookupTest {};
 
 std::size_t missesLogged(const testsupport::CaptureLog& log) {
     return log.matching("FindPng: Resource not found: ").size();

@@ -75,16 +75,7 @@ std::filesystem::path pictureFile() {
     return path;
 }
 
-class WxIconXml : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testing::fillTestResources();
-        ResourceMissLog::instance().reset();
-    }
-    void TearDown() override { App::setDarkTheme(false); }
-
-    testsupport::CaptureLog log_;
-};
+class WxIconXml : public testing::ResourceLookupTest {};
 
 struct RoundTrip {
     const char* name;
